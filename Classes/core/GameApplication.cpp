@@ -1,0 +1,121 @@
+#include "core/GameApplication.h"
+
+#include <cstdlib>
+
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/UserDefaultKey.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "framework/CommonLayer.h"
+#include "framework/CommonScene.h"
+#include "network/WebsocketManager.h"
+
+namespace {
+
+const std::vector<std::string> kSearchPaths = {
+    "",           "dungeon",         "hdimage",         "hdimage/animation",
+    "hdimage/background", "hdimage/button", "hdimage/effect", "hdimage/event",
+    "hdimage/icon", "hdimage/image",  "hdimage/island",  "hdimage/number",
+    "hdimage/skillicon", "hdimage/text", "hdimage/ui",   "monster",
+    "sound"};
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr double kBatterySavingFrameInterval = 1.0 / 30.0;
+
+int storedInt(int keyIndex, int defaultValue) {
+  return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(keyIndex),
+                                                              defaultValue);
+}
+
+// Keys 41 to 44 get their first-launch values; present keys keep theirs.
+void writeLaunchDefaults() {
+  struct LaunchDefault {
+    int key;
+    int value;
+  };
+  const LaunchDefault defaults[] = {{UserDefaultKey_SoundBGM, 1},
+                                    {UserDefaultKey_SoundEFFECT, 1},
+                                    {UserDefaultKey_PushAlarm, 1},
+                                    {UserDefaultKey_BatteryLow, 0}};
+  auto* store = engine::UserDefault::getInstance();
+  for (const auto& d : defaults) {
+    if (storedInt(d.key, -1) == -1) store->setIntegerForKey(GameData::getDataKey(d.key), d.value);
+  }
+}
+
+}  // namespace
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() {
+  if (GameData::sharedDirector()->debugLevel > 0) engine::logDebug("out");
+}
+
+GameApplication::DesignSize GameApplication::designSizeFor(float frameWidth, float frameHeight) {
+  float ratio = frameHeight != 0.0f ? frameWidth / frameHeight : 0.0f;
+  if (ratio >= 1.5f) return {frameWidth / (frameHeight / 320.0f), 320.0f};
+  if (ratio != 0.0f) return {480.0f, frameHeight / (frameWidth / 480.0f)};
+  return {frameWidth, frameHeight};
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  auto* director = engine::Director::getInstance();
+  auto* view = director->getOpenGLView();
+  director->setOpenGLView(view);
+  director->setDepthTest(true);
+  srand48(static_cast<long>(engine::Clock::getInstance()->nowSeconds()));
+
+  engine::Size frame = view->getFrameSize();
+  DesignSize design = designSizeFor(frame.width, frame.height);
+  view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::SHOW_ALL);
+
+  engine::FileUtils::getInstance()->setSearchPaths(kSearchPaths);
+  director->setContentScaleFactor(2.0f);
+  director->setAnimationInterval(kFrameInterval);
+  director->setProjection2D();
+
+  writeLaunchDefaults();
+  if (storedInt(UserDefaultKey_BatteryLow, 0) == 1) {
+    director->setAnimationInterval(kBatterySavingFrameInterval);
+  }
+  if (storedInt(UserDefaultKey_FpsShow, 0) == 1) director->setDisplayStats(true);
+
+  GameUtil::init();
+  GameUtil::keepScreenOn(true);
+  engine::Size win = director->getWinSize();
+  engine::logDebug("winSize %f, %f", win.width, win.height);
+  GameUtil::makeLocalPush();
+
+  // The logo scene takes this place once the start flow lands.
+  director->runWithScene(engine::Scene::create());
+
+  GameUtil::trackRetention("OpenGame");
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  GameUtil::makeLocalPush();
+  engine::Director::getInstance()->stopAnimation();
+  auto* audio = engine::AudioEngine::getInstance();
+  if (storedInt(UserDefaultKey_SoundBGM, 0) == 1) audio->pauseBackgroundMusic();
+  if (storedInt(UserDefaultKey_SoundEFFECT, 0) == 1) audio->pauseAllEffects();
+  WebsocketManager::getInstance()->close(false);
+  if (CommonScene* scene = CommonLayer::getRunningScene()) scene->applicationDidEnterBackground();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  GameUtil::removeLocalPush();
+  engine::Director::getInstance()->startAnimation();
+  auto* audio = engine::AudioEngine::getInstance();
+  if (storedInt(UserDefaultKey_SoundBGM, 0) == 1) audio->resumeBackgroundMusic();
+  if (storedInt(UserDefaultKey_SoundEFFECT, 0) == 1) audio->resumeAllEffects();
+  // A known player id clears the stored sign-in refusal (inside getPlatformAccount).
+  GameUtil::getPlatformAccount();
+  if (CommonScene* scene = CommonLayer::getRunningScene()) scene->applicationWillEnterForeground();
+}

@@ -1,0 +1,169 @@
+#include "engine/storage/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <minizip/unzip.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+std::string withSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  static FileUtils instance;
+  return &instance;
+}
+
+FileUtils::FileUtils() {
+  const char* dir = std::getenv("TROVASK_WRITABLE_DIR");
+  writablePath_ = withSlash(dir && *dir ? dir : "./writable");
+  const char* assets = std::getenv("TROVASK_ASSETS_DIR");
+  assetsRoot_ = withSlash(assets && *assets ? assets : "./assets");
+}
+
+const std::string& FileUtils::getWritablePath() {
+  createDirectory(writablePath_);
+  return writablePath_;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+
+void FileUtils::setAssetsRoot(const std::string& path) { assetsRoot_ = withSlash(path); }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+  if (filename.empty()) return {};
+  if (filename.front() == '/') return isFileExist(filename) ? filename : std::string();
+  std::vector<std::string> roots;
+  if (searchPaths_.empty()) {
+    roots.push_back(assetsRoot_);
+  } else {
+    for (const auto& p : searchPaths_) {
+      roots.push_back(!p.empty() && p.front() == '/' ? withSlash(p) : assetsRoot_ + withSlash(p));
+    }
+  }
+  roots.push_back(writablePath_);
+  for (const auto& root : roots) {
+    std::string candidate = root + filename;
+    if (isFileExist(candidate)) return candidate;
+  }
+  return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::readFile(const std::string& filename, std::string& out) const {
+  std::string path = fullPathForFilename(filename);
+  if (path.empty()) return false;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  std::string data;
+  char buffer[64 * 1024];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
+  bool ok = !std::ferror(file);
+  std::fclose(file);
+  if (ok) out.swap(data);
+  return ok;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+  std::string data;
+  readFile(filename, data);
+  return data;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
+                                    unsigned mode) const {
+  std::string temp = path + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) {
+    logError("cannot write %s", temp.c_str());
+    return false;
+  }
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    logError("cannot replace %s", path.c_str());
+    ::unlink(temp.c_str());
+  }
+  return ok;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+  if (path.empty()) return false;
+  std::string current;
+  size_t pos = 0;
+  while (pos != std::string::npos) {
+    pos = path.find('/', pos + 1);
+    current = path.substr(0, pos);
+    if (current.empty() || isDirectoryExist(current)) continue;
+    if (::mkdir(current.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  }
+  return isDirectoryExist(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) const { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool FileUtils::readFileFromZip(const std::string& zipPath, const std::string& entryName,
+                                std::string& out) const {
+  unzFile zip = unzOpen(zipPath.c_str());
+  if (!zip) return false;
+  bool ok = entryName.empty() ? unzGoToFirstFile(zip) == UNZ_OK
+                              : unzLocateFile(zip, entryName.c_str(), 1) == UNZ_OK;
+  if (ok) ok = unzOpenCurrentFile(zip) == UNZ_OK;
+  if (ok) {
+    std::string data;
+    char buffer[64 * 1024];
+    int n;
+    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+      data.append(buffer, static_cast<size_t>(n));
+    }
+    // A negative read is a damaged entry; the CRC is checked on close.
+    ok = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
+    if (ok) out.swap(data);
+  }
+  unzClose(zip);
+  return ok;
+}
+
+}  // namespace engine

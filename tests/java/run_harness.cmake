@@ -1,0 +1,22 @@
+# Compiles the Java harness, runs it against the shared library in a fresh
+# writable directory, and checks that no secret reached the output.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/classes ${WORK_DIR}/writable)
+file(GLOB_RECURSE JAVA_SOURCES ${SOURCE_DIR}/*.java)
+execute_process(COMMAND ${JAVAC} -d ${WORK_DIR}/classes ${JAVA_SOURCES} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "javac failed")
+endif()
+set(ENV{TROVASK_WRITABLE_DIR} ${WORK_DIR}/writable)
+execute_process(COMMAND ${JAVA} -Xcheck:jni -cp ${WORK_DIR}/classes Harness ${LIBRARY} ${WORK_DIR}/writable
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the Java harness failed")
+endif()
+foreach(secret "device-token-0123456789abcdef" "COUPON-SERIAL-0123456789")
+  string(FIND "${out}${err}" "${secret}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "a secret was logged whole: ${secret}")
+  endif()
+endforeach()
