@@ -1,0 +1,17 @@
+#pragma once
+// The boss side of the raid being fought (slots 0 to 3).
+#include "core/CustomMonsterData.h"
+
+struct RaidBattleInfo {
+  static constexpr int kSlotCount = 4;
+
+  int owner = 0;
+  int seq = 0;
+  CustomMonsterData monsters[kSlotCount];
+
+  void Clear() {
+    owner = 0;
+    seq = 0;
+    for (auto& monster : monsters) monster.Clear();
+  }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The enemies of the current tower floor (slots 0 to 3).
+#include "core/CustomMonsterData.h"
+
+struct TowerMonInfo {
+  static constexpr int kSlotCount = 4;
+
+  CustomMonsterData monsters[kSlotCount];
+
+  void Clear() {
+    for (auto& monster : monsters) monster.Clear();
+  }
+};

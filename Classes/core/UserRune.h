@@ -1,0 +1,16 @@
+#pragma once
+// One rune of the player, kept by seq.
+struct UserRune {
+  static constexpr int kOptionCount = 4;
+
+  int seq = 0;
+  int rune_id = 0;
+  int rune_grade = 0;
+  int rune_tile = 0;                 // shape kind
+  int opt[kOptionCount] = {};        // "opt_1" .. "opt_4", 0 = none
+  double optVal[kOptionCount] = {};  // "opt_1_val" .. "opt_4_val"
+  int equip_yn = 0;                  // 1 = fitted to a monster
+  int del_yn = 0;                    // 1 = gone
+  int sell_price = 0;
+  int unequip_price = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// One arena ranking: the rows in reply order and the player's own row.
+#include <vector>
+
+#include "network/ArenaRank.h"
+
+struct ArenaRankInfo {
+  std::vector<ArenaRank> rows;
+  ArenaRank ownRow;
+
+  void Clear() {
+    rows.clear();
+    ownRow.Clear();
+  }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// A partner-app collaboration of a special area (reply "SP_AREA_LIST_COLLABO").
+#include <string>
+
+struct CollaboInfo {
+  int index = 0;
+  std::string game_title;
+  std::string url_scheme;
+  std::string pakage_name;  // the partner app's package name
+  std::string install_url_ios;
+  std::string install_url_google;
+  int area_no = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The deck-battle opponent (reply "ENEMY_DECK").
+struct DeckMonEnemyInfo {
+  int bot_id = 0;
+  int mon_leader = 0;
+  int mon_1 = 0;
+  int mon_2 = 0;
+  int mon_3 = 0;
+  int battle_stat = 0;
+  int mon_1_lv = 0;
+  int mon_2_lv = 0;
+  int mon_3_lv = 0;
+  int mon_leader_lv = 0;
+
+  void Clear() { *this = DeckMonEnemyInfo(); }
+};

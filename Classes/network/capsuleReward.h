@@ -1,0 +1,11 @@
+#pragma once
+// One capsule draw result (reply "CAPSULE_REWARD").
+#include <string>
+
+struct capsuleReward {
+  int reward_type = 0;
+  int reward_item = 0;
+  int reward_value = 0;
+  int mon_id = 0;
+  std::string nickname;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// One item of an opened rune or part pack (reply "PACK_REWARD").
+struct packReward {
+  int reward_type = 0;  // 5 part, 6 rune
+  int reward_item = 0;
+  int reward_value = 0;
+  int seq = 0;
+
+  void Clear() { *this = packReward(); }
+};
