@@ -1,0 +1,56 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/director/Director.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite* Sprite::create() { return createAndInit<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& fileName) {
+  auto* sprite = new Sprite();
+  return autoreleasedOrNull(sprite, sprite->initWithPicture(fileName, false));
+}
+
+Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
+  auto* sprite = new Sprite();
+  return autoreleasedOrNull(sprite, sprite->initWithPictureRect(fileName, rect));
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+  auto* sprite = new Sprite();
+  return autoreleasedOrNull(sprite, sprite->initWithPicture(frameName, true));
+}
+
+bool Sprite::initWithPicture(const std::string& name, bool frameName) {
+  if (!init()) return false;
+  frameName_ = frameName;
+  setTexture(name);
+  return true;
+}
+
+bool Sprite::initWithPictureRect(const std::string& name, const Rect& rect) {
+  if (!initWithPicture(name, false)) return false;
+  textureRect_ = rect;
+  setContentSize(rect.size);
+  return true;
+}
+
+void Sprite::setTexture(const std::string& fileName) {
+  textureName_ = fileName;
+  if (fileName.empty()) {
+    placeholder_ = false;
+    textureRect_ = Rect();
+    setContentSize(Size());
+    return;
+  }
+  TextureCache* cache = Director::getInstance()->getTextureCache();
+  placeholder_ = !cache->getPicture(fileName).sizeKnown;
+  const Size size = cache->getContentSize(fileName);
+  textureRect_ = Rect(0, 0, size.width, size.height);
+  setContentSize(size);
+}
+
+}  // namespace engine
