@@ -15,6 +15,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
@@ -118,22 +119,21 @@ int main(int argc, char** argv) {
   std::printf("surface %dx%d, design size %.2fx%.2f\n", options.width, options.height,
               design.width, design.height);
 
+  // Each frame: log a scene change, and stop once the wanted scene runs.
   const engine::Node* lastScene = nullptr;
-  double dt = director->getAnimationInterval();
-  for (double t = 0.0; t < options.seconds; t += dt) {
-    PlatformEntry::renderFrame();
-    engine::Clock::getInstance()->advance(dt);
+  auto watch = [&] {
     const engine::Node* scene = director->getRunningScene();
     if (scene != lastScene) {
       lastScene = scene;
-      std::printf("%8.2fs scene %s (id %d)\n", t, className(scene).c_str(),
+      std::printf("%8.2fs scene %s (id %d)\n", director->getTotalTime(), className(scene).c_str(),
                   GameData::sharedDirector()->currentSceneId);
     }
-    if (options.untilScene >= 0 && GameData::sharedDirector()->currentSceneId == options.untilScene &&
-        scene) {
-      std::printf("reached scene %d\n", options.untilScene);
-      return 0;
-    }
+    return options.untilScene >= 0 && scene &&
+           GameData::sharedDirector()->currentSceneId == options.untilScene;
+  };
+  if (engine::runUntil(watch, options.seconds)) {
+    std::printf("reached scene %d\n", options.untilScene);
+    return 0;
   }
   if (options.untilScene >= 0) {
     std::fprintf(stderr, "scene %d not reached within %.1f s\n", options.untilScene, options.seconds);

@@ -1,7 +1,5 @@
 #include "core/PlatformEntry.h"
 
-#include <memory>
-
 #include "core/GameApplication.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -13,7 +11,9 @@
 
 namespace PlatformEntry {
 namespace {
-std::unique_ptr<GameApplication> g_application;
+// Lives until the process ends, as on a device: never destroyed, so its
+// destructor cannot run after the stores it would log through.
+GameApplication* g_application = nullptr;
 
 std::string gpgsRejectKey() { return GameData::getDataKey(UserDefaultKey_GpgsLoginUserReject); }
 }  // namespace
@@ -26,7 +26,7 @@ void nativeInit(int width, int height) {
   }
   auto* view = engine::GLView::create(static_cast<float>(width), static_cast<float>(height));
   director->setOpenGLView(view);
-  g_application = std::make_unique<GameApplication>();
+  g_application = new GameApplication();
   g_application->run();
 }
 
@@ -36,11 +36,11 @@ void renderFrame() {
 }
 
 void pause() {
-  if (g_application) g_application->applicationDidEnterBackground();
+  if (g_application) g_application->enterBackground();
 }
 
 void resume() {
-  if (g_application) g_application->applicationWillEnterForeground();
+  if (g_application) g_application->enterForeground();
 }
 
 void setDeviceToken(const std::string& token) {
