@@ -1,0 +1,8 @@
+#include "modes/ChatLayer.h"
+
+#include "network/WebsocketManager.h"
+
+void ChatLayer::destroy() {
+  WebsocketManager::getInstance()->close(false);
+  SharedWindow<ChatLayer>::destroy();
+}
