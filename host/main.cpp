@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <typeinfo>
 
 #include "HostActivity.h"
+#include "battle/HeadlessBattle.h"
 #include "core/GameData.h"
 #include "core/PlatformEntry.h"
 #include "engine/base/Clock.h"
@@ -28,6 +30,8 @@ struct Options {
   std::string writableDir;
   std::string assetsDir;
   HostActivitySettings activity;
+  std::string battleFixture;  // --battle: a headless battle instead of the game
+  long battleSeed = 1;
 };
 
 void printHelp() {
@@ -40,6 +44,9 @@ void printHelp() {
       "  --assets DIR          the packaged assets (default ./assets)\n"
       "  --platform-account ID the signed-in platform player id (empty: not signed in)\n"
       "  --refuse-purchases    store purchases fail\n"
+      "  --battle FILE         play the battle fixture FILE headless and print the winner,\n"
+      "                        the turns and the result hashes (key: TROVASK_BATTLE_HASH_KEY)\n"
+      "  --seed N              the battle's random seed (default 1)\n"
       "  --help                this text\n");
 }
 
@@ -76,6 +83,10 @@ bool parseOptions(int argc, char** argv, Options& options, bool& help) {
       options.activity.platformAccount = v;
     } else if (arg == "--refuse-purchases") {
       options.activity.purchasesSucceed = false;
+    } else if (arg == "--battle" && value(v)) {
+      options.battleFixture = v;
+    } else if (arg == "--seed" && value(v)) {
+      options.battleSeed = std::atol(v);
     } else {
       std::fprintf(stderr, "unknown or incomplete option: %s (see --help)\n", arg.c_str());
       return false;
@@ -101,6 +112,10 @@ int main(int argc, char** argv) {
   if (help) {
     printHelp();
     return 0;
+  }
+  if (!options.battleFixture.empty()) {
+    return HeadlessBattle::runFromFile(options.battleFixture, options.battleSeed, std::cout,
+                                       std::cerr);
   }
 
   auto* files = engine::FileUtils::getInstance();

@@ -1,0 +1,298 @@
+// A fighter's set-up, battle record, animations, death and revival.
+#include "battle/Actor.h"
+
+#include <algorithm>
+
+#include "battle/ActorManager.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleIds.h"
+#include "battle/BattleResultHash.h"
+#include "battle/SkillObject.h"
+#include "core/DataSheet.h"
+
+namespace {
+
+constexpr float kIdleCheckInterval = 0.1f;
+constexpr int kIdle2Every = 3;  // every third finished "idle1" is followed by "idle2"
+constexpr int kFriendSlot = 4;  // the helping friend's party position
+
+unsigned nextSerial() {
+  static unsigned serial = 0;
+  return ++serial;
+}
+
+bool isDungeonType(int battleType) { return battleType == 0 || battleType == 3; }
+
+}  // namespace
+
+std::unique_ptr<Actor> Actor::create(BattleContext& context, const MonCreateData& block, int camp,
+                                     engine::Vec2 position, int slot) {
+  std::unique_ptr<Actor> actor(new Actor(context, block, camp));
+  if (!actor->init(position, slot)) return nullptr;
+  return actor;
+}
+
+Actor::Actor(BattleContext& context, const MonCreateData& block, int camp)
+    : context_(context), statBlock_(block), serial_(nextSerial()), camp_(camp), motion_(*this) {}
+
+// Skills, effects and the motion stop their own timers as they go; the buffs go
+// without counting their marks down, as the marks go too.
+Actor::~Actor() { context_.clock().cancelAll(this); }
+
+int Actor::getAttribute() const { return monRow_ ? monRow_->getAttribute() : 0; }
+int Actor::getSpecies() const { return monRow_ ? monRow_->getSpecies() : 0; }
+std::string Actor::getIcon() const { return monRow_ ? monRow_->icon : std::string(); }
+int Actor::getMonCha() const { return monRow_ ? monRow_->getMonCha() : 0; }
+
+bool Actor::isBossEncounter() const {
+  const BattleSetup& setup = context_.setup();
+  if (camp_ != eActorCamp_Enemy || statBlock_.getPartyPosition() != 0) return false;
+  if (setup.battleType == 2 || setup.battleType == 5) return true;
+  return isDungeonType(setup.battleType) && setup.encounterKind != 0;
+}
+
+bool Actor::init(engine::Vec2 position, int slot) {
+  setHpAp(statBlock_.getHp(), 0);
+  const auto& monsters = DataSheet::getInstance()->m_monDataMap;
+  auto row = monsters.find(statBlock_.getMonID());
+  if (row == monsters.end()) return false;
+  monRow_ = &row->second;
+  if (getMaxHp() < 1) return false;
+
+  isBoss_ = isBossEncounter();
+  setAnimation("idle1", true);
+  buffs_.init(this);
+  homePosition_ = position;
+  position_ = position;
+  battlePosition_ = slot;
+  initSkills();
+  context_.presentation().fighterAdded(*this);
+
+  if (!isAlive()) {
+    onDead(true);
+  } else if (checkPassiveTrigger(PassiveTrigger::BattleStart, 0)) {
+    ActorManager::getInstance()->pushPassivePlay(this, true);
+  }
+  return true;
+}
+
+void Actor::initSkills() {
+  const auto& skillTable = DataSheet::getInstance()->m_skillDataMap;
+  auto known = [&](const SkillSlot& slot) { return slot.id > 0 && skillTable.count(slot.id) > 0; };
+  std::vector<SkillSlot> list;
+  auto addActive = [&](int slotIndex, int& turnsLeft) {
+    SkillSlot slot = statBlock_.getSkill(slotIndex);
+    turnsLeft = -1;
+    if (!known(slot)) return;
+    list.push_back({slot.id, std::max(slot.level, 1)});
+    turnsLeft = statBlock_.getSkillTurn(slotIndex);
+  };
+  addActive(0, active1Turns_);
+  addActive(1, active2Turns_);
+  SkillSlot passive = statBlock_.getSkill(2);
+  if (known(passive)) list.push_back(passive);
+
+  BattlePresentation& presentation = context_.presentation();
+  if (camp_ == eActorCamp_Friend) {
+    const int leaderSkill = statBlock_.getSkill(3).id;
+    const int position = statBlock_.getPartyPosition();
+    if (position == 0) presentation.regLeaderSkill(leaderSkill, false);
+    if (position == kFriendSlot && isDungeonType(context_.setup().battleType)) {
+      presentation.regLeaderSkill(leaderSkill, true);
+    }
+  }
+  const int active1 = statBlock_.getSkill(0).id;
+  const int active2 = statBlock_.getSkill(1).id;
+  presentation.regActiveSkill(std::max(active1, 0), std::max(active2, 0));
+
+  skillInit(list);
+  // Skill 1 is the counterattack every fighter can make.
+  if (active1 != kCounterSkillId && active2 != kCounterSkillId) {
+    std::unique_ptr<SkillObject> counter = SkillObject::create();
+    if (counter->initSkillObject(this, {kCounterSkillId, 1})) skills_.push_back(std::move(counter));
+  }
+}
+
+void Actor::skillInit(const std::vector<SkillSlot>& list) {
+  for (const SkillSlot& slot : list) {
+    std::unique_ptr<SkillObject> skill = SkillObject::create();
+    if (skill->initSkillObject(this, slot)) skills_.push_back(std::move(skill));
+  }
+}
+
+int Actor::setAp(int ap) {
+  ap_ = std::clamp(ap, 0, kMaxActionPoints);
+  return ap_;
+}
+
+void Actor::setHpAp(int hp, int ap) {
+  hp_ = std::max(hp, 0);
+  setAp(ap);
+  currentSpd_ = 0;
+}
+
+void Actor::setActive2SkillRemainTurn(int turns) {
+  active2Turns_ = turns;
+  context_.presentation().skillGaugeChanged(*this);
+}
+
+void Actor::clearCounter() {
+  counterTarget_ = nullptr;
+  counterRate_ = 0;
+  counterState_ = CounterNone;
+}
+
+// --- animation ------------------------------------------------------------------------
+
+void Actor::setAnimation(const std::string& name, bool loop, float timeScale) {
+  animation_ = name;
+  animationLoops_ = loop;
+  animationStart_ = context_.clock().now();
+  const float scale = timeScale > 0.0f ? timeScale : 1.0f;
+  animationLength_ = context_.presentation().animationLength(*this, name) / scale;
+  context_.presentation().animationPlayed(*this, name, loop, timeScale);
+}
+
+void Actor::setAnimationIdle() { setAnimation("idle1", true); }
+
+bool Actor::isAnimationFinished() const {
+  return !animationLoops_ && context_.clock().now() - animationStart_ >= animationLength_;
+}
+
+bool Actor::isIdle() const { return animation_ == "idle1" || animation_ == "idle2"; }
+
+void Actor::startIdleCheck() {
+  stopIdleCheck();
+  idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
+}
+
+void Actor::stopIdleCheck() {
+  context_.clock().cancel(idleTimer_);
+  idleTimer_ = BattleClock::kNoTimer;
+}
+
+void Actor::idleAfterTick() {
+  if (!isAnimationFinished()) return;
+  if (animation_ == "idle1") {
+    ++idleCount_;
+    setAnimation(idleCount_ % kIdle2Every == 0 ? "idle2" : "idle1", false);
+  } else if (animation_ == "idle2") {
+    setAnimation("idle1", false);
+  }
+}
+
+void Actor::playHitReaction() {
+  stopIdleCheck();
+  setAnimation("hitback", false);
+  context_.clock().cancel(hitTimer_);
+  hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
+}
+
+void Actor::attackedAfterTick() {
+  // A motion that took over the skeleton ends this check without touching it.
+  if (animation_ == "hitback" && !isAnimationFinished()) return;
+  context_.clock().cancel(hitTimer_);
+  hitTimer_ = BattleClock::kNoTimer;
+  if (animation_ != "hitback") return;
+  setAnimation("idle1", false);
+  startIdleCheck();
+}
+
+engine::Vec2 Actor::getBonePosition(const std::string& bone, bool mirrored) const {
+  engine::Vec2 offset = context_.presentation().boneOffset(*this, bone);
+  if (mirrored) offset.x = -offset.x;
+  return position_ + offset;
+}
+
+void Actor::showTargetMark(int mark) {
+  targetMark_ = mark;
+  context_.presentation().showTargetMark(*this, mark);
+}
+
+void Actor::showSelectMark(bool on) {
+  // Only the player's fighters show whose turn it is.
+  if (on && camp_ == eActorCamp_Enemy) return;
+  context_.presentation().showSelectMark(*this, on);
+}
+
+void Actor::showBackGaugeBarEffect(bool on) {
+  context_.presentation().showBackGaugeBarEffect(*this, on);
+}
+
+void Actor::uiPositionChange() {
+  context_.presentation().uiPositionChange(*this, 1000 - static_cast<int>(position_.y));
+  playBuffText();
+}
+
+// --- death and revival -----------------------------------------------------------------
+
+void Actor::onDead(bool silent) {
+  buffs_.eraseBuff(true, 0);
+  buffs_.eraseBuff(false, 0);
+  stopIdleCheck();
+  context_.clock().cancel(hitTimer_);
+  hitTimer_ = BattleClock::kNoTimer;
+  motion_.abort();
+  setAp(0);
+  context_.presentation().hpGaugeChanged(*this, 0);
+  ActorManager::getInstance()->setDeadMon(this);
+  context_.presentation().fighterDied(*this, silent);
+  if (silent) return;
+
+  setAnimation("die", false);
+  context_.presentation().skillSFX(this);
+  playDeathSlowMotion();
+  testDeathTriggers();
+}
+
+void Actor::playDeathSlowMotion() {
+  // Game speed 0.1, 0.2, ... 0.5, each held 0.01 s longer than the one before, then
+  // the zoom ends and the game speed is back to 1.
+  struct Step {
+    float speed;
+    float hold;
+  };
+  static const Step kSteps[] = {{0.1f, 0.01f}, {0.2f, 0.02f}, {0.3f, 0.03f}, {0.4f, 0.04f},
+                                {0.5f, 0.05f}};
+  BattleContext& context = context_;
+  float at = 0.0f;
+  for (const Step& step : kSteps) {
+    context.clock().runAfter(this, at, [&context, step] { context.gameSpeedChange(step.speed); });
+    at += step.hold;
+  }
+  context.clock().runAfter(this, at, [&context] {
+    context.presentation().skillSFX(nullptr);
+    context.gameSpeedChange(1.0f);
+  });
+}
+
+void Actor::testDeathTriggers() {
+  ActorManager* manager = ActorManager::getInstance();
+  if (checkPassiveTrigger(PassiveTrigger::OnDeath, 0)) manager->pushPassivePlay(this, false);
+  auto testCamp = [&](bool ownCamp, int trigger) {
+    for (const auto& other : manager->getActors()) {
+      if (!other->isAlive() || (other->getCamp() == camp_) != ownCamp) continue;
+      if (other->checkPassiveTrigger(trigger, 0)) manager->pushPassivePlay(other.get(), true);
+    }
+  };
+  testCamp(true, PassiveTrigger::AllyDied);
+  testCamp(false, PassiveTrigger::EnemyDied);
+}
+
+void Actor::revival(int hpPercent, int ap, bool silent) {
+  context_.presentation().fighterRevived(*this);
+  setAnimation("idle1", false);
+  startIdleCheck();
+  setAp(ap);
+  const int amount = static_cast<int>(hpPercent * static_cast<double>(getMaxHp()) * 0.01);
+  writeHp(hp_ + amount, ChangeHpInfo(amount, ChangeHpInfo::Plain, ChangeHpInfo::Normal));
+  if (currentSpd_ < 1) setCurrentSpd();
+  ActorManager::getInstance()->setResurrectionMon(this);
+  if (!silent && checkPassiveTrigger(PassiveTrigger::OnRevived, 0)) {
+    ActorManager::getInstance()->pushPassivePlay(this, false);
+  }
+}
+
+std::string Actor::getStatHash() const {
+  return BattleResultHash::hash(BattleResultHash::statHashText(statBlock_));
+}

@@ -1,0 +1,281 @@
+#include "battle/AttackMotion.h"
+
+#include <utility>
+
+#include "battle/Actor.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleIds.h"
+#include "battle/SkillObject.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr float kStepShare = 0.9f;        // a step lasts its animation's length x 0.9
+constexpr float kFieldCentreX = 240.0f;   // of the 480 x 320 battle layout
+constexpr float kFieldWidth = 480.0f;
+constexpr float kOffField = 50.0f;
+constexpr float kCentreGap = 50.0f;       // penetrate and beam stand this far from the centre
+constexpr float kNearGap = 50.0f;         // near strikes stand this far from the target
+constexpr float kApproachDrop = -5.0f;
+constexpr float kStepBackDistance = 100.0f;
+constexpr float kStepBackSeconds = 0.1f;
+constexpr float kStepBackPause = 0.3f;
+constexpr float kDashScale = 3.0f;        // the penetrate run-up plays three times as fast
+constexpr float kPenetrateStrikeShare = 0.7f;
+
+}  // namespace
+
+AttackMotion::~AttackMotion() { owner_.getContext().clock().cancelAll(this); }
+
+float AttackMotion::side() const { return owner_.getCamp() == eActorCamp_Enemy ? 1.0f : -1.0f; }
+
+Actor* AttackMotion::mainTarget() const { return skill_ ? skill_->getTargetActor() : nullptr; }
+
+bool AttackMotion::mainTargetAlive() const {
+  Actor* target = mainTarget();
+  return target && target->isAlive();
+}
+
+float AttackMotion::halfWidth(const Actor& actor) const {
+  return owner_.getContext().presentation().skeletonSize(actor).width * 0.5f;
+}
+
+void AttackMotion::stopActions() { owner_.getContext().clock().cancelAll(this); }
+
+float AttackMotion::play(const std::string& name, float timeScale) {
+  owner_.setAnimation(name, false, timeScale);
+  return owner_.getContext().presentation().animationLength(owner_, name) * kStepShare;
+}
+
+void AttackMotion::after(float seconds, void (AttackMotion::*step)()) {
+  owner_.getContext().clock().runAfter(this, seconds, [this, step] { (this->*step)(); });
+}
+
+void AttackMotion::after(float seconds, std::function<void()> step) {
+  owner_.getContext().clock().runAfter(this, seconds, std::move(step));
+}
+
+void AttackMotion::moveTo(engine::Vec2 to, float seconds, void (AttackMotion::*step)(),
+                          bool eased) {
+  owner_.getContext().presentation().fighterMoved(owner_, to, seconds, eased);
+  owner_.getContext().clock().runAfter(this, seconds, [this, to, step] {
+    owner_.setPosition(to);
+    if (step) (this->*step)();
+  });
+}
+
+void AttackMotion::runHome() {
+  stopActions();
+  moveTo(owner_.getHomePosition(), play("attack1e"), &AttackMotion::attackEnd);
+}
+
+void AttackMotion::start(SkillObject* skill) {
+  skill_ = skill;
+  if (!skill) return;
+  switch (skill->getSkillRow()->getAniType()) {
+    case Melee:
+      after(play("attack1a"), &AttackMotion::attackMeleeMove);
+      break;
+    case Range: {
+      const float length = play("attack2a");
+      skill->playReadyEffect();
+      after(length, &AttackMotion::attackRangeAttack);
+      break;
+    }
+    case Near:
+      after(play("attack1a"), &AttackMotion::attackNearMove);
+      break;
+    case Penetrate:
+      after(play("attack1a"), &AttackMotion::attackPenetrateMove1);
+      break;
+    case Beam:
+      after(play("attack1a"), &AttackMotion::attackBeamMove);
+      break;
+    case None:
+      skill->useSkill();
+      skill->setStrikesLeft(skill->getStrikesLeft() - 1);
+      skill_ = nullptr;
+      owner_.startIdleCheck();
+      break;
+    default:
+      // An unknown motion would never fire the skill nor end it: the use ends here,
+      // with the fighter idle.
+      engine::logWarning("break!!");
+      skill->setStrikesLeft(0);
+      skill->startEndCheck();
+      skill_ = nullptr;
+      owner_.startIdleCheck();
+      break;
+  }
+}
+
+void AttackMotion::abort() {
+  if (!skill_) return;
+  stopActions();
+  skill_->setStrikesLeft(0);
+  skill_->startEndCheck();
+  skill_ = nullptr;
+}
+
+// --- melee ---------------------------------------------------------------------------
+
+void AttackMotion::attackMeleeMove() {
+  stopActions();
+  const float length = play("attack1b");
+  Actor* target = mainTarget();
+  engine::Vec2 to(0.0f, kApproachDrop);
+  if (target) to = target->getPosition() + engine::Vec2(side() * halfWidth(*target), kApproachDrop);
+  moveTo(to, length, &AttackMotion::attackMeleeReady);
+}
+
+void AttackMotion::attackMeleeReady() {
+  stopActions();
+  const float length = play("attack1c");
+  skill_->playReadyEffect();
+  after(length, &AttackMotion::attackMeleeAttack);
+}
+
+void AttackMotion::attackMeleeAttack() {
+  stopActions();
+  skill_->useSkill();
+  const float length = play("attack1d");
+  skill_->setStrikesLeft(skill_->getStrikesLeft() - 1);
+  skill_->playShotEffect(mainTarget());
+  after(length, [this] {
+    if (skill_->getSkillRow()->getShotEffect() == kStepBackShotEffect) {
+      attackMeleeComeBackDelay();
+    } else if (skill_->getStrikesLeft() >= 1 && mainTargetAlive()) {
+      attackMeleeReady();
+    } else {
+      attackMeleeComeBack();
+    }
+  });
+}
+
+void AttackMotion::attackMeleeComeBackDelay() {
+  stopActions();
+  play("idle1");
+  const engine::Vec2 hop(side() * (kStepBackDistance - halfWidth(owner_)), 0.0f);
+  moveTo(owner_.getPosition() + hop, kStepBackSeconds, nullptr, false);
+  after(kStepBackSeconds + kStepBackPause, [this] {
+    if (skill_->getStrikesLeft() > 0 && mainTargetAlive()) {
+      attackMeleeMove();
+    } else {
+      attackMeleeComeBack();
+    }
+  });
+}
+
+void AttackMotion::attackMeleeComeBack() { runHome(); }
+
+// --- range -----------------------------------------------------------------------------
+
+void AttackMotion::attackRangeAttack() {
+  stopActions();
+  const float length = play("attack2b");
+  skill_->useSkill();
+  after(length, &AttackMotion::attackEnd);
+}
+
+// --- near ------------------------------------------------------------------------------
+
+void AttackMotion::attackNearMove() {
+  stopActions();
+  const float length = play("attack1b");
+  Actor* target = mainTarget();
+  engine::Vec2 to = owner_.getPosition();
+  if (target) {
+    to = target->getPosition() +
+         engine::Vec2(side() * (halfWidth(*target) + kNearGap), kApproachDrop);
+  }
+  moveTo(to, length, &AttackMotion::attackNearReady);
+}
+
+void AttackMotion::attackNearReady() {
+  stopActions();
+  const float length = play("attack1c");
+  skill_->playReadyEffect();
+  after(length, &AttackMotion::attackNearAttack);
+}
+
+void AttackMotion::attackNearAttack() {
+  stopActions();
+  skill_->useSkill();
+  const float length = play("attack2b");
+  skill_->setStrikesLeft(skill_->getStrikesLeft() - 1);
+  after(length, [this] {
+    if (skill_->getStrikesLeft() > 0 && mainTargetAlive()) {
+      attackNearReady();
+    } else {
+      attackNearComeBack();
+    }
+  });
+}
+
+void AttackMotion::attackNearComeBack() { runHome(); }
+
+// --- penetrate -------------------------------------------------------------------------
+
+void AttackMotion::attackPenetrateMove1() {
+  stopActions();
+  const float length = play("attack1b", kDashScale);
+  float y = 0.0f;
+  const auto& targets = skill_->getTargets();
+  for (const Actor* target : targets) y += target->getPosition().y;
+  if (!targets.empty()) y /= static_cast<float>(targets.size());
+  moveTo({kFieldCentreX + side() * kCentreGap, y}, length / kDashScale,
+         &AttackMotion::attackPenetrateMove2);
+}
+
+void AttackMotion::attackPenetrateMove2() {
+  stopActions();
+  const float length = play("attack1b");
+  Actor* target = mainTarget();
+  const bool towardsRight = target && target->getCamp() == eActorCamp_Enemy;
+  const float x = towardsRight ? kFieldWidth + kOffField : -kOffField;
+  moveTo({x, owner_.getPosition().y}, length, &AttackMotion::attackPenetrateComeBack);
+  after(length * kPenetrateStrikeShare, &AttackMotion::attackPenetrateAttack);
+}
+
+void AttackMotion::attackPenetrateAttack() { skill_->useSkill(); }
+
+void AttackMotion::attackPenetrateComeBack() { runHome(); }
+
+// --- beam --------------------------------------------------------------------------------
+
+void AttackMotion::attackBeamMove() {
+  stopActions();
+  const float length = play("attack1b");
+  Actor* target = mainTarget();
+  const float y = target ? target->getPosition().y : owner_.getPosition().y;
+  moveTo({kFieldCentreX + side() * kCentreGap, y}, length, &AttackMotion::attackBeamReady);
+}
+
+void AttackMotion::attackBeamReady() {
+  stopActions();
+  const float length = play("attack1c");
+  skill_->playReadyEffect();
+  after(length, &AttackMotion::attackBeamAttack);
+}
+
+void AttackMotion::attackBeamAttack() {
+  stopActions();
+  skill_->useSkill();
+  play("attack2b");
+  // The beam returns when its shot effect ends; without one playing it would wait
+  // forever, so it returns at once.
+  const SkillEffectSkeleton* beam = skill_->getShotEffect(0);
+  if (!beam || !beam->isVisible()) runHome();
+}
+
+void AttackMotion::attackBeamComeBack(const SkillObject* beamSkill) {
+  if (skill_ && skill_ == beamSkill) runHome();
+}
+
+void AttackMotion::attackEnd() {
+  stopActions();
+  play("idle1");
+  skill_->setStrikesLeft(0);
+  skill_ = nullptr;
+  owner_.startIdleCheck();
+}

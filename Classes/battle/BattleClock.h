@@ -1,0 +1,34 @@
+#pragma once
+// The time a battle runs on. Every wait of the battle's logic (motion steps, effect
+// lengths, the 0.1 s checks, the turn loop's tick) goes through this interface, so
+// the battle scene can run it on the engine's scheduler and the headless runner on
+// simulated time. Times are game time: the time scale (battle speed, slow motion)
+// only changes how fast game time passes, never the order of what happens in it.
+#include <cstdint>
+#include <functional>
+
+class BattleClock {
+ public:
+  using Task = std::function<void()>;
+  // Gets the interval that this firing stands for.
+  using TickTask = std::function<void(float)>;
+  using TimerId = std::uint64_t;
+  static constexpr TimerId kNoTimer = 0;
+
+  virtual ~BattleClock() = default;
+
+  // Runs `task` once after `delay` seconds. `owner` groups timers for cancelAll.
+  virtual TimerId runAfter(const void* owner, float delay, Task task) = 0;
+  // Runs `task` every `interval` seconds, the first time one interval from now,
+  // until cancelled (also from inside the task).
+  virtual TimerId runEvery(const void* owner, float interval, TickTask task) = 0;
+  // Cancelling a timer that already ended, or kNoTimer, does nothing.
+  virtual void cancel(TimerId id) = 0;
+  virtual void cancelAll(const void* owner) = 0;
+
+  // Game seconds since the clock started.
+  virtual double now() const = 0;
+
+  virtual void setTimeScale(float scale) = 0;
+  virtual float getTimeScale() const = 0;
+};

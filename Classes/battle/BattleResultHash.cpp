@@ -1,0 +1,159 @@
+#include "battle/BattleResultHash.h"
+
+#include <mbedtls/md.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "battle/ActorManager.h"
+#include "battle/BattleIds.h"
+#include "core/DataSheet.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+constexpr int kTowerBattle = 5;
+constexpr int kTowerOpponents = 4;
+
+std::string& key() {
+  static std::string value;
+  return value;
+}
+
+// Resistances are hashed in the order fire, water, mechanic, light, dark.
+const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
+
+bool sendsEnemyHashes(int battleType) {
+  return battleType == 1 || battleType == 2 || battleType == 6;
+}
+
+}  // namespace
+
+bool BattleResultHash::setKey(const std::string& value) {
+  if (value.size() != kKeyLength) {
+    engine::logError("battle hash key refused: %zu characters instead of %zu", value.size(),
+                     kKeyLength);
+    key().clear();
+    return false;
+  }
+  key() = value;
+  return true;
+}
+
+bool BattleResultHash::loadKeyFromEnvironment() {
+  const char* value = std::getenv(kKeyVariable);
+  if (!value) {
+    engine::logError("battle hash key not set (%s)", kKeyVariable);
+    return false;
+  }
+  return setKey(value);
+}
+
+bool BattleResultHash::hasKey() { return !key().empty(); }
+
+void BattleResultHash::clearKey() { key().clear(); }
+
+std::string BattleResultHash::hmacSha1Hex(const std::string& hashKey, const std::string& text) {
+  const mbedtls_md_info_t* sha1 = mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
+  unsigned char digest[20];
+  if (!sha1 || mbedtls_md_hmac(sha1, reinterpret_cast<const unsigned char*>(hashKey.data()),
+                               hashKey.size(), reinterpret_cast<const unsigned char*>(text.data()),
+                               text.size(), digest) != 0) {
+    return std::string();
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(sizeof digest * 2);
+  for (unsigned char byte : digest) {
+    hex.push_back(kHex[byte >> 4]);
+    hex.push_back(kHex[byte & 0x0F]);
+  }
+  return hex;
+}
+
+std::string BattleResultHash::hash(const std::string& text) {
+  if (!hasKey()) return std::string();
+  return hmacSha1Hex(key(), text);
+}
+
+std::string BattleResultHash::statHashText(const MonCreateData& block) {
+  std::ostringstream text;
+  text << block.getMonID() << block.getLevel() << block.getMaxHp() << block.getAtk()
+       << block.getSpd() << block.getEva() << block.getCt();
+  for (int index : kResistHashOrder) {
+    text << std::floor(static_cast<double>(block.getResist(index)));
+  }
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text << block.getSkill(i).id;
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text << block.getSkill(i).level;
+  return text.str();
+}
+
+std::string BattleResultHash::skillHashText(const skillData& skill) {
+  std::ostringstream text;
+  text << skill.skill_id << skill.target << skill.PassiveTrigger << skill.PassiveTriggerValue
+       << skill.LeaderTrigger << skill.LeaderTriggerSet << skill.turn;
+  for (const skillForce& effect : skill.effect) {
+    text << effect.type << effect.correct << effect.value << effect.turn;
+  }
+  text << skill.LevelUP_Effect << skill.LevelUP_Value;
+  return text.str();
+}
+
+bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
+  if (!hasKey()) {
+    engine::logError("battle result not hashed: no key");
+    return false;
+  }
+  std::set<int> skillIds;
+  const Actor* towerOpponents[kTowerOpponents] = {};
+  for (const auto& actor : ActorManager::getInstance()->getActors()) {
+    const MonCreateData& block = actor->getStatBlock();
+    for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.insert(block.getSkill(i).id);
+    if (actor->getCamp() == eActorCamp_Enemy) {
+      const int role = block.getPartyPosition();
+      if (sendsEnemyHashes(battleType)) {
+        Json::Value entry;
+        entry["mon_role"] = role;
+        entry["hash_val"] = actor->getStatHash();
+        body["enemy_hash"].append(entry);
+      } else if (battleType == kTowerBattle && role >= 0 && role < kTowerOpponents) {
+        towerOpponents[role] = actor.get();
+      }
+      continue;
+    }
+    Json::Value entry;
+    entry["seq"] = actor->getSeq();
+    entry["hash_val"] = actor->getStatHash();
+    body["party_hash"].append(entry);
+  }
+
+  if (battleType == kTowerBattle) {
+    std::ostringstream text;
+    for (const Actor* opponent : towerOpponents) {
+      if (!opponent) {
+        text << "00000";
+        continue;
+      }
+      const MonCreateData& block = opponent->getStatBlock();
+      text << block.getMonID() << block.getLevel() << block.getHp() << block.getAtk()
+           << block.getSpd();
+    }
+    Json::Value entry;
+    entry["hash_val"] = hash(text.str());
+    body["enemy_hash"].append(entry);
+  }
+
+  skillIds.erase(0);
+  const auto& table = DataSheet::getInstance()->m_skillDataMap;
+  for (int id : skillIds) {
+    auto row = table.find(id);
+    if (row == table.end()) continue;
+    Json::Value entry;
+    entry["id"] = id;
+    entry["hash_val"] = skillHash(row->second);
+    body["skill_hash"].append(entry);
+  }
+  return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The buffs one fighter bears, kept by index so that every walk over them goes in
+// creation order.
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/Buff.h"
+
+class BuffManager {
+ public:
+  void init(Actor* owner);
+  // Erases everything and forgets the owner.
+  void Clear();
+
+  // Discarded without an owner or when the owner has 0 hit points. A buff that does
+  // not stack replaces the first earlier non-stacking buff of its id.
+  void addBuff(std::unique_ptr<Buff> buff);
+
+  // The buffs of the given ids, in creation order.
+  std::vector<Buff*> getBuff(std::initializer_list<int> ids) const;
+  std::vector<Buff*> getBuff(int id) const { return getBuff({id}); }
+  bool hasBuff(int id) const;
+  // The first of the id in creation order, or null.
+  Buff* firstBuff(int id) const;
+
+  bool eraseBuff(const Buff* buff);
+  void eraseBuff(const int& id);
+  // Cleanses up to `count` (0: all) buffs (isBuff) or debuffs that are cleansable.
+  void eraseBuff(bool isBuff, int count);
+  void eraseBuffAll();
+
+  bool isHaveDeBuff() const;
+  // Buffs (true) or debuffs (false).
+  int getBuffCount(bool isBuff) const;
+  int size() const { return static_cast<int>(buffs_.size()); }
+
+  // Every buff's turn() at the owner's turn start, until the owner falls.
+  void turnStart();
+  // Every buff loses a turn at the owner's turn end; those at 0 end.
+  void turnEnd();
+
+ private:
+  std::vector<int> indexes() const;
+  Buff* find(int index) const;
+  void erase(std::map<int, std::unique_ptr<Buff>>::iterator entry);
+
+  Actor* owner_ = nullptr;
+  std::map<int, std::unique_ptr<Buff>> buffs_;
+};

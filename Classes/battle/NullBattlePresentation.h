@@ -1,0 +1,16 @@
+#pragma once
+// The presentation of a battle nobody watches: it shows nothing and answers with
+// nominal lengths, so the headless runner takes the same course a shown battle
+// takes with skeletons of those lengths.
+#include "battle/BattlePresentation.h"
+
+class NullBattlePresentation : public BattlePresentation {
+ public:
+  static constexpr float kEffectLength = 0.5f;
+  static constexpr float kUnknownAnimationLength = 0.5f;
+
+  float animationLength(const Actor& actor, const std::string& name) const override;
+  float effectAnimationLength(const skillEffectData& row, int slot) const override;
+  engine::Vec2 boneOffset(const Actor& actor, const std::string& bone) const override;
+  engine::Size skeletonSize(const Actor& actor) const override;
+};

@@ -1,0 +1,75 @@
+#include "battle/SkillEffectSkeleton.h"
+
+#include <algorithm>
+
+#include "battle/BattleContext.h"
+#include "battle/SkillObject.h"
+#include "core/DataSheet.h"
+
+namespace {
+
+constexpr float kEndCheckInterval = 0.1f;
+constexpr int kEvasionEffect = 111;
+constexpr int kEvasionFollowUp = 112;
+
+// Effects that play once even when asked to loop.
+bool neverLoops(int effectId) {
+  return effectId == 40 || effectId == 111 || effectId == 117 || effectId == 118;
+}
+
+}  // namespace
+
+bool SkillEffectSkeleton::isBuffEffect(int effectId) {
+  return (effectId >= 26 && effectId <= 46) || (effectId >= 103 && effectId <= 115);
+}
+
+std::unique_ptr<SkillEffectSkeleton> SkillEffectSkeleton::create(BattleContext& context,
+                                                                 SkillObject* ownerSkill,
+                                                                 const Actor& fighter,
+                                                                 int effectId) {
+  const auto& table = DataSheet::getInstance()->m_skillEffectDataMap;
+  auto row = table.find(effectId);
+  if (row == table.end()) return nullptr;
+  std::unique_ptr<SkillEffectSkeleton> effect(
+      new SkillEffectSkeleton(context, ownerSkill, fighter, row->second));
+  if (effectId == kEvasionEffect) {
+    effect->followUp_ = create(context, ownerSkill, fighter, kEvasionFollowUp);
+  }
+  return effect;
+}
+
+SkillEffectSkeleton::SkillEffectSkeleton(BattleContext& context, SkillObject* ownerSkill,
+                                         const Actor& fighter, const skillEffectData& row)
+    : context_(context), ownerSkill_(ownerSkill), fighter_(fighter), row_(row) {
+  for (int slot = 0; slot < kSkillEffectAnimations; ++slot) {
+    length_ = std::max(length_, context_.presentation().effectAnimationLength(row_, slot));
+  }
+}
+
+SkillEffectSkeleton::~SkillEffectSkeleton() { context_.clock().cancelAll(this); }
+
+void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
+  looping_ = loop && !neverLoops(row_.effect_id);
+  rotation_ = rotation;
+  visible_ = true;
+  startedAt_ = context_.clock().now();
+  context_.clock().cancel(tick_);
+  tick_ = context_.clock().runEvery(this, kEndCheckInterval, [this](float) { playEffectAfterTick(); });
+  context_.presentation().effectPlayed(*this);
+}
+
+void SkillEffectSkeleton::playEffectAfterTick() {
+  if (!looping_ && context_.clock().now() - startedAt_ >= length_) playEffectEnd();
+}
+
+void SkillEffectSkeleton::playEffectEnd() {
+  context_.clock().cancel(tick_);
+  tick_ = BattleClock::kNoTimer;
+  visible_ = false;
+  context_.presentation().effectEnded(*this);
+  if (ownerSkill_) ownerSkill_->playEffectEnd(this);
+  if (followUp_) {
+    followUp_->setPosition(position_);
+    followUp_->playEffect(false, 0.0f);
+  }
+}

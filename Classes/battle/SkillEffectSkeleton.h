@@ -1,0 +1,65 @@
+#pragma once
+// One visual effect of a skill or a buff: up to three animations of one row of the
+// skill-effect table, played once or looped at a place on the field. The battle's
+// logic keeps its state (visible, looping, its length) so that a skill knows when
+// everything it started has ended; the presentation shows it.
+#include <memory>
+
+#include "battle/BattleClock.h"
+#include "core/SkillEffectData.h"
+#include "engine/base/Types.h"
+
+class Actor;
+class BattleContext;
+class SkillObject;
+
+class SkillEffectSkeleton {
+ public:
+  // Effects that follow their fighter in depth.
+  static bool isBuffEffect(int effectId);
+
+  // Null when the effect id has no row. `ownerSkill` (may be null) is told when the
+  // effect ends.
+  static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
+                                                     SkillObject* ownerSkill,
+                                                     const Actor& fighter, int effectId);
+  ~SkillEffectSkeleton();
+  SkillEffectSkeleton(const SkillEffectSkeleton&) = delete;
+  SkillEffectSkeleton& operator=(const SkillEffectSkeleton&) = delete;
+
+  // Shows the effect; unless it loops it ends by itself after its longest animation.
+  void playEffect(bool loop, float rotation);
+  // Hides it, tells the owner skill, then plays the follow-up effect.
+  void playEffectEnd();
+
+  bool isVisible() const { return visible_; }
+  bool isLooping() const { return looping_; }
+  int getEffectId() const { return row_.effect_id; }
+  const skillEffectData& getRow() const { return row_; }
+  const Actor& getFighter() const { return fighter_; }
+  engine::Vec2 getPosition() const { return position_; }
+  void setPosition(engine::Vec2 position) { position_ = position; }
+  float getRotation() const { return rotation_; }
+  // How many buffs share a buff effect, from -1 (none).
+  int getTag() const { return tag_; }
+  void setTag(int tag) { tag_ = tag; }
+
+ private:
+  SkillEffectSkeleton(BattleContext& context, SkillObject* ownerSkill, const Actor& fighter,
+                      const skillEffectData& row);
+  void playEffectAfterTick();
+
+  BattleContext& context_;
+  SkillObject* ownerSkill_;
+  const Actor& fighter_;
+  const skillEffectData& row_;
+  std::unique_ptr<SkillEffectSkeleton> followUp_;
+  engine::Vec2 position_;
+  float rotation_ = 0.0f;
+  float length_ = 0.0f;  // the longest of its present animations
+  double startedAt_ = 0.0;
+  bool visible_ = false;
+  bool looping_ = false;
+  int tag_ = -1;
+  BattleClock::TimerId tick_ = BattleClock::kNoTimer;
+};

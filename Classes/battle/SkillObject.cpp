@@ -1,0 +1,233 @@
+// A skill's life from set-up to the end of one use: its effects, its targets, the
+// moment of impact, delayed applications, its damage and the end of the use.
+#include "battle/SkillObject.h"
+
+#include "battle/Actor.h"
+#include "battle/ActorManager.h"
+#include "battle/BattleContext.h"
+#include "battle/BattleIds.h"
+#include "core/DataSheet.h"
+#include "core/GameUtil.h"
+
+namespace {
+
+constexpr float kEndCheckInterval = 0.1f;
+constexpr int kDamageForce = 1;
+constexpr int kDamagePerBuffForce = 67;
+
+enum Relation { RelationWeak = 0, RelationStrong = 2 };
+
+}  // namespace
+
+std::unique_ptr<SkillObject> SkillObject::create() {
+  return std::unique_ptr<SkillObject>(new SkillObject());
+}
+
+SkillObject::~SkillObject() {
+  if (owner_) owner_->getContext().clock().cancelAll(this);
+}
+
+bool SkillObject::initSkillObject(Actor* owner, const SkillSlot& skill) {
+  if (!owner) return false;
+  const auto& table = DataSheet::getInstance()->m_skillDataMap;
+  auto row = table.find(skill.id);
+  if (row == table.end()) return false;
+  owner_ = owner;
+  row_ = &row->second;
+  skillId_ = skill.id;
+  skillLevel_ = skill.level;
+  return initResource();
+}
+
+std::unique_ptr<SkillEffectSkeleton> SkillObject::makeEffect(int effectId) {
+  return SkillEffectSkeleton::create(owner_->getContext(), this, *owner_, effectId);
+}
+
+bool SkillObject::initResource() {
+  if (!row_) return false;
+  readyEffect_ = makeEffect(row_->readyEffect);
+  commonReadyEffect_ = makeEffect(kCommonReadyEffect);
+  specialReadyEffect_ = makeEffect(kSpecialReadyEffect);
+  const int kind = row_->getTarget();
+  const bool singleTarget = kind == SkillTarget::OneEnemy || kind == SkillTarget::Caster ||
+                            kind == SkillTarget::OneAlly || kind == SkillTarget::RandomFighter;
+  const int pairs = singleTarget ? 1 : kEffectSlots;
+  for (int i = 0; i < pairs; ++i) {
+    shotEffects_[i] = makeEffect(row_->shotEffect);
+    hitEffects_[i] = makeEffect(row_->attackedEffect);
+  }
+  return true;
+}
+
+bool SkillObject::isActive() const { return row_ && row_->getGrade() == SkillGrade::Active; }
+
+bool SkillObject::isAttack() const { return isActive() && row_->getType() == SkillType::Attack; }
+
+void SkillObject::setAttackInfo(int strikes, float percent) {
+  strikesLeft_ = strikes;
+  damagePercent_ = percent;
+}
+
+bool SkillObject::setTargetActors(Actor* target) {
+  if (target) {
+    targets_.push_back(target);
+  } else {
+    std::vector<Actor*> found;
+    if (!ActorManager::getInstance()->getTargetActors(owner_, skillId_, &found) || found.empty()) {
+      return false;
+    }
+    targets_ = std::move(found);
+  }
+  if (isActive()) {
+    owner_->setLastTarget(targets_.front());
+    for (Actor* each : targets_) each->setLastAttacker(owner_);
+  }
+  return true;
+}
+
+const SkillEffectSkeleton* SkillObject::getShotEffect(int n) const {
+  return n >= 0 && n < kEffectSlots ? shotEffects_[n].get() : nullptr;
+}
+
+const SkillEffectSkeleton* SkillObject::getHitEffect(int n) const {
+  return n >= 0 && n < kEffectSlots ? hitEffects_[n].get() : nullptr;
+}
+
+SkillEffectSkeleton* SkillObject::idleEffect(std::unique_ptr<SkillEffectSkeleton>* slots,
+                                             int effectId) {
+  for (int i = 0; i < kEffectSlots; ++i) {
+    if (slots[i] && !slots[i]->isVisible()) return slots[i].get();
+  }
+  for (int i = 0; i < kEffectSlots; ++i) {
+    if (!slots[i]) {
+      slots[i] = makeEffect(effectId);
+      return slots[i].get();
+    }
+  }
+  // Every slot busy: the effect is left out rather than one in flight cut short.
+  return nullptr;
+}
+
+void SkillObject::playAt(SkillEffectSkeleton* effect, const Actor& fighter, const char* bone) {
+  if (!effect) return;
+  effect->setPosition(fighter.getBonePosition(bone, owner_->getCamp() == eActorCamp_Enemy));
+  effect->playEffect(false, 0.0f);
+}
+
+void SkillObject::playReadyEffect() {
+  owner_->getContext().presentation().playSound(row_->skillSound_Start);
+  playAt(readyEffect_.get(), *owner_, "skilleff");
+  playAt(commonReadyEffect_.get(), *owner_, "skilleff");
+}
+
+void SkillObject::playSpecialReadyEffect() { playAt(specialReadyEffect_.get(), *owner_, "hiteff"); }
+
+void SkillObject::playShotEffect(Actor* from) {
+  if (!from) return;
+  playAt(idleEffect(shotEffects_, row_->shotEffect), *from, "hiteff");
+}
+
+void SkillObject::playAttackedEffect(Actor* target) {
+  owner_->getContext().presentation().playSound(row_->skillSound_Attacked);
+  if (!target) return;
+  const char* bone = row_->attackedEffect == kRootHitEffect ? "root" : "hiteff";
+  playAt(idleEffect(hitEffects_, row_->attackedEffect), *target, bone);
+}
+
+bool SkillObject::useSkill() {
+  pendingDelayedAttacks_ = 0;
+  owner_->getContext().clock().cancel(endCheck_);
+  endCheck_ = BattleClock::kNoTimer;
+  startEndCheck();
+  const bool applied = onAction();
+  if (applied) owner_->getContext().presentation().playSound(row_->skillSound_Shot);
+  return applied;
+}
+
+void SkillObject::startEndCheck() {
+  if (endCheck_ != BattleClock::kNoTimer) return;
+  endCheck_ = owner_->getContext().clock().runEvery(this, kEndCheckInterval,
+                                                    [this](float) { afterTickForEnd(); });
+}
+
+bool SkillObject::onAction() {
+  bool applied = false;
+  const std::vector<Actor*> targets = targets_;
+  for (Actor* target : targets) applied = onEffect(target) || applied;
+  return applied;
+}
+
+void SkillObject::regDelayAttak(float delay) {
+  ++pendingDelayedAttacks_;
+  owner_->getContext().clock().runAfter(this, delay, [this] { delayAttack(); });
+}
+
+void SkillObject::delayAttack() {
+  --pendingDelayedAttacks_;
+  const std::vector<Actor*> targets = targets_;
+  for (Actor* target : targets) onEffect(target);
+}
+
+void SkillObject::playEffectEnd(SkillEffectSkeleton* effect) {
+  if (row_->getAniType() == AttackMotion::Beam && effect == shotEffects_[0].get()) {
+    owner_->getMotion().attackBeamComeBack(this);
+  }
+}
+
+bool SkillObject::checkAllPlayEffectEnd() const {
+  auto visible = [](const std::unique_ptr<SkillEffectSkeleton>& effect) {
+    return effect && effect->isVisible();
+  };
+  if (visible(readyEffect_) || visible(commonReadyEffect_) || visible(specialReadyEffect_)) {
+    return false;
+  }
+  for (int i = 0; i < kEffectSlots; ++i) {
+    if (visible(shotEffects_[i]) || visible(hitEffects_[i])) return false;
+  }
+  return true;
+}
+
+void SkillObject::afterTickForEnd() {
+  if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) return;
+  targets_.clear();
+  owner_->getContext().clock().cancel(endCheck_);
+  endCheck_ = BattleClock::kNoTimer;
+  owner_->getContext().setTickOn();
+}
+
+ChangeHpInfo SkillObject::calcDamage(Actor* target) {
+  double base = 0.0;
+  double pct = 0.0;
+  bool found = false;
+  for (int n = 0; n < kSkillEffectCount && !found; ++n) {
+    skillForce force = row_->getForce(n, skillLevel_);
+    if (force.type == kDamageForce) {
+      pct = force.value;
+    } else if (force.type == kDamagePerBuffForce) {
+      const int buffs = target ? target->getBuffManager().getBuffCount(true) : 0;
+      pct = static_cast<double>(force.value) * buffs + 100.0;
+    } else {
+      continue;
+    }
+    base = owner_->getAtk(target);
+    found = true;
+  }
+  float damage = static_cast<float>(base * pct * 0.01);
+  damage = static_cast<float>(damage * (damagePercent_ * 0.01));
+  int type = ChangeHpInfo::Even;
+  if (target) {
+    switch (GameUtil::attributeRelation(owner_->getAttribute(), target->getAttribute())) {
+      case RelationWeak:
+        damage *= 0.5f;
+        type = ChangeHpInfo::Weak;
+        break;
+      case RelationStrong:
+        damage *= 1.5f;
+        type = ChangeHpInfo::Strong;
+        break;
+      default:
+        break;
+    }
+  }
+  return ChangeHpInfo(static_cast<int>(damage), type, ChangeHpInfo::Normal);
+}

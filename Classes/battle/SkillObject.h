@@ -1,0 +1,113 @@
+#pragma once
+// One skill of a fighter, kept for the whole battle and used any number of times:
+// it collects its targets, plays its effects, applies its two effect entries to each
+// target (by force type) and tells the turn loop when all it started has ended.
+// Skills that stage their effect differently derive from it.
+#include <memory>
+#include <vector>
+
+#include "battle/BattleClock.h"
+#include "battle/ChangeHpInfo.h"
+#include "battle/SkillEffectSkeleton.h"
+#include "core/SkillData.h"
+#include "core/SkillSlot.h"
+
+class Actor;
+
+class SkillObject {
+ public:
+  static constexpr int kEffectSlots = 20;  // shot and hit effects
+  static constexpr int kCommonReadyEffect = 1;
+  static constexpr int kSpecialReadyEffect = 102;
+  static constexpr int kRootHitEffect = 108;  // placed at the target's root bone
+
+  static std::unique_ptr<SkillObject> create();
+  virtual ~SkillObject();
+  SkillObject(const SkillObject&) = delete;
+  SkillObject& operator=(const SkillObject&) = delete;
+
+  // False without an owner, for a skill id missing from the table, or when the
+  // effects cannot be made.
+  bool initSkillObject(Actor* owner, const SkillSlot& skill);
+
+  // With a target: adds it. Without: the automatic targets (false when there are
+  // none). For an active skill the owner's lastTarget and each target's lastAttacker
+  // are written.
+  virtual bool setTargetActors(Actor* target);
+  virtual void playShotEffect(Actor* from);
+  virtual void playAttackedEffect(Actor* target);
+  virtual void delayAttack();
+  // The moment of impact: applies the skill (onAction) and starts the end check.
+  virtual bool useSkill();
+  virtual void playEffectEnd(SkillEffectSkeleton* effect);
+  virtual bool initResource();
+  virtual bool onAction();
+  virtual ChangeHpInfo calcDamage(Actor* target);
+  virtual void setAttackInfo(int strikes, float percent);
+
+  // Applies the skill to one target: passive triggers, evasion, both effect entries.
+  bool onEffect(Actor* target);
+  void regDelayAttak(float delay);
+  void playReadyEffect();
+  void playSpecialReadyEffect();
+  bool checkAllPlayEffectEnd() const;
+  // Checks every 0.1 s for the end of the use (also when the use never fired).
+  void startEndCheck();
+
+  Actor* getOwner() const { return owner_; }
+  Actor* getTargetActor() const { return targets_.empty() ? nullptr : targets_.front(); }
+  const std::vector<Actor*>& getTargets() const { return targets_; }
+  void clearTargets() { targets_.clear(); }
+  const skillData* getSkillRow() const { return row_; }
+  int getSkillId() const { return skillId_; }
+  int getSkillLevel() const { return skillLevel_; }
+  int getStrikesLeft() const { return strikesLeft_; }
+  void setStrikesLeft(int strikes) { strikesLeft_ = strikes; }
+  float getDamagePercent() const { return damagePercent_; }
+  int getPendingDelayedAttacks() const { return pendingDelayedAttacks_; }
+  int getLastDamage() const { return lastDamage_; }
+  const SkillEffectSkeleton* getShotEffect(int n) const;
+  const SkillEffectSkeleton* getHitEffect(int n) const;
+  bool isActive() const;
+  bool isAttack() const;
+
+ protected:
+  SkillObject() = default;
+
+  // Rules that special skills change. Whether force 1 deals its damage now.
+  virtual bool dealsDamageNow() const { return true; }
+  // Whether force 18 kills: a percent roll against the entry's value.
+  virtual bool rollsInstantDeath(const skillForce& force);
+  // Whether force 21 heals the whole camp on this application.
+  virtual bool takesTeamHeal() { return true; }
+
+  std::unique_ptr<SkillEffectSkeleton> makeEffect(int effectId);
+  // The first idle effect of the slots, or a new one in the first empty slot; null
+  // when every slot is busy or the effect id has no row.
+  SkillEffectSkeleton* idleEffect(std::unique_ptr<SkillEffectSkeleton>* slots, int effectId);
+  void playAt(SkillEffectSkeleton* effect, const Actor& fighter, const char* bone);
+
+  Actor* owner_ = nullptr;
+  const skillData* row_ = nullptr;
+  std::vector<Actor*> targets_;
+  std::unique_ptr<SkillEffectSkeleton> readyEffect_;
+  std::unique_ptr<SkillEffectSkeleton> commonReadyEffect_;
+  std::unique_ptr<SkillEffectSkeleton> specialReadyEffect_;
+  std::unique_ptr<SkillEffectSkeleton> shotEffects_[kEffectSlots];
+  std::unique_ptr<SkillEffectSkeleton> hitEffects_[kEffectSlots];
+
+ private:
+  void afterTickForEnd();
+  void applyForce(const skillForce& force, Actor* target);
+  void addBuff(int buffId, Actor* target, const skillForce& force, bool stackable);
+  void heal(Actor* target, double amount);
+  void queueAttackTriggers(Actor* target);
+
+  int skillId_ = 0;
+  int skillLevel_ = 0;
+  int pendingDelayedAttacks_ = 0;
+  int strikesLeft_ = 0;
+  float damagePercent_ = 100.0f;
+  int lastDamage_ = 0;
+  BattleClock::TimerId endCheck_ = BattleClock::kNoTimer;
+};
