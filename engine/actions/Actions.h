@@ -4,6 +4,7 @@
 #include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseExponentialIn.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/EaseInOut.h"
 #include "engine/actions/EaseOut.h"

@@ -5,6 +5,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/GLView.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TextureCache.h"
@@ -43,7 +44,7 @@ void Director::mainLoop(float dt) {
   } else if (animationRunning_) {
     MainThreadQueue::getInstance()->drain();
     if (inputPump_) inputPump_();
-    scheduler_->update(dt);
+    if (!paused_) scheduler_->update(dt);
     changeScenes(dt);
     ++totalFrames_;
     totalTime_ += dt;
@@ -53,7 +54,7 @@ void Director::mainLoop(float dt) {
 
 // --- Scenes ---
 
-void Director::runWithScene(Scene* scene) {
+void Director::runWithScene(Node* scene) {
   if (!scene) return;
   if (runningScene_) {
     replaceScene(scene);
@@ -63,7 +64,7 @@ void Director::runWithScene(Scene* scene) {
   enterScene(scene);
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::replaceScene(Node* scene) {
   if (!scene) return;
   scene->retain();
   if (nextScene_) nextScene_->release();
@@ -75,16 +76,16 @@ TransitionScene* Director::runningTransition() const {
 }
 
 void Director::changeScenes(float dt) {
-  if (TransitionScene* transition = runningTransition()) {
+  if (TransitionScene* transition = runningTransition(); transition && !paused_) {
     transition->advance(dt);
     if (transition->isComplete()) finishTransition(transition);
   }
   if (!nextScene_) return;
   if (TransitionScene* transition = runningTransition()) finishTransition(transition);
 
-  Scene* incoming = nextScene_;
+  Node* incoming = nextScene_;
   nextScene_ = nullptr;
-  Scene* outgoing = runningScene_;
+  Node* outgoing = runningScene_;
   runningScene_ = nullptr;
   if (auto* transition = dynamic_cast<TransitionScene*>(incoming)) {
     // The transition keeps the outgoing scene until it ends.
@@ -103,7 +104,7 @@ void Director::changeScenes(float dt) {
   if (outgoing) outgoing->release();
 }
 
-void Director::enterScene(Scene* scene) {
+void Director::enterScene(Node* scene) {
   runningScene_ = scene;
   scene->onEnter();
   scene->onEnterTransitionDidFinish();
@@ -111,7 +112,7 @@ void Director::enterScene(Scene* scene) {
 
 void Director::finishTransition(TransitionScene* transition) {
   transition->finish(isSendCleanupToScene());
-  Scene* incoming = transition->getInScene();
+  Node* incoming = transition->getInScene();
   incoming->retain();
   runningScene_ = incoming;
   incoming->onEnterTransitionDidFinish();
@@ -126,7 +127,7 @@ void Director::dropScenes() {
     nextScene_ = nullptr;
   }
   if (TransitionScene* transition = runningTransition()) finishTransition(transition);
-  if (Scene* scene = runningScene_) {
+  if (Node* scene = runningScene_) {
     runningScene_ = nullptr;
     scene->onExitTransitionDidStart();
     scene->onExit();
@@ -169,6 +170,7 @@ void Director::resetForTesting() {
   MainThreadQueue::getInstance()->clear();
   NotificationCenter::getInstance()->removeAllObservers();
   AudioEngine::getInstance()->resetForTesting();
+  TouchDispatcher::getInstance()->resetForTesting();
   AutoreleasePool::getInstance()->clear();
   inputPump_ = nullptr;
   animationInterval_ = 1.0 / 60.0;
@@ -180,6 +182,7 @@ void Director::resetForTesting() {
   projection2D_ = false;
   displayStats_ = false;
   graphicsRecoveries_ = 0;
+  paused_ = false;
   endRequested_ = false;
   endDone_ = false;
 }

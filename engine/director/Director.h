@@ -3,9 +3,10 @@
 //   1. the main-thread queue (posted work, network completions);
 //   2. the input pump (queued touches and keys), when the input layer installed one;
 //   3. the scheduler, on the frame time times the time scale: the action manager, the
-//      per-frame updates by priority, then the timers;
+//      per-frame updates by priority, then the timers (not while paused);
 //   4. scene changes: a running transition moves on by the unscaled frame time (and
-//      ends when its duration is reached), then a pending replaceScene takes effect;
+//      ends when its duration is reached; not while paused), then a pending
+//      replaceScene takes effect;
 //   5. the autorelease pool is drained.
 // While the animation is stopped (the app is in the background) a frame only drains
 // the autorelease pool: nothing runs, posted work and a pending scene change wait.
@@ -14,7 +15,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/director/GLView.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -41,16 +42,18 @@ class Director {
   void setInputPump(std::function<void()> pump) { inputPump_ = std::move(pump); }
 
   // --- Scenes ---
+  // A scene is any node that roots what is shown: usually an engine Scene, but a game
+  // may use its own layer classes as scene roots.
   // The first scene; it enters at once, without a transition. With a scene already
   // running it is a replaceScene.
-  void runWithScene(Scene* scene);
+  void runWithScene(Node* scene);
   // Takes effect in step 4 of the current (or next) frame; the last call of a frame wins.
   // A TransitionScene leads over to its incoming scene. Asked while a transition runs,
   // that transition is finished at once first.
-  void replaceScene(Scene* scene);
+  void replaceScene(Node* scene);
   // The running scene: the transition itself while one runs.
-  Scene* getRunningScene() const { return runningScene_; }
-  Scene* getNextScene() const { return nextScene_; }
+  Node* getRunningScene() const { return runningScene_; }
+  Node* getNextScene() const { return nextScene_; }
   // A replaced scene is cleaned up (actions and timers stopped) as it leaves.
   bool isSendCleanupToScene() const { return true; }
 
@@ -84,11 +87,17 @@ class Director {
   void recoverGraphicsContext();
   int getGraphicsRecoveryCount() const { return graphicsRecoveries_; }
 
+  // While paused the scheduler (timers, updates, actions) and transitions stand still;
+  // posted work, input and scene replacements still run.
+  void pause() { paused_ = true; }
+  void resume() { paused_ = false; }
+  bool isPaused() const { return paused_; }
+
   // Ends the run: the next frame takes the scenes off the stage, later frames do nothing.
   void end() { endRequested_ = true; }
   bool isEnded() const { return endRequested_; }
 
-  // Tests: drops the scenes, timers, actions, posted work and observers, and resets the
+  // Tests: drops the scenes, timers, actions, posted work, observers and touches, and resets the
   // time scale, frame interval, animation state, counters and the audio engine. The
   // view (and its design resolution) is kept.
   void resetForTesting();
@@ -98,7 +107,7 @@ class Director {
   ~Director();
   void scheduleActionManager();
   void changeScenes(float dt);
-  void enterScene(Scene* scene);
+  void enterScene(Node* scene);
   // Hands a running transition over to its incoming scene.
   void finishTransition(TransitionScene* transition);
   TransitionScene* runningTransition() const;
@@ -108,8 +117,8 @@ class Director {
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<TextureCache> textureCache_;
   GLView* view_ = nullptr;
-  Scene* runningScene_ = nullptr;
-  Scene* nextScene_ = nullptr;
+  Node* runningScene_ = nullptr;
+  Node* nextScene_ = nullptr;
   std::function<void()> inputPump_;
 
   double animationInterval_ = 1.0 / 60.0;
@@ -121,6 +130,7 @@ class Director {
   bool projection2D_ = false;
   bool displayStats_ = false;
   int graphicsRecoveries_ = 0;
+  bool paused_ = false;
   bool endRequested_ = false;
   bool endDone_ = false;
 };

@@ -6,12 +6,12 @@
 
 namespace engine {
 
-TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
+TransitionFade* TransitionFade::create(float duration, Node* scene, const Color3B& color) {
   auto* transition = new TransitionFade();
   return autoreleasedOrNull(transition, transition->initWithColor(duration, scene, color));
 }
 
-bool TransitionFade::initWithColor(float duration, Scene* scene, const Color3B& color) {
+bool TransitionFade::initWithColor(float duration, Node* scene, const Color3B& color) {
   if (!initWithDuration(duration, scene)) return false;
   curtain_ = LayerColor::create(Color4B(color.r, color.g, color.b, 0));
   if (!curtain_) return false;

@@ -10,7 +10,7 @@ class LayerColor;
 class TransitionFade : public TransitionScene {
  public:
   // Null when `scene` is null.
-  static TransitionFade* create(float duration, Scene* scene,
+  static TransitionFade* create(float duration, Node* scene,
                                 const Color3B& color = Color3B(0, 0, 0));
 
   LayerColor* getCurtain() const { return curtain_; }
@@ -20,7 +20,7 @@ class TransitionFade : public TransitionScene {
 
  private:
   TransitionFade() = default;
-  bool initWithColor(float duration, Scene* scene, const Color3B& color);
+  bool initWithColor(float duration, Node* scene, const Color3B& color);
 
   LayerColor* curtain_ = nullptr;
 };

@@ -7,12 +7,12 @@
 
 namespace engine {
 
-TransitionScene* TransitionScene::create(float duration, Scene* inScene) {
+TransitionScene* TransitionScene::create(float duration, Node* inScene) {
   auto* transition = new TransitionScene();
   return autoreleasedOrNull(transition, transition->initWithDuration(duration, inScene));
 }
 
-bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
+bool TransitionScene::initWithDuration(float duration, Node* inScene) {
   if (!inScene) {
     logError("TransitionScene: no incoming scene");
     return false;
@@ -28,7 +28,7 @@ float TransitionScene::getProgress() const {
   return static_cast<float>(elapsed_ / duration_);
 }
 
-void TransitionScene::start(Scene* outgoing) {
+void TransitionScene::start(Node* outgoing) {
   outScene_ = outgoing;
   elapsed_ = 0.0;
   inScene_->onEnter();

@@ -15,17 +15,17 @@ namespace engine {
 class TransitionScene : public Scene {
  public:
   // Null when `inScene` is null.
-  static TransitionScene* create(float duration, Scene* inScene);
+  static TransitionScene* create(float duration, Node* inScene);
 
-  Scene* getInScene() const { return inScene_.get(); }
+  Node* getInScene() const { return inScene_.get(); }
   // The scene that was running when the transition started, null before it starts.
-  Scene* getOutScene() const { return outScene_.get(); }
+  Node* getOutScene() const { return outScene_.get(); }
   float getDuration() const { return duration_; }
   // 0 at the start, 1 at the end.
   float getProgress() const;
 
   // Driven by the director.
-  void start(Scene* outgoing);
+  void start(Node* outgoing);
   void advance(float dt);
   bool isComplete() const;
   // Takes the outgoing scene off the stage; the incoming scene is the caller's to run.
@@ -33,13 +33,13 @@ class TransitionScene : public Scene {
 
  protected:
   TransitionScene() = default;
-  bool initWithDuration(float duration, Scene* inScene);
+  bool initWithDuration(float duration, Node* inScene);
   // Called with the progress after every advance.
   virtual void onProgress(float /*progress*/) {}
 
  private:
-  RefPtr<Scene> inScene_;
-  RefPtr<Scene> outScene_;
+  RefPtr<Node> inScene_;
+  RefPtr<Node> outScene_;
   float duration_ = 0.0f;
   double elapsed_ = 0.0;
 };

@@ -1,0 +1,164 @@
+// Menus and their items, progress bars, edit boxes, the exponential ease and the
+// director's pause.
+#include <gtest/gtest.h>
+
+#include "EngineTestFixture.h"
+#include "engine/actions/EaseExponentialIn.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/EditBox.h"
+#include "engine/scene/EditBoxDelegate.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TextureCache.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Menu;
+using engine::MenuItemImage;
+using engine::Vec2;
+
+constexpr float kEdge = engine::TextureCache::kPlaceholderEdge;
+
+class WidgetTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene_ = runScene();
+    menu_ = Menu::create();
+    menu_->setPosition(0, 0);
+    scene_->addChild(menu_);
+  }
+  MenuItemImage* button(int tag, Vec2 at) {
+    MenuItemImage* item =
+        MenuItemImage::create("missing_button.png", "missing_button.png",
+                              [this](engine::Ref* sender) {
+                                pressed_.push_back(static_cast<engine::Node*>(sender)->getTag());
+                              });
+    item->setTag(tag);
+    item->setPosition(at);
+    menu_->addChild(item);
+    return item;
+  }
+  void tap(Vec2 at) { engine::TouchDispatcher::getInstance()->tap(at); }
+
+  engine::Scene* scene_ = nullptr;
+  Menu* menu_ = nullptr;
+  std::vector<int> pressed_;
+};
+
+TEST_F(WidgetTest, MenuActivatesTheItemUnderTheTouchWhenEnabled) {
+  MenuItemImage* left = button(1, {100, 100});
+  button(2, {300, 100});
+
+  tap({100 + kEdge / 2, 100});  // on the right edge of the left item
+  tap({300, 100 - kEdge / 2});
+  tap({200, 100});  // between them
+  EXPECT_EQ(pressed_, (std::vector<int>{1, 2}));
+
+  pressed_.clear();
+  left->setEnabled(false);
+  tap({100, 100});
+  left->setEnabled(true);
+  left->setVisible(false);
+  tap({100, 100});
+  left->setVisible(true);
+  menu_->setEnabled(false);
+  tap({100, 100});
+  EXPECT_TRUE(pressed_.empty());
+}
+
+TEST_F(WidgetTest, ATouchThatLeavesTheItemActivatesNothingAndPressedShowsTheSecondPicture) {
+  engine::Sprite* normal = engine::Sprite::create("n.png");
+  engine::Sprite* down = engine::Sprite::create("p.png");
+  auto* item = engine::MenuItemSprite::create(normal, down, nullptr,
+                                              [this](engine::Ref*) { pressed_.push_back(9); });
+  item->setPosition(100, 100);
+  menu_->addChild(item);
+  auto* touches = engine::TouchDispatcher::getInstance();
+
+  touches->touchBegan(1, {100, 100});
+  EXPECT_EQ(item->getShownImage(), down);
+  touches->touchMoved(1, {400, 400});
+  EXPECT_EQ(item->getShownImage(), normal);
+  touches->touchEnded(1, {400, 400});
+  EXPECT_TRUE(pressed_.empty());
+
+  item->setEnabled(false);
+  EXPECT_EQ(item->getShownImage(), normal) << "no disabled picture: the normal one stays";
+}
+
+TEST_F(WidgetTest, AnItemMayRemoveItsOwnMenuWhenPressed) {
+  auto* item = MenuItemImage::create("b.png", "", [this](engine::Ref*) {
+    menu_->removeFromParent();
+    pressed_.push_back(1);
+  });
+  item->setPosition(50, 50);
+  menu_->addChild(item);
+  tap({50, 50});
+  engine::runFrames(1);
+  EXPECT_EQ(pressed_, (std::vector<int>{1}));
+  EXPECT_TRUE(scene_->getChildren().empty());
+}
+
+TEST_F(WidgetTest, ProgressBarShowsItsShareFromTheMidpoint) {
+  auto* bar = engine::ProgressTimer::create(engine::Sprite::create("bar.png"));
+  bar->setMidpoint({0, 0.5f});
+  bar->setBarChangeRate({1, 0});
+  struct Case {
+    float percentage;
+    float shownWidth;
+  } cases[] = {{0, 0}, {25, kEdge / 4}, {100, kEdge}, {150, kEdge}, {-5, 0}};
+  for (const Case& c : cases) {
+    bar->setPercentage(c.percentage);
+    const engine::Rect shown = bar->getShownRect();
+    EXPECT_FLOAT_EQ(shown.size.width, c.shownWidth) << c.percentage;
+    EXPECT_FLOAT_EQ(shown.origin.x, 0) << c.percentage;
+    EXPECT_FLOAT_EQ(shown.size.height, kEdge) << c.percentage;
+  }
+  EXPECT_EQ(engine::ProgressTimer::create(nullptr), nullptr);
+}
+
+class ReturnRecorder : public engine::EditBoxDelegate {
+ public:
+  void editBoxReturn(engine::EditBox* box) override { returned.push_back(box->getText()); }
+  std::vector<std::string> returned;
+};
+
+TEST_F(WidgetTest, EditBoxCutsToItsLengthInCharactersAndReportsReturn) {
+  engine::EditBox* box = engine::EditBox::create({200, 35}, "editBox2.png");
+  ASSERT_NE(box, nullptr);
+  ReturnRecorder recorder;
+  box->setDelegate(&recorder);
+  box->setMaxLength(3);
+  box->setText("\xea\xb0\x80\xea\xb0\x81\xea\xb0\x82\xea\xb0\x83");  // four syllables
+  EXPECT_EQ(box->getText(), "\xea\xb0\x80\xea\xb0\x81\xea\xb0\x82");
+  box->setText("ab");
+  box->pressReturn();
+  EXPECT_EQ(recorder.returned, (std::vector<std::string>{"ab"}));
+  EXPECT_FLOAT_EQ(box->getBackground()->getScaleX(), 200 / kEdge);
+}
+
+TEST_F(WidgetTest, ExponentialEaseEndsExactlyAndPauseFreezesActions) {
+  engine::Node* node = engine::Node::create();
+  scene_->addChild(node);
+  node->setScale(0);
+  node->runAction(engine::EaseExponentialIn::create(engine::ScaleTo::create(0.2f, 1.5f)));
+  engine::runFrames(1);
+  director()->pause();
+  const float frozen = node->getScale();
+  engine::runFor(1.0);
+  EXPECT_EQ(node->getScale(), frozen);
+  EXPECT_LT(frozen, 0.1f) << "slow at the start";
+  director()->resume();
+  engine::runFor(0.3);
+  EXPECT_EQ(node->getScale(), 1.5f);
+}
+
+}  // namespace
+}  // namespace enginetest
