@@ -1,14 +1,60 @@
 #pragma once
-// The base of every scene of the game.
-#include "engine/scene/Scene.h"
+// The base of every scene root. A CommonScene is a CommonLayer handed to the director
+// as a scene (the director takes any node as a scene). It keeps the current layer (the
+// full-screen window on top of it), forwards its touch switch to that layer, opens
+// popups for itself, changes scenes through the loading scene, reacts to the
+// application's background and foreground, to platform logins, lost connections and
+// outdated tables, and attaches the shared busy indicator and popup stack on entering.
+#include <string>
 
-class CommonScene : public engine::Scene {
+#include "engine/base/RefPtr.h"
+#include "framework/CommonLayer.h"
+#include "framework/CommonPopupCallLayer.h"
+
+class CommonScene : public CommonLayer, public CommonPopupCallLayer {
  public:
-  // Called on the running scene after the application has gone to the background.
-  virtual void applicationDidEnterBackground() {}
-  // Called on the running scene when the application comes back: a platform login
-  // asked for before leaving is answered now.
+  static constexpr int kBusyIndicatorZOrder = 50;
+  static constexpr int kPopupStackZOrder = 30;
+  static constexpr float kFadeIntoLoadingSeconds = 0.4f;
+
+  CommonScene();
+  ~CommonScene() override;
+
+  void onEnter() override;
+  // The fade-in has ended: the music of the current scene id starts.
+  void onEnterTransitionDidFinish() override;
+  void onExit() override;
+  // Every concrete scene has its own back-key behaviour.
+  bool keyBackClicked() override = 0;
+
+  // The scene's own touch and that of its current layer.
+  void setTouchEnabled(bool enabled) override;
+  void callback_network(int requestId, int subId) override;
+
+  // The single-file download finished; the base does nothing.
+  virtual void callback_downloadComplete(const std::string& fileName);
+  void callback_allTouchEnable(bool enabled) override;
+  virtual void applicationDidEnterBackground();
+  // A platform login asked for before leaving is answered now.
   virtual void applicationWillEnterForeground();
-  // A platform login has answered.
-  virtual void callback_account() {}
+  // A platform login has answered; the base does nothing.
+  virtual void callback_account();
+  // A request failed in transport or the version record blocks: opens the fitting popup.
+  virtual void network_error();
+  // 0 all current, 1 a table outdated, 2 update needed, 3 maintenance; the popup for
+  // the answer opens only with `showPopup`.
+  virtual int version_check(bool showPopup);
+  virtual void setCurrentLayer(CommonLayer* layer);
+  CommonLayer* getCurrentLayer() const { return m_pCurrentLayer.get(); }
+
+  // Stops this scene's actions, timers and music, records the ids in GameData and fades
+  // into the loading scene, which builds the scene of `sceneId`.
+  void replaceScene(int sceneId);
+  // replaceScene with the node's tag; a null node does nothing.
+  void replaceScene2(engine::Node* node);
+
+ private:
+  void playSceneMusic();
+
+  engine::RefPtr<CommonLayer> m_pCurrentLayer;
 };

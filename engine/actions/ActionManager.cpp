@@ -121,11 +121,13 @@ void ActionManager::dropRemoved() {
         std::remove_if(actions.begin(), actions.end(), [](const RefPtr<Action>& a) { return !a; }),
         actions.end());
   }
-  auto emptyEnd =
-      std::remove_if(elements_.begin(), elements_.end(),
-                     [](const std::unique_ptr<Element>& e) { return e->actions.empty(); });
-  for (auto it = emptyEnd; it != elements_.end(); ++it) byTarget_.erase((*it)->target);
-  elements_.erase(emptyEnd, elements_.end());
+  // A partition, not remove_if: the emptied elements must still be readable at the end
+  // (remove_if leaves moved-from, null pointers there).
+  auto emptyBegin =
+      std::stable_partition(elements_.begin(), elements_.end(),
+                            [](const std::unique_ptr<Element>& e) { return !e->actions.empty(); });
+  for (auto it = emptyBegin; it != elements_.end(); ++it) byTarget_.erase((*it)->target);
+  elements_.erase(emptyBegin, elements_.end());
 }
 
 }  // namespace engine

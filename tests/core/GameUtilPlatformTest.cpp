@@ -34,6 +34,7 @@ class AccountScene : public CommonScene {
     return scene;
   }
   void callback_account() override { ++answers; }
+  bool keyBackClicked() override { return false; }
   int answers = 0;
 };
 

@@ -1,0 +1,50 @@
+#pragma once
+// A text of one label per character, laid out by its own line breaking, so that any
+// range of characters can take its own colour (prices and names in popup messages).
+// Lines go downwards from the layer's origin; a line breaks after the character that
+// makes it wider than the width, and after every line feed.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+}
+
+class MultiColorLabel : public engine::Layer {
+ public:
+  // A width of 0 means the window's width.
+  static MultiColorLabel* create(const std::string& text, int alignment, int fontSize, int width,
+                                 const engine::Color3B& defaultColor, float lineGap);
+  static MultiColorLabel* create(const std::string& text, int fontSize, int width,
+                                 const engine::Color3B& defaultColor, float lineGap);
+
+  // A changed text is laid out again; the same text only restores full opacity.
+  void setString(const std::string& text);
+  const std::string& getString() const { return m_text; }
+  void updateLabel();
+  void setDefaultColor(const engine::Color3B& color) { m_defaultColor = color; }
+  // Characters a to n inclusive; nothing for a range outside the text or (0, 0).
+  void setColor(const engine::Color3B& color, int a, int n);
+  // The first place where `text` occurs, as character indexes; -1 for both when absent.
+  void find(const std::string& text, int& start, int& end) const;
+  bool findSetColor(const std::string& text, const engine::Color3B& color);
+  // The sum of the characters' widths.
+  float getWidth() const;
+  int getCharacterCount() const { return static_cast<int>(m_characters.size()); }
+  engine::Label* getCharacter(int index) const { return m_characters.at(index); }
+
+ private:
+  MultiColorLabel() = default;
+  bool initWithText(const std::string& text, int alignment, int fontSize, int width,
+                    const engine::Color3B& defaultColor, float lineGap);
+
+  std::string m_text;
+  int m_fontSize = 12;
+  int m_width = 0;
+  engine::Color3B m_defaultColor;
+  int m_alignment = 0;
+  float m_lineGap = 0;
+  std::vector<engine::Label*> m_characters;
+};

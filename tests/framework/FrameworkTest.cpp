@@ -1,0 +1,124 @@
+#include "FrameworkTest.h"
+
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "core/TextManager.h"
+#include "core/UserDefaultKey.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "framework/DataLoadingIndicate.h"
+#include "framework/MenuTopUi.h"
+#include "framework/PopupManager.h"
+#include "framework/SceneRegistry.h"
+#include "world/EventLayer.h"
+
+namespace frameworktest {
+namespace {
+
+constexpr int kLastTextId = 400;
+
+// Texts whose placeholders the tests read back.
+std::string textFor(int id) {
+  switch (id) {
+    case 19:
+    case 116:
+    case 126:
+    case 179:
+    case 243:
+      return "price %1";
+    case 57:
+      return "stamina %1 %2 %3 %4";
+    case 169:
+      return "battle %1 %2 %3";
+    case 188:
+      return "length %1 %2";
+    default:
+      return "T" + std::to_string(id);
+  }
+}
+
+void loadTexts() {
+  Json::Value rows(Json::arrayValue);
+  for (int id = 1; id <= kLastTextId; ++id) {
+    Json::Value row;
+    row["index"] = id;
+    for (const char* language : {"ko", "en", "jp", "ch", "cz"}) row[language] = textFor(id);
+    rows.append(row);
+  }
+  TextManager::sharedDirector()->DataLoadUI(&rows);
+}
+
+}  // namespace
+
+TestScene* TestScene::create() {
+  auto* scene = new TestScene();
+  return engine::autoreleasedOrNull(scene, scene->init());
+}
+
+bool TestScene::keyBackClicked() {
+  ++backPresses;
+  return backHandled;
+}
+
+void TestScene::callback_PopupButton(int kind, int tag) {
+  buttons.emplace_back(kind, tag);
+  CommonScene::callback_PopupButton(kind, tag);
+}
+
+void TestScene::callback_allTouchEnable(bool enabled) {
+  touchSwitches.push_back(enabled);
+  CommonScene::callback_allTouchEnable(enabled);
+}
+
+TestWindow* TestWindow::create() {
+  auto* window = new TestWindow();
+  return engine::autoreleasedOrNull(window, window->init());
+}
+
+void FrameworkTest::SetUp() {
+  auto* director = engine::Director::getInstance();
+  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
+  director->resetForTesting();
+  GameData::sharedDirector()->Clear();
+  DataSheet::getInstance()->Clear();
+  TextManager::sharedDirector()->Clear();
+  loadTexts();
+  engine::UserDefault::getInstance()->setIntegerForKey(
+      GameData::getDataKey(UserDefaultKey_SoundBGM), 1);
+  SceneRegistry::clear();
+  RequestChannel::install(&sender_);
+}
+
+void FrameworkTest::TearDown() {
+  // The shared pieces live for the whole run: back to rest for the next test.
+  PopupManager::sharedDirector()->clearAllPopup();
+  while (DataLoadingIndicate::getInstance()->getCount() > 0) {
+    DataLoadingIndicate::getInstance()->endDataLoading();
+  }
+  EventLayer::sharedDirector()->setEventID(0);
+  EventLayer::sharedDirector()->removeUI();
+  EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0)
+      << "every raise of the top bar's counter was lowered";
+  while (MenuTopUi::sharedDirector()->getTouchDisableCount() > 0) {
+    MenuTopUi::sharedDirector()->popTouchDisable();
+  }
+  MenuTopUi::sharedDirector()->removeFromParent();
+  engine::Director::getInstance()->resetForTesting();
+  RequestChannel::install(nullptr);
+  SceneRegistry::clear();
+}
+
+void FrameworkTest::run(CommonScene* scene) {
+  engine::Director::getInstance()->runWithScene(scene);
+}
+
+void FrameworkTest::tap(float x, float y) {
+  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(x, y));
+}
+
+void FrameworkTest::pressBack() { engine::KeypadDispatcher::getInstance()->dispatchBackClicked(); }
+
+}  // namespace frameworktest
