@@ -1,7 +1,5 @@
 #include "framework/CommonScene.h"
 
-#include <array>
-
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
@@ -15,6 +13,7 @@
 #include "framework/PopupType.h"
 #include "framework/ReplaceTempScene.h"
 #include "framework/SceneId.h"
+#include "framework/TableVersions.h"
 #include "world/EventLayer.h"
 
 namespace {
@@ -31,21 +30,6 @@ constexpr int kHubMusic = 8;
 constexpr int kWorldMapMusic = 5;
 constexpr int kBattleMusic = 6;
 constexpr int kBossGrade = 2;
-
-// The server's version of each table, in the order of the stored keys 17 to 40.
-constexpr std::array<int VersionInfo::*, 24> kAnnouncedVersions = {
-    &VersionInfo::dt_mon_ver,         &VersionInfo::dt_skill_ver,
-    &VersionInfo::dt_skill_effect_ver, &VersionInfo::dt_collection_ver,
-    &VersionInfo::dt_island_ver,      &VersionInfo::dt_area_ver,
-    &VersionInfo::dt_dungeon_ver,     &VersionInfo::dt_dungeon_sp_ver,
-    &VersionInfo::dt_event_ver,       &VersionInfo::dt_quest_ver,
-    &VersionInfo::dt_achievement_client_ver, &VersionInfo::dt_part_ver,
-    &VersionInfo::dt_mastery_ver,     &VersionInfo::dt_arena_reward_ver,
-    &VersionInfo::dt_ui_ver,          &VersionInfo::dt_naming_ver,
-    &VersionInfo::dt_text_ver,        &VersionInfo::dt_tower_ver,
-    &VersionInfo::dt_rune_ver,        &VersionInfo::dt_rune_opt_ver,
-    &VersionInfo::dt_rank_ver,        &VersionInfo::dt_price_ver,
-    &VersionInfo::dt_guild_match_reward_ver, &VersionInfo::dt_resource_hash_ver};
 
 const char* uiText(int id) { return TextManager::sharedDirector()->getText(TextKind_UI, id); }
 
@@ -147,9 +131,9 @@ void CommonScene::network_error() {
 int CommonScene::version_check(bool showPopup) {
   const VersionInfo& announced = GameData::sharedDirector()->versionInfo;
   PopupManager* popups = PopupManager::sharedDirector();
-  for (size_t i = 0; i < kAnnouncedVersions.size(); ++i) {
+  for (size_t i = 0; i < kTableVersionCount; ++i) {
     const int stored = storedInteger(UserDefaultKey_VerInfoMon + static_cast<int>(i), -1);
-    if (stored != announced.*kAnnouncedVersions[i]) {
+    if (stored != announcedTableVersion(announced, i)) {
       if (showPopup) popups->pushPopup(this, PopupType_DataOutdated, uiText(kTextTableOutdated));
       return 1;
     }
