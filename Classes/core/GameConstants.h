@@ -2,11 +2,11 @@
 // The constants every screen shares: the font of each language, the directories
 // under the writable path, the colour palette and four layout sizes. This header is
 // the only place these values are written.
+#include "core/Language.h"
 #include "engine/base/Types.h"
 
 // Font file by language index (0 Korean, 1 English, 2 Japanese, 3 Simplified Chinese,
 // 4 Traditional Chinese); English is drawn with the Korean font.
-inline constexpr int kLanguageCount = 5;
 inline constexpr const char* kFontByLanguage[kLanguageCount] = {
     "fonts/NotoSansKR-Bold.ttf", "fonts/NotoSansKR-Bold.ttf", "fonts/NotoSansJP-Bold.ttf",
     "fonts/NotoSansSC-Bold.ttf", "fonts/NotoSansTC-Bold.ttf"};

@@ -19,8 +19,11 @@
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
+#include "framework/DataLoadingIndicate.h"
+#include "framework/PopupManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "modes/ChatLayer.h"
@@ -299,4 +302,11 @@ void GameUtil::gameDownLoadDataClear() {
     store->setIntegerForKey(GameData::getDataKey(key), -1);
   }
   store->flush();
+}
+
+bool GameUtil::keyBackClickedEnable(const engine::Layer* layer) {
+  if (DataLoadingIndicate::getInstance()->getDataLoading()) return false;
+  if (!PopupManager::sharedDirector()->isPopupEmpty()) return false;
+  if (!layer) return true;
+  return layer->isTouchEnabled() && layer->isVisible();
 }

@@ -3,6 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/ActorStat.h"
+
+struct skillData;
+struct skillForce;
+
+namespace engine {
+class Layer;
+}
+
 class GameUtil {
  public:
   // ---------------------------------------------------------------------------
@@ -98,4 +107,53 @@ class GameUtil {
   static void gameUserDataClear();
   // Marks every downloaded file as missing so that the title fetches it again.
   static void gameDownLoadDataClear();
+
+  // Whether the back key may act now: never while the busy indicator counts or a
+  // popup is open; otherwise always without a layer, else only for a layer whose
+  // touch is on and that is visible.
+  static bool keyBackClickedEnable(const engine::Layer* layer);
+
+  // ---------------------------------------------------------------------------
+  // Stat and skill formulas (GameUtilFormula.cpp). The server computes the same
+  // stats and the battle-result hashes carry them.
+  // A table row's stat at a level with an enhance level; 1 for an unknown monster.
+  static int statCalc(int monId, int level, eActorStat stat, int enhanceLevel);
+  // An owned monster's stat at its level, with its bonuses when asked; 0 for a seq
+  // that is not held.
+  static int statCalc(int seq, eActorStat stat, bool withBonus);
+  // What the equipped masteries, the runes and the enhance level add to a stat.
+  static int statCalcPlus(int seq, eActorStat stat);
+  // 2 strong, 1 neutral, 0 weak.
+  static int attributeRelation(int attacker, int defender);
+  static bool checkApplyLeaderSkill(int leaderSkillId, int monId);
+  // The leader forces of HP (2001), attack (2002) and speed (2003), in order.
+  static void setLeaderSkillForceStat(const skillForce& first, const skillForce& second, int& hp,
+                                      int& atk, int& spd);
+  // The buff a force type causes: none or one.
+  static std::vector<int> skillEffectType2BuffID(int forceType);
+  // The buffs of a skill's two effects at level 1.
+  static std::vector<int> skillID2BuffID(int skillId);
+  // The skill's detailed description with "@1" to "@7" filled at the level.
+  static std::string getSkillDetail(const skillData* skill, int level);
+  // The mastery's description with "@1" and "@2" filled at the level.
+  static std::string getMasteryDetail(int masteryId, int level);
+  // The rarity symbols 5001 to 5006: items shown as monsters.
+  static bool isMonsterRareSymbol(int monId);
+  // Characters 1 to 4 take part in battles.
+  static bool isMonsterCharBattleEnable(int monCha);
+
+  // ---------------------------------------------------------------------------
+  // Platform reports of the server link (GameUtilReports.cpp).
+  // A crash-report breadcrumb; nothing is kept on this platform. Callers pass
+  // log-safe texts only.
+  static void crashlyticsLog(const std::string& key, const std::string& value);
+  // The capsule draw's new monster: machine and star label of the game state.
+  static void trackEventGacha();
+  // The gold a fusion (0), enchant (1), rune removal (2) or evolution (3) cost.
+  static void trackEventUseMoney(int kind);
+  // Unlocks platform achievement `index` (0 to 79) by its store id.
+  static void postAchievement(int index);
+  // The 80 store achievement ids, by index; they belong to the store listing, so
+  // they are a setting given at start. Without them nothing is posted.
+  static void setAchievementStoreIds(const std::vector<std::string>& ids);
 };

@@ -4,7 +4,7 @@
 #include "core/GameData.h"
 #include "engine/director/Director.h"
 #include "engine/scene/TransitionScene.h"
-#include "framework/BackKeyGate.h"
+#include "core/GameUtil.h"
 #include "framework/CommonScene.h"
 #include "framework/RequestChannel.h"
 #include "world/EventLayer.h"
@@ -82,7 +82,7 @@ void CommonLayer::leaveChain(CommonScene* scene) {
 }
 
 bool CommonLayer::keyBackClicked() {
-  if (!keyBackClickedEnable(this)) return false;
+  if (!GameUtil::keyBackClickedEnable(this)) return false;
   close();
   return true;
 }

@@ -9,7 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "framework/BackKeyGate.h"
+#include "core/GameUtil.h"
 #include "framework/CommonPopup.h"
 #include "framework/DataLoadingIndicate.h"
 #include "framework/MenuTopUi.h"
@@ -139,21 +139,21 @@ TEST_F(ScreenChainTest, TheBackKeyClosesExactlyOneThingTopPopupFirst) {
 TEST_F(ScreenChainTest, TheBackKeyGateRefusesWhileBusyOrAPopupIsOpenOrTheLayerIsOff) {
   TestWindow* window = TestWindow::create();
   window->activity(0);
-  EXPECT_TRUE(keyBackClickedEnable(window));
-  EXPECT_TRUE(keyBackClickedEnable(nullptr));
+  EXPECT_TRUE(GameUtil::keyBackClickedEnable(window));
+  EXPECT_TRUE(GameUtil::keyBackClickedEnable(nullptr));
 
   DataLoadingIndicate::getInstance()->startDataLoading(true);
-  EXPECT_FALSE(keyBackClickedEnable(nullptr));
+  EXPECT_FALSE(GameUtil::keyBackClickedEnable(nullptr));
   pressBack();
   EXPECT_EQ(window->getParent(), scene_) << "the back key does nothing while busy";
   DataLoadingIndicate::getInstance()->endDataLoading();
 
   PopupManager::sharedDirector()->pushPopup(scene_, PopupType_Message, "hello");
-  EXPECT_FALSE(keyBackClickedEnable(window));
+  EXPECT_FALSE(GameUtil::keyBackClickedEnable(window));
   PopupManager::sharedDirector()->popPopup(false);
 
   window->setVisible(false);
-  EXPECT_FALSE(keyBackClickedEnable(window));
+  EXPECT_FALSE(GameUtil::keyBackClickedEnable(window));
 }
 
 TEST_F(ScreenChainTest, ARequestTurnsTouchOffUntilItsReplyUnlessAScriptPlays) {
