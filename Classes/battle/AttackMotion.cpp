@@ -92,10 +92,10 @@ void AttackMotion::start(SkillObject* skill) {
       after(play("attack1a"), &AttackMotion::attackBeamMove);
       break;
     case None:
+      skill_ = nullptr;
       skill->useSkill();
       skill->setStrikesLeft(skill->getStrikesLeft() - 1);
-      skill_ = nullptr;
-      owner_.startIdleCheck();
+      if (owner_.isAlive()) owner_.startIdleCheck();
       break;
     default:
       // An unknown motion would never fire the skill nor end it: the use ends here,
@@ -107,6 +107,12 @@ void AttackMotion::start(SkillObject* skill) {
       owner_.startIdleCheck();
       break;
   }
+}
+
+bool AttackMotion::fire() {
+  skill_->useSkill();
+  // The skill may have felled its own user, which ends the motion.
+  return skill_ != nullptr;
 }
 
 void AttackMotion::abort() {
@@ -137,7 +143,7 @@ void AttackMotion::attackMeleeReady() {
 
 void AttackMotion::attackMeleeAttack() {
   stopActions();
-  skill_->useSkill();
+  if (!fire()) return;
   const float length = play("attack1d");
   skill_->setStrikesLeft(skill_->getStrikesLeft() - 1);
   skill_->playShotEffect(mainTarget());
@@ -173,7 +179,7 @@ void AttackMotion::attackMeleeComeBack() { runHome(); }
 void AttackMotion::attackRangeAttack() {
   stopActions();
   const float length = play("attack2b");
-  skill_->useSkill();
+  if (!fire()) return;
   after(length, &AttackMotion::attackEnd);
 }
 
@@ -200,7 +206,7 @@ void AttackMotion::attackNearReady() {
 
 void AttackMotion::attackNearAttack() {
   stopActions();
-  skill_->useSkill();
+  if (!fire()) return;
   const float length = play("attack2b");
   skill_->setStrikesLeft(skill_->getStrikesLeft() - 1);
   after(length, [this] {
@@ -237,7 +243,7 @@ void AttackMotion::attackPenetrateMove2() {
   after(length * kPenetrateStrikeShare, &AttackMotion::attackPenetrateAttack);
 }
 
-void AttackMotion::attackPenetrateAttack() { skill_->useSkill(); }
+void AttackMotion::attackPenetrateAttack() { fire(); }
 
 void AttackMotion::attackPenetrateComeBack() { runHome(); }
 
@@ -260,7 +266,7 @@ void AttackMotion::attackBeamReady() {
 
 void AttackMotion::attackBeamAttack() {
   stopActions();
-  skill_->useSkill();
+  if (!fire()) return;
   play("attack2b");
   // The beam returns when its shot effect ends; without one playing it would wait
   // forever, so it returns at once.

@@ -53,6 +53,8 @@ class AttackMotion {
   void attackBeamAttack();
   void attackEnd();
 
+  // The skill's moment of impact; false when it ended the motion.
+  bool fire();
   // Stops the pending step and move (every step starts with this).
   void stopActions();
   // Plays the animation once and returns its length x 0.9.

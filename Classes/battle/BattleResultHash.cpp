@@ -46,6 +46,7 @@ bool BattleResultHash::loadKeyFromEnvironment() {
   const char* value = std::getenv(kKeyVariable);
   if (!value) {
     engine::logError("battle hash key not set (%s)", kKeyVariable);
+    key().clear();
     return false;
   }
   return setKey(value);

@@ -17,7 +17,8 @@ class BattleResultHash {
 
   // False (and no key) for a key that is not 12 characters long.
   static bool setKey(const std::string& key);
-  // Takes the key from the environment variable; false when it is missing or bad.
+  // Takes the key from the environment variable; false (and no key) when it is
+  // missing or bad.
   static bool loadKeyFromEnvironment();
   static bool hasKey();
   static void clearKey();

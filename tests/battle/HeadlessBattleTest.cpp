@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "battle/BattleResultHash.h"
+#include "battle/HeadlessBattle.h"
+#include "core/DataSheet.h"
+
+namespace {
+
+// Beside this file.
+const std::string kFixture =
+    std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/fixtures/battle_5v5.json";
+
+class HeadlessBattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BattleResultHash::setKey("test-key-012");
+    std::string error;
+    ASSERT_TRUE(HeadlessBattle::loadFixture(kFixture, fixture, error)) << error;
+  }
+  void TearDown() override {
+    BattleResultHash::clearKey();
+    DataSheet::getInstance()->Clear();
+  }
+  BattleFixture fixture;
+};
+
+TEST_F(HeadlessBattleTest, FiveAgainstFiveRunsToItsEnd) {
+  ASSERT_EQ(fixture.party.size(), 5u);
+  ASSERT_EQ(fixture.enemy.size(), 5u);
+  BattleRecord record = HeadlessBattle::run(fixture, 7);
+  ASSERT_NE(record.outcome, BattleRecord::kUnfinished);
+  EXPECT_GT(record.turns, 10);
+  EXPECT_GT(record.partyTurns, 0);
+  EXPECT_LT(record.partyTurns, record.turns);
+  const int loser = record.outcome == 0 ? 1 : 0;
+  for (int hp : record.finalHp[loser]) EXPECT_EQ(hp, 0);
+  EXPECT_EQ(record.hashes["party_hash"].size(), 5u);
+  EXPECT_EQ(record.hashes["enemy_hash"].size(), 5u) << "an arena battle";
+  EXPECT_GT(record.hashes["skill_hash"].size(), 10u);
+}
+
+TEST_F(HeadlessBattleTest, TheSameSeedTakesTheSameCourse) {
+  BattleRecord first = HeadlessBattle::run(fixture, 12345);
+  BattleRecord second = HeadlessBattle::run(fixture, 12345);
+  EXPECT_EQ(first.outcome, second.outcome);
+  EXPECT_EQ(first.turns, second.turns);
+  EXPECT_EQ(first.course, second.course);
+  EXPECT_EQ(first.finalHp[0], second.finalHp[0]);
+  EXPECT_EQ(first.finalHp[1], second.finalHp[1]);
+  EXPECT_EQ(first.hashes, second.hashes);
+
+  BattleRecord other = HeadlessBattle::run(fixture, 54321);
+  EXPECT_NE(first.course, other.course);
+}
+
+TEST_F(HeadlessBattleTest, EverySeedEnds) {
+  int wins = 0;
+  for (long seed = 1; seed <= 40; ++seed) {
+    BattleRecord record = HeadlessBattle::run(fixture, seed);
+    ASSERT_NE(record.outcome, BattleRecord::kUnfinished) << "seed " << seed;
+    wins += record.outcome == 0;
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_LT(wins, 40) << "the fixture's sides are close enough for both to win";
+}
+
+TEST_F(HeadlessBattleTest, MalformedFixturesAreRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"", "not a JSON object"},
+      {"[1, 2]", "not a JSON object"},
+      {"{\"party\": [", "not a JSON object"},
+      {"{\"battle_type\": \"arena\"}", "malformed \"battle_type\""},
+      {"{\"party\": []}", "\"party\" must list 1 to 5 stat blocks"},
+      {"{\"party\": [{}, {}, {}, {}, {}, {}]}", "\"party\" must list 1 to 5 stat blocks"},
+      {"{\"party\": [{\"mon_id\": 201}], \"enemy\": [\"x\"]}", "malformed stat block 0 of \"enemy\""},
+      {"{\"party\": [{\"mon_id\": 1e30}], \"enemy\": [{}]}", "malformed stat block 0 of \"party\""},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tables\": 3}", "\"tables\" must be an object"},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tables\": {\"DT_MON\": []}}", "table DT_MON refused"},
+      {"{\"party\": [{\"mon_id\": \"\xff\"}]}", "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    BattleFixture parsed;
+    std::string error;
+    EXPECT_FALSE(HeadlessBattle::parseFixture(c.text, parsed, error)) << c.text;
+    EXPECT_EQ(error, c.reason) << c.text;
+  }
+  std::string error;
+  EXPECT_FALSE(HeadlessBattle::loadFixture("/no/such/fixture.json", fixture, error));
+  EXPECT_EQ(error, "cannot read /no/such/fixture.json");
+}
+
+TEST_F(HeadlessBattleTest, TheHostModePrintsTheWinnerTheTurnsAndTheHashes) {
+  ::setenv(BattleResultHash::kKeyVariable, "abcdefghijkl", 1);
+  std::ostringstream out;
+  std::ostringstream errors;
+  EXPECT_EQ(HeadlessBattle::runFromFile(kFixture, 3, out, errors), 0) << errors.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("seed 3\nwinner "), std::string::npos) << text;
+  EXPECT_NE(text.find("\nturns "), std::string::npos) << text;
+  EXPECT_NE(text.find("\nparty_hash "), std::string::npos) << text;
+  EXPECT_NE(text.find("\nskill_hash "), std::string::npos) << text;
+
+  ::unsetenv(BattleResultHash::kKeyVariable);
+  std::ostringstream unkeyed;
+  std::ostringstream unkeyedErrors;
+  EXPECT_EQ(HeadlessBattle::runFromFile(kFixture, 3, unkeyed, unkeyedErrors), 1);
+  EXPECT_NE(unkeyedErrors.str().find("TROVASK_BATTLE_HASH_KEY"), std::string::npos);
+  EXPECT_EQ(unkeyed.str().find("party_hash"), std::string::npos);
+}
+
+}  // namespace
