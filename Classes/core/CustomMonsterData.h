@@ -3,6 +3,8 @@
 // replies give it; the battle builds the opponent's fighters from it.
 #include <string>
 
+#include <json/forwards.h>
+
 #include "core/SkillSlot.h"
 
 struct CustomMonsterData {
@@ -20,6 +22,11 @@ struct CustomMonsterData {
   int resist[kResistCount] = {};
   SkillSlot skills[kSkillCount];
   std::string hashVal;  // handed back with the battle result
+
+  // A fresh block from one opponent stat object of a reply; "enhance_lv" only when
+  // asked (the arena and guild records read it, the tower and raid records do not).
+  // "mon_role", the slot it goes to, is the caller's.
+  void set(const Json::Value& stat, bool withEnhanceLv);
 
   // Zeroes the numbers; the hash text stays, as a reader replaces the whole block.
   void Clear() {

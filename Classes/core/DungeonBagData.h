@@ -2,6 +2,8 @@
 // Another player's bag found in the entered dungeon (reply "BAG").
 #include <string>
 
+#include <json/forwards.h>
+
 struct DungeonBagData {
   static constexpr int kPlaceCount = 4;  // "mon_leader", then "mon_1" .. "mon_3"
 
@@ -16,4 +18,7 @@ struct DungeonBagData {
   int monId[kPlaceCount] = {};
   int monLv[kPlaceCount] = {};         // the monster key + "_lv"
   int monEnhanceLv[kPlaceCount] = {};  // + "_enhance_lv"
+
+  // Missing keys read as 0 or the empty text.
+  void set(const Json::Value& row);
 };

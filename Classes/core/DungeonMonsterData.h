@@ -1,5 +1,7 @@
 #pragma once
 // One monster group of the entered dungeon (reply "DUNGEON_DATA").
+#include <json/forwards.h>
+
 struct DungeonMonsterData {
   static constexpr int kPlaceCount = 5;  // "mon_leader", then "mon_1" .. "mon_4"
   static constexpr int kBossGrade = 2;
@@ -18,4 +20,7 @@ struct DungeonMonsterData {
   int drop_gold = 0;
   int drop_mon = 0;
   int drop_lv = 0;
+
+  // Missing keys read as 0.
+  void set(const Json::Value& row);
 };

@@ -1,11 +1,13 @@
 #pragma once
-// One treasure of the entered dungeon (reply "TREASURE").
-struct DungeonTreasureData {
-  int account = 0;
-  int dungeon_no = 0;
-  int seq = 0;
-  int reward_type = 0;
-  int reward_item = 0;
-  int reward_value = 0;
+// One treasure of the entered dungeon (reply "TREASURE"): the fields of an event
+// reward and the treasure's grade.
+#include <json/forwards.h>
+
+#include "core/DungeonEventData.h"
+
+struct DungeonTreasureData : DungeonEventData {
   int grade = 0;
+
+  // Missing keys read as 0.
+  void set(const Json::Value& row);
 };

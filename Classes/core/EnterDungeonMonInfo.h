@@ -2,7 +2,9 @@
 // One member of the party taken into a dungeon or battle, with its running hit
 // points and skill turns. Its fields are the leading fields of the battle stat block
 // in the same order.
-#include "core/SkillData.h"
+#include <json/forwards.h>
+
+#include "core/SkillForce.h"
 #include "core/SkillSlot.h"
 
 struct EnterDungeonMonInfo {
@@ -32,4 +34,7 @@ struct EnterDungeonMonInfo {
   int partyPosition = kNoPosition;
 
   void Clear() { *this = EnterDungeonMonInfo(); }
+  // The stats and skills of one element of the entry reply ("hp" is both the
+  // maximum and the current HP); the turns, bonuses, forces and position stay.
+  void set(const Json::Value& row);
 };

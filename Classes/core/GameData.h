@@ -54,6 +54,8 @@
 #include "network/coinShopData.h"
 #include "network/packReward.h"
 
+class RuneListListener;
+
 // How the dungeon map is entered next (stored key 11).
 enum TileMapEnterState : int {
   TileMapEnterState_Fresh = 0,      // a new entry
@@ -136,6 +138,26 @@ class GameData {
   // Stored key 11; the setter does not flush.
   void setDungeonEnterState(TileMapEnterState state);
   TileMapEnterState getDungeonEnterState() const;
+
+  // --- dungeon content and runes from the replies (GameDataRecords.cpp)
+  // Each dungeon setter refills its map from the reply member's rows and returns
+  // the array size; a null member changes nothing and gives 0.
+  int setDungeonMonsters(const Json::Value& rows);   // "DUNGEON_DATA", by row index
+  int setDungeonTreasures(const Json::Value& rows);  // "TREASURE", by seq, the later row wins
+  int setDungeonEvents(const Json::Value& rows);     // "EVENT", by seq
+  int setDungeonBags(const Json::Value& rows);       // "BAG", by seq
+  // The monster group of that row index, or null.
+  const DungeonMonsterData* getDungeonMonsterWithIndex(int index) const;
+  // The first row index of a boss group; -1 when there is none.
+  int getDungeonBossIndex() const;
+  // "USR_RUNE": the runes afresh, each handed to the rune list; a null member
+  // changes nothing and gives 0, else the array size.
+  int setUsrRune(const Json::Value& rows);
+  // "INSERT_RUNE", "UPDATE_RUNE": each row read over the rune of its seq or added,
+  // and handed to the rune list. A rune marked gone stays in the map.
+  void setUpdateRune(const Json::Value& rows);
+  // The shared rune list while it exists; null otherwise.
+  void setRuneListListener(RuneListListener* listener) { runeListListener = listener; }
 
   void setDeviceToken(const std::string& token) { deviceToken = token; }
   const std::string& getDeviceToken() const { return deviceToken; }
@@ -321,6 +343,8 @@ class GameData {
   std::string deepLinkSerial;
 
  private:
+  RuneListListener* runeListListener = nullptr;
+
   GameData();
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;

@@ -4,13 +4,7 @@
 
 #include <json/value.h>
 
-// One effect of a skill at a level; `type` is the force type the battle applies.
-struct skillForce {
-  int type = 0;
-  int value = 0;
-  int correct = 0;
-  int turn = 0;
-};
+#include "core/SkillForce.h"
 
 constexpr int kSkillEffectCount = 2;
 

@@ -1,5 +1,7 @@
 #pragma once
 // One rune of the player, kept by seq.
+#include <json/forwards.h>
+
 struct UserRune {
   static constexpr int kOptionCount = 4;
 
@@ -13,4 +15,7 @@ struct UserRune {
   int del_yn = 0;                    // 1 = gone
   int sell_price = 0;
   int unequip_price = 0;
+
+  // Every field from a reply row; missing keys read as 0.
+  void set(const Json::Value& row);
 };

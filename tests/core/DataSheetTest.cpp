@@ -98,8 +98,8 @@ class DataSheetTest : public ::testing::Test {
 TEST_F(DataSheetTest, TheFixtureSetLoadsTheSameTwice) {
   ASSERT_TRUE(test::FixtureTables::load());
   const std::string first = contentOf(*sheet_);
-  EXPECT_EQ(sheet_->m_monDataMap.size(), 15u);
-  EXPECT_EQ(sheet_->m_skillDataMap.size(), 23u);
+  EXPECT_EQ(sheet_->m_monDataMap.size(), 19u);
+  EXPECT_EQ(sheet_->m_skillDataMap.size(), 30u);
   EXPECT_EQ(sheet_->m_dungeonDataMap.size(), 5u);
   EXPECT_EQ(sheet_->m_unlockTownRaidRank, 8);
 

@@ -1,0 +1,12 @@
+#pragma once
+// What the shared monster list is told when the monsters held change. The list
+// registers itself with MonsterManager::setListListener while it exists.
+struct UserMonster;
+
+class MonsterListListener {
+ public:
+  virtual ~MonsterListListener() = default;
+  virtual void addMonster(const UserMonster* monster) = 0;
+  virtual void updateMonster(int seq) = 0;
+  virtual void removeMonster(int seq) = 0;
+};
