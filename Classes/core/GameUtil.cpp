@@ -16,6 +16,7 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/Language.h"
+#include "core/MonsterManager.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
@@ -272,6 +273,7 @@ void GameUtil::xorEncryption(char* buffer, int length, const char* key) {
 }
 
 void GameUtil::gameLoadingDataClear() {
+  MonsterManager::sharedDirector()->Clear();
   GameData::sharedDirector()->Clear();
   DataSheet::getInstance()->Clear();
   TextManager::sharedDirector()->Clear();

@@ -9,6 +9,8 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/JsonParser.h"
+#include "core/MonsterManager.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
@@ -112,8 +114,15 @@ TEST_F(GameUtilDataClearTest, LoadingClearForgetsTablesTextsAndSharedWindows) {
   MonsterInfoLayer::getInstance();
   MonsterInfoMiniLayer::getInstance();
   GameData::sharedDirector()->loopEffectId = 9;
+  const std::string owned = R"([{"seq": 1, "mon_id": 101}, {"seq": 2, "mon_id": 104}])";
+  Json::Value rows;
+  ASSERT_TRUE(JsonParser::parse(owned.data(), owned.size(), rows));
+  MonsterManager::sharedDirector()->init(rows);
+  ASSERT_EQ(MonsterManager::sharedDirector()->getMonsterCount(), 2);
 
   GameUtil::gameLoadingDataClear();
+
+  EXPECT_EQ(MonsterManager::sharedDirector()->getMonsterCount(), 0);
 
   EXPECT_TRUE(DataSheet::getInstance()->m_monDataMap.empty());
   EXPECT_TRUE(DataSheet::getInstance()->m_questDataMap.empty());
