@@ -257,7 +257,11 @@ void Actor::playDeathSlowMotion() {
   BattleContext& context = context_;
   float at = 0.0f;
   for (const Step& step : kSteps) {
-    context.clock().runAfter(this, at, [&context, step] { context.gameSpeedChange(step.speed); });
+    if (at == 0.0f) {
+      context.gameSpeedChange(step.speed);
+    } else {
+      context.clock().runAfter(this, at, [&context, step] { context.gameSpeedChange(step.speed); });
+    }
     at += step.hold;
   }
   context.clock().runAfter(this, at, [&context] {

@@ -125,21 +125,27 @@ void AttackMotion::abort() {
 
 // --- melee ---------------------------------------------------------------------------
 
-void AttackMotion::attackMeleeMove() {
+void AttackMotion::approach(float gap, void (AttackMotion::*next)()) {
   stopActions();
   const float length = play("attack1b");
   Actor* target = mainTarget();
   engine::Vec2 to(0.0f, kApproachDrop);
-  if (target) to = target->getPosition() + engine::Vec2(side() * halfWidth(*target), kApproachDrop);
-  moveTo(to, length, &AttackMotion::attackMeleeReady);
+  if (target) {
+    to = target->getPosition() + engine::Vec2(side() * (halfWidth(*target) + gap), kApproachDrop);
+  }
+  moveTo(to, length, next);
 }
 
-void AttackMotion::attackMeleeReady() {
+void AttackMotion::windUp(void (AttackMotion::*next)()) {
   stopActions();
   const float length = play("attack1c");
   skill_->playReadyEffect();
-  after(length, &AttackMotion::attackMeleeAttack);
+  after(length, next);
 }
+
+void AttackMotion::attackMeleeMove() { approach(0.0f, &AttackMotion::attackMeleeReady); }
+
+void AttackMotion::attackMeleeReady() { windUp(&AttackMotion::attackMeleeAttack); }
 
 void AttackMotion::attackMeleeAttack() {
   stopActions();
@@ -185,24 +191,9 @@ void AttackMotion::attackRangeAttack() {
 
 // --- near ------------------------------------------------------------------------------
 
-void AttackMotion::attackNearMove() {
-  stopActions();
-  const float length = play("attack1b");
-  Actor* target = mainTarget();
-  engine::Vec2 to = owner_.getPosition();
-  if (target) {
-    to = target->getPosition() +
-         engine::Vec2(side() * (halfWidth(*target) + kNearGap), kApproachDrop);
-  }
-  moveTo(to, length, &AttackMotion::attackNearReady);
-}
+void AttackMotion::attackNearMove() { approach(kNearGap, &AttackMotion::attackNearReady); }
 
-void AttackMotion::attackNearReady() {
-  stopActions();
-  const float length = play("attack1c");
-  skill_->playReadyEffect();
-  after(length, &AttackMotion::attackNearAttack);
-}
+void AttackMotion::attackNearReady() { windUp(&AttackMotion::attackNearAttack); }
 
 void AttackMotion::attackNearAttack() {
   stopActions();
@@ -257,12 +248,7 @@ void AttackMotion::attackBeamMove() {
   moveTo({kFieldCentreX + side() * kCentreGap, y}, length, &AttackMotion::attackBeamReady);
 }
 
-void AttackMotion::attackBeamReady() {
-  stopActions();
-  const float length = play("attack1c");
-  skill_->playReadyEffect();
-  after(length, &AttackMotion::attackBeamAttack);
-}
+void AttackMotion::attackBeamReady() { windUp(&AttackMotion::attackBeamAttack); }
 
 void AttackMotion::attackBeamAttack() {
   stopActions();

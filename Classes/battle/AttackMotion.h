@@ -53,6 +53,10 @@ class AttackMotion {
   void attackBeamAttack();
   void attackEnd();
 
+  // Runs to the main target's near side, `gap` further off, then `next`.
+  void approach(float gap, void (AttackMotion::*next)());
+  // Winds up with the skill's ready effect, then `next`.
+  void windUp(void (AttackMotion::*next)());
   // The skill's moment of impact; false when it ended the motion.
   bool fire();
   // Stops the pending step and move (every step starts with this).

@@ -58,12 +58,16 @@ bool SimulatedBattleClock::runNext() {
     return true;
   }
   // The next firing is queued before the task runs, so a task that cancels its own
-  // timer removes that firing too.
+  // timer removes that firing too. The task is held outside the timer while it runs,
+  // as cancelling would destroy it mid-call.
   Timer& timer = found->second;
   timer.due = entry.due + timer.interval;
   queue_.push({timer.due, entry.id});
-  TickTask task = timer.repeating;
-  task(timer.interval);
+  const float interval = timer.interval;
+  TickTask task = std::move(timer.repeating);
+  task(interval);
+  auto still = timers_.find(entry.id);
+  if (still != timers_.end()) still->second.repeating = std::move(task);
   return true;
 }
 

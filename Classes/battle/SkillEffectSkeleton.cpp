@@ -54,12 +54,16 @@ void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
   visible_ = true;
   startedAt_ = context_.clock().now();
   context_.clock().cancel(tick_);
-  tick_ = context_.clock().runEvery(this, kEndCheckInterval, [this](float) { playEffectAfterTick(); });
+  tick_ = BattleClock::kNoTimer;
+  // A looping effect is ended by its owner; only a single play checks for its end.
+  if (!looping_) {
+    tick_ = context_.clock().runEvery(this, kEndCheckInterval, [this](float) { playEffectAfterTick(); });
+  }
   context_.presentation().effectPlayed(*this);
 }
 
 void SkillEffectSkeleton::playEffectAfterTick() {
-  if (!looping_ && context_.clock().now() - startedAt_ >= length_) playEffectEnd();
+  if (context_.clock().now() - startedAt_ >= length_) playEffectEnd();
 }
 
 void SkillEffectSkeleton::playEffectEnd() {

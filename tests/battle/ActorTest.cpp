@@ -163,5 +163,41 @@ TEST_F(ActorTest, AHitFighterReactsThenIdlesAgain) {
   EXPECT_EQ(actor->getAnimationName(), "idle2");
 }
 
+TEST_F(ActorTest, ANewBattleLeavesNothingOfTheLastBehind) {
+  Actor* own = addFriend(block(kFire));
+  Actor* enemy = addEnemy(block(kWater));
+  manager()->setActiveActor(own);
+  manager()->setPendingActor(enemy);
+  manager()->pushPassivePlay(own, true);
+  manager()->setTargetActor(enemy->getPosition() + engine::Vec2(0, 30), SkillTarget::OneEnemy);
+  ASSERT_EQ(manager()->getTargetActor(), enemy);
+  manager()->calcMonsterOrder();
+  manager()->setDefenceTower(Actor::create(*context, block(kMechanic), eActorCamp_Enemy, {240, 152}, 6));
+
+  startBattle(BattleSetup());
+  EXPECT_TRUE(manager()->getActors().empty());
+  EXPECT_TRUE(manager()->getDeadActors().empty());
+  EXPECT_TRUE(manager()->getOrderList().empty());
+  EXPECT_TRUE(manager()->getPassivePlays().empty());
+  EXPECT_EQ(manager()->getActiveActor(), nullptr);
+  EXPECT_EQ(manager()->getPendingActor(), nullptr);
+  EXPECT_EQ(manager()->getTargetActor(), nullptr);
+  EXPECT_EQ(manager()->getDefenceTower(), nullptr);
+}
+
+TEST_F(ActorTest, TheTowerTakesTurnsButIsNoFighterOfTheSide) {
+  addFriend(block(kFire));
+  Actor* enemy = addEnemy(block(kWater));
+  manager()->setDefenceTower(Actor::create(*context, block(kMechanic), eActorCamp_Enemy, {240, 152}, 6));
+  Actor* tower = manager()->getDefenceTower();
+  manager()->calcMonsterOrder();
+  EXPECT_GE(tower->getCurrentSpd(), 1) << "rolled with the first order";
+  EXPECT_EQ(manager()->getOrderList().size(), 3u);
+  enemy->attacked(tower, ChangeHpInfo(5000, 0, 0));
+  EXPECT_TRUE(manager()->isAllOut(eActorCamp_Enemy)) << "the tower does not count";
+  manager()->calcMonsterOrder();
+  EXPECT_EQ(manager()->getOrderList().size(), 2u) << "the tower keeps its entry";
+}
+
 }  // namespace
 }  // namespace battletest
