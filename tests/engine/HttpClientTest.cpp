@@ -1,0 +1,323 @@
+// The HTTP client against real local servers (plain and TLS) on loopback.
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineTestFixture.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Outcome {
+  bool succeeded = false;
+  long statusCode = -1;
+  std::string body;
+  std::string errorText;
+  std::thread::id thread;
+};
+
+// A server of our own on a free loopback port, served from a thread.
+template <class Server>
+class RunningServer {
+ public:
+  template <class... Args>
+  explicit RunningServer(Args&&... args) : server_(std::forward<Args>(args)...) {}
+  ~RunningServer() { stop(); }
+
+  Server& server() { return server_; }
+  // Serves one request per connection, so that stopping never waits on an idle one.
+  bool start() {
+    server_.set_keep_alive_max_count(1);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() only reaches a server that runs.
+    for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
+    return server_.is_running();
+  }
+  void stop() {
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  Server server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+// A self-signed certificate for 127.0.0.1, made for the run and written where the
+// client can read it as its CA file.
+class TestCertificate {
+ public:
+  TestCertificate() {
+    key_ = EVP_EC_gen("P-256");
+    cert_ = X509_new();
+    X509_set_version(cert_, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert_), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
+    X509_set_pubkey(cert_, key_);
+    X509_NAME* name = X509_get_subject_name(cert_);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert_, name);
+    addExtension(NID_subject_alt_name, "IP:127.0.0.1");
+    addExtension(NID_basic_constraints, "critical,CA:TRUE");
+    X509_sign(cert_, key_, EVP_sha256());
+
+    path_ = (std::filesystem::temp_directory_path() /
+             ("trovask-test-ca-" + std::to_string(::getpid()) + ".pem"))
+                .string();
+    if (FILE* file = std::fopen(path_.c_str(), "w")) {
+      PEM_write_X509(file, cert_);
+      std::fclose(file);
+    }
+  }
+  ~TestCertificate() {
+    X509_free(cert_);
+    EVP_PKEY_free(key_);
+    std::filesystem::remove(path_);
+  }
+
+  X509* cert() const { return cert_; }
+  EVP_PKEY* key() const { return key_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  void addExtension(int nid, const char* value) {
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, cert_, cert_, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    X509_add_ext(cert_, extension, -1);
+    X509_EXTENSION_free(extension);
+  }
+
+  EVP_PKEY* key_ = nullptr;
+  X509* cert_ = nullptr;
+  std::string path_;
+};
+
+class HttpClientTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    client()->setTimeoutForConnect(5);
+    client()->setTimeoutForRead(5);
+    client()->setCaFile("");
+  }
+  void TearDown() override {
+    // Nothing of a test may reach the next one.
+    pumpUntil([] { return client()->pendingCount() == 0; }, 15s);
+    client()->setCaFile("");
+    EngineTest::TearDown();
+  }
+
+  static engine::HttpClient* client() { return engine::HttpClient::getInstance(); }
+
+  // Sends and records the outcome into `outcome` when the callback runs.
+  static void post(const std::string& url, const std::string& body,
+                   std::shared_ptr<std::optional<Outcome>> outcome,
+                   std::vector<std::string> headers = {}) {
+    auto* request = new engine::HttpRequest();
+    request->setRequestType(engine::HttpRequest::Type::Post);
+    request->setUrl(url);
+    request->setRequestData(body.data(), body.size());
+    request->setHeaders(headers);
+    request->setResponseCallback(
+        [outcome](engine::HttpClient*, const engine::HttpResponse& response) {
+          *outcome = Outcome{response.isSucceeded(), response.getStatusCode(), response.getBody(),
+                             response.getErrorText(), std::this_thread::get_id()};
+        });
+    client()->send(request);
+    request->release();
+  }
+
+  // Frames on real time: the network is real, only the frames are ours.
+  static bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine::runFrames(1);
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  static Outcome postAndWait(const std::string& url, const std::string& body = "data=1",
+                             std::vector<std::string> headers = {}) {
+    auto outcome = std::make_shared<std::optional<Outcome>>();
+    post(url, body, outcome, std::move(headers));
+    EXPECT_TRUE(pumpUntil([&] { return outcome->has_value(); }, 20s)) << url;
+    return outcome->value_or(Outcome{});
+  }
+
+  static std::string base(int port) { return "http://127.0.0.1:" + std::to_string(port); }
+};
+
+TEST_F(HttpClientTest, PostsTheBodyAndCallsBackOnTheMainThreadWithTheWholeResponse) {
+  RunningServer<httplib::Server> server;
+  std::string received;
+  std::string receivedHeader;
+  server.server().Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+    received = request.body;
+    receivedHeader = request.get_header_value("X-Trace");
+    response.set_content(std::string("{\"ok\":1}\0tail", 13), "application/json");
+  });
+  ASSERT_TRUE(server.start());
+
+  const std::string body = "data={\n\t\"nickname\" : \"a%20b\"\n}\n";
+  const Outcome outcome = postAndWait(base(server.port()) + "/echo", body, {"X-Trace: 7"});
+
+  EXPECT_TRUE(outcome.succeeded);
+  EXPECT_EQ(outcome.statusCode, 200);
+  EXPECT_EQ(outcome.body, std::string("{\"ok\":1}\0tail", 13));  // bytes kept as they came
+  EXPECT_TRUE(outcome.errorText.empty());
+  EXPECT_EQ(outcome.thread, std::this_thread::get_id());
+  EXPECT_EQ(received, body);
+  EXPECT_EQ(receivedHeader, "7");
+}
+
+TEST_F(HttpClientTest, AnyWholeResponseSucceedsWithItsStatus) {
+  RunningServer<httplib::Server> server;
+  server.server().Post(R"(/status/(\d+))", [](const httplib::Request& request,
+                                              httplib::Response& response) {
+    response.status = std::stoi(request.matches[1]);
+    response.set_content("<html>status page</html>", "text/html");
+  });
+  ASSERT_TRUE(server.start());
+
+  for (int status : {200, 404, 500, 503}) {
+    const Outcome outcome = postAndWait(base(server.port()) + "/status/" + std::to_string(status));
+    EXPECT_TRUE(outcome.succeeded) << status;
+    EXPECT_EQ(outcome.statusCode, status);
+    EXPECT_EQ(outcome.body, "<html>status page</html>");
+  }
+}
+
+TEST_F(HttpClientTest, SeveralRequestsAreOnTheirWayAtOnce) {
+  constexpr int kRequests = 3;
+  std::mutex mutex;
+  std::condition_variable allArrived;
+  int arrived = 0;
+  RunningServer<httplib::Server> server;
+  server.server().new_task_queue = [] { return new httplib::ThreadPool(8); };
+  // Each answer waits until every request is in: only parallel transfers get through.
+  server.server().Post("/gather", [&](const httplib::Request&, httplib::Response& response) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++arrived;
+    allArrived.notify_all();
+    const bool together = allArrived.wait_for(lock, 5s, [&] { return arrived >= kRequests; });
+    response.set_content(together ? "together" : "alone", "text/plain");
+  });
+  ASSERT_TRUE(server.start());
+
+  std::vector<std::shared_ptr<std::optional<Outcome>>> outcomes;
+  for (int i = 0; i < kRequests; ++i) {
+    outcomes.push_back(std::make_shared<std::optional<Outcome>>());
+    post(base(server.port()) + "/gather", "data=" + std::to_string(i), outcomes.back());
+  }
+  EXPECT_EQ(client()->pendingCount(), kRequests);
+  ASSERT_TRUE(pumpUntil(
+      [&] {
+        for (auto& outcome : outcomes) {
+          if (!outcome->has_value()) return false;
+        }
+        return true;
+      },
+      20s));
+  for (auto& outcome : outcomes) EXPECT_EQ((*outcome)->body, "together");
+  EXPECT_EQ(client()->pendingCount(), 0);
+}
+
+TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
+  RunningServer<httplib::Server> server;
+  std::mutex mutex;
+  std::condition_variable released;
+  bool stopWaiting = false;
+  server.server().Post("/silent", [&](const httplib::Request&, httplib::Response& response) {
+    std::unique_lock<std::mutex> lock(mutex);
+    released.wait_for(lock, 10s, [&] { return stopWaiting; });
+    response.set_content("late", "text/plain");
+  });
+  // The status line and headers promise more than the body brings.
+  server.server().Post("/cut", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content_provider(
+        100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+          sink.write("{\"RESULT\":", 10);
+          return false;
+        });
+  });
+  ASSERT_TRUE(server.start());
+  RunningServer<httplib::Server> closed;
+  ASSERT_TRUE(closed.start());
+  const int closedPort = closed.port();
+  closed.stop();
+
+  client()->setTimeoutForConnect(1);
+  client()->setTimeoutForRead(1);
+  struct Case {
+    const char* name;
+    std::string url;
+  };
+  const Case cases[] = {
+      {"read time-out", base(server.port()) + "/silent"},
+      {"cut-off body", base(server.port()) + "/cut"},
+      {"refused connection", base(closedPort) + "/x"},
+      {"other protocol", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/x"},
+      {"local file", "file:///etc/hostname"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = postAndWait(c.url);
+    EXPECT_FALSE(outcome.succeeded) << c.name;
+    EXPECT_FALSE(outcome.errorText.empty()) << c.name;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopWaiting = true;
+  }
+  released.notify_all();
+}
+
+TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheSystemOrTheGivenCaFile) {
+  TestCertificate certificate;
+  RunningServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
+  ASSERT_TRUE(server.server().is_valid());
+  server.server().Post("/secure", [](const httplib::Request&, httplib::Response& response) {
+    response.set_content("{\"secure\":true}", "application/json");
+  });
+  ASSERT_TRUE(server.start());
+  const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/secure";
+
+  const Outcome untrusted = postAndWait(url);
+  EXPECT_FALSE(untrusted.succeeded);
+  EXPECT_NE(untrusted.body, "{\"secure\":true}");
+
+  client()->setCaFile(certificate.path());
+  const Outcome trusted = postAndWait(url);
+  EXPECT_TRUE(trusted.succeeded) << trusted.errorText;
+  EXPECT_EQ(trusted.statusCode, 200);
+  EXPECT_EQ(trusted.body, "{\"secure\":true}");
+}
+
+}  // namespace
