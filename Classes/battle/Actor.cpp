@@ -60,7 +60,7 @@ bool Actor::init(engine::Vec2 position, int slot) {
   if (getMaxHp() < 1) return false;
 
   isBoss_ = isBossEncounter();
-  setAnimation("idle1", true);
+  setAnimationIdle();
   buffs_.init(this);
   homePosition_ = position;
   position_ = position;
@@ -79,7 +79,7 @@ bool Actor::init(engine::Vec2 position, int slot) {
 void Actor::initSkills() {
   const auto& skillTable = DataSheet::getInstance()->m_skillDataMap;
   auto known = [&](const SkillSlot& slot) { return slot.id > 0 && skillTable.count(slot.id) > 0; };
-  std::vector<SkillSlot> list;
+  std::vector<MonSkillData> list;
   auto addActive = [&](int slotIndex, int& turnsLeft) {
     SkillSlot slot = statBlock_.getSkill(slotIndex);
     turnsLeft = -1;
@@ -113,8 +113,8 @@ void Actor::initSkills() {
   }
 }
 
-void Actor::skillInit(const std::vector<SkillSlot>& list) {
-  for (const SkillSlot& slot : list) {
+void Actor::skillInit(const std::vector<MonSkillData>& list) {
+  for (const MonSkillData& slot : list) {
     std::unique_ptr<SkillObject> skill = SkillObject::create();
     if (skill->initSkillObject(this, slot)) skills_.push_back(std::move(skill));
   }

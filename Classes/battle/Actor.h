@@ -15,12 +15,12 @@
 #include "battle/BuffManager.h"
 #include "battle/ChangeHpInfo.h"
 #include "battle/SkillEffectSkeleton.h"
+#include "battle/SkillObject.h"
 #include "core/MonCreateData.h"
 #include "core/MonData.h"
 #include "engine/base/Types.h"
 
 class BattleContext;
-class SkillObject;
 
 class Actor {
  public:
@@ -174,7 +174,7 @@ class Actor {
  private:
   bool init(engine::Vec2 position, int slot);
   void initSkills();
-  void skillInit(const std::vector<SkillSlot>& list);
+  void skillInit(const std::vector<MonSkillData>& list);
   bool isBossEncounter() const;
   void idleAfterTick();
   void attackedAfterTick();

@@ -27,7 +27,7 @@ SkillObject::~SkillObject() {
   if (owner_) owner_->getContext().clock().cancelAll(this);
 }
 
-bool SkillObject::initSkillObject(Actor* owner, const SkillSlot& skill) {
+bool SkillObject::initSkillObject(Actor* owner, const MonSkillData& skill) {
   if (!owner) return false;
   const auto& table = DataSheet::getInstance()->m_skillDataMap;
   auto row = table.find(skill.id);

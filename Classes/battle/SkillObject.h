@@ -14,6 +14,9 @@
 
 class Actor;
 
+// A skill of a fighter: {skill id, level}.
+using MonSkillData = SkillSlot;
+
 class SkillObject {
  public:
   static constexpr int kEffectSlots = 20;  // shot and hit effects
@@ -28,7 +31,7 @@ class SkillObject {
 
   // False without an owner, for a skill id missing from the table, or when the
   // effects cannot be made.
-  bool initSkillObject(Actor* owner, const SkillSlot& skill);
+  bool initSkillObject(Actor* owner, const MonSkillData& skill);
 
   // With a target: adds it. Without: the automatic targets (false when there are
   // none). For an active skill the owner's lastTarget and each target's lastAttacker
@@ -54,13 +57,11 @@ class SkillObject {
   // Checks every 0.1 s for the end of the use (also when the use never fired).
   void startEndCheck();
 
-  Actor* getOwner() const { return owner_; }
   Actor* getTargetActor() const { return targets_.empty() ? nullptr : targets_.front(); }
   const std::vector<Actor*>& getTargets() const { return targets_; }
   void clearTargets() { targets_.clear(); }
   const skillData* getSkillRow() const { return row_; }
   int getSkillId() const { return skillId_; }
-  int getSkillLevel() const { return skillLevel_; }
   int getStrikesLeft() const { return strikesLeft_; }
   void setStrikesLeft(int strikes) { strikesLeft_ = strikes; }
   float getDamagePercent() const { return damagePercent_; }

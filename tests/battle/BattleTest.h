@@ -46,6 +46,7 @@ class RecordingPresentation : public NullBattlePresentation {
   std::vector<int> effectsPlayed;
   std::vector<std::string> animations;
   int offers = 0;
+  ActiveSkillOffer lastOffer[2];
 
   void playDamageAnimation(const Actor&, const ChangeHpInfo& info) override {
     damageShown.push_back(info);
@@ -59,8 +60,11 @@ class RecordingPresentation : public NullBattlePresentation {
   void animationPlayed(const Actor&, const std::string& name, bool, float) override {
     animations.push_back(name);
   }
-  void showActiveSkill(const Actor&, const ActiveSkillOffer&, const ActiveSkillOffer&) override {
+  void showActiveSkill(const Actor&, const ActiveSkillOffer& first,
+                       const ActiveSkillOffer& second) override {
     ++offers;
+    lastOffer[0] = first;
+    lastOffer[1] = second;
   }
 };
 

@@ -69,6 +69,13 @@ TEST_F(TurnFlowTest, ThePlayersFighterWaitsForAChoiceUnlessAutoIsOn) {
   EXPECT_TRUE(own->turnStart(true));
   EXPECT_EQ(presentation.offers, 1);
   EXPECT_EQ(enemy->getHp(), 1000) << "nothing used yet";
+  // A skill without a turn count offers no readiness instead of dividing by 0.
+  EXPECT_EQ(presentation.lastOffer[0].skillId, kStrike);
+  EXPECT_FLOAT_EQ(presentation.lastOffer[0].readiness, 0.0f);
+  EXPECT_EQ(presentation.lastOffer[0].turnsLeft, -1);
+  EXPECT_EQ(presentation.lastOffer[1].skillId, kCharging);
+  EXPECT_NEAR(presentation.lastOffer[1].readiness, 200.0f / 3.0f, 1e-3) << "(3 - 1) x 100 / 3";
+  EXPECT_EQ(presentation.lastOffer[1].turnsLeft, 1);
 
   context->setAutoMode(true);
   EXPECT_TRUE(own->turnStart(true));
