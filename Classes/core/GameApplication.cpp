@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "battle/BattleResultHash.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -87,6 +88,10 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (storedInt(UserDefaultKey_FpsShow, 0) == 1) director->setDisplayStats(true);
 
   GameUtil::init();
+  // The battle-result key is shared with the server and comes from the settings.
+  if (!BattleResultHash::loadKeyFromEnvironment()) {
+    engine::logWarning("no battle-result key set: battle results cannot be reported");
+  }
   GameUtil::keepScreenOn(true);
   engine::Size win = director->getWinSize();
   engine::logDebug("winSize %f, %f", win.width, win.height);
