@@ -7,6 +7,8 @@
 
 struct skillData;
 struct skillForce;
+struct mbedtls_pk_context;
+struct mbedtls_ctr_drbg_context;
 
 namespace engine {
 class Layer;
@@ -141,6 +143,25 @@ class GameUtil {
   static bool isMonsterRareSymbol(int monId);
   // Characters 1 to 4 take part in battles.
   static bool isMonsterCharBattleEnable(int monCha);
+
+  // ---------------------------------------------------------------------------
+  // Signed content-delivery URLs (GameUtilSignedUrl.cpp), canned-policy form.
+  // The URL of `path` under the version record's content-delivery address, valid
+  // for 60000 s, signed with `key` (RSA, SHA-1); empty when signing fails. Each
+  // download worker passes its own key and generator.
+  static std::string getSignedURL(const char* path, mbedtls_pk_context* key,
+                                  mbedtls_ctr_drbg_context* random);
+  // The policy text that the signature covers.
+  static std::string getSignedURLPolicy(const std::string& resourceUrl, long long expiry);
+  // Standard base64 made safe for a query: '+' -> '-', '=' -> '_', '/' -> '~'.
+  static std::string urlSafeBase64(std::string base64);
+  // The signing key is a PEM file named by a setting: TROVASK_CDN_KEY_FILE at start,
+  // or setSigningKeyFile(). Its text is never logged.
+  static void setSigningKeyFile(const std::string& path);
+  static const std::string& getSigningKeyFile();
+  // Parses the key file into `key` (set up by the caller); false when the setting
+  // is empty or the file is missing or not a private key.
+  static bool loadSigningKey(mbedtls_pk_context* key);
 
   // ---------------------------------------------------------------------------
   // Platform reports of the server link (GameUtilReports.cpp).
