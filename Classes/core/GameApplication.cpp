@@ -10,11 +10,14 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/media/AudioEngine.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonScene.h"
+#include "framework/SceneId.h"
+#include "framework/SceneRegistry.h"
+#include "network/Scene_Logo.h"
+#include "network/Scene_Title.h"
 #include "network/WebsocketManager.h"
 
 namespace {
@@ -97,8 +100,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   engine::logDebug("winSize %f, %f", win.width, win.height);
   GameUtil::makeLocalPush();
 
-  // The logo scene takes this place once the start flow lands.
-  director->runWithScene(engine::Scene::create());
+  SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
+  director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");
   return true;

@@ -32,6 +32,43 @@ class GameUtil {
   static bool callLoginPlatform;  // a login answer is awaited; true at launch
 
   static void keepScreenOn(bool on);
+  // Hooks that have nothing to do on this platform.
+  static void authenticateLocalUser();
+  static void startCheckNetwork(const std::string& host);
+
+  // Logins: each marks a platform answer as awaited.
+  static void callPlatformLogin();
+  static void callPlatformLogout();
+  static void callNaverLogin();
+  static std::string getNaverAccount();
+  static std::string getFacebookAccount();
+  static void facebookLogin();
+  static void facebookLogout();
+
+  // Store items 0 to 10.
+  static constexpr int kInAppItemCount = 11;
+  static std::string getInAppProductId(int index);
+  // The built-in price text in Korean, the store's localised one otherwise.
+  static std::string getInappPrice(int index);
+  static void buyInapp(int index);
+  // True when any of the four package offers may be bought again.
+  static bool isSuggestEnable();
+
+  static void showAchievement();
+
+  static bool canShowUnityAds();
+  static bool showUnityAds();
+  static bool installPgmCheck(const char* packageName);
+
+  // Only http and https addresses are opened; anything else is refused and logged.
+  static bool isWebAddress(const char* address);
+  static void openWebView(const char* address);
+  static void openURL(const char* address);
+  // A native alert.
+  static void platformPopup(const char* text);
+  // Seconds the device clock is off the server's, as the platform measures it.
+  static int getTimeOffset();
+
   static void makeLocalPush();
   static void setLocalPushMessage();
   static void removeLocalPush();
@@ -50,12 +87,19 @@ class GameUtil {
   static void failBuyInappForAndroid(const char* message);
   static bool hasPendingPurchase();
   static PendingPurchase takePendingPurchase();
+  // Hands a kept purchase to the running title scene when it runs; true when taken.
+  static bool deliverPendingPurchase();
 
   static void unityAdsCompleted(bool completed);
   static void unityAdsHide();
 
   static void trackRetention(const char* name);
+  static void trackPurchase();
   static void trackTutorial(int step);
+  // Kinds 1 to 14 are reported; the game state's last spending kind is reset always.
+  static void trackUseGem(int kind);
+  static void trackEventRankUp();
+  static void trackEventDungeonClear();
 
   // ---------------------------------------------------------------------------
   // Text, time and data utilities (GameUtil.cpp).

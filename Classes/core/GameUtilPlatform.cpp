@@ -1,7 +1,10 @@
 // GameUtil's way into the activity and the platform's answers.
+#include <strings.h>
+
 #include <string>
 
 #include "core/GameData.h"
+#include "core/Language.h"
 #include "core/GameUtil.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
@@ -10,6 +13,7 @@
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonScene.h"
+#include "network/Scene_Title.h"
 
 namespace {
 
@@ -32,12 +36,36 @@ const char* const kTutorialStepNames[] = {
     "eTutorialStep_End",
 };
 constexpr int kLastTutorialStep = 15;
+
+const char* const kUseGemKindNames[] = {
+    "eUseGemType_None",        "eUseGemType_Stamina",     "eUseGemType_BattlePt",
+    "eUseGemType_AddFriendCnt", "eUseGemType_AddInven",    "eUseGemType_RunePack",
+    "eUseGemType_PartPack",    "eUseGemType_AddTeamPage", "eUseGemType_GotchaOne",
+    "eUseGemType_GotchaTen",   "eUseGemType_ContinueStage", "eUseGemType_TowerKey",
+    "eUseGemType_AddRuneInven", "eUseGemType_GotchaEvoOne", "eUseGemType_GotchaEvoTen",
+};
+constexpr int kLastUseGemKind = 14;
+
+const char* const kProductPrefix = "com.zund.trovask.global.";
+const char* const kProductSuffixes[GameUtil::kInAppItemCount] = {
+    "gem_1", "gem_2",    "gem_3",     "gem_4",      "gem_5",       "gem_6",
+    "gem_pack", "today_pack", "week_pack", "month_pack", "starter_pack",
+};
+const char* const _itemPrice[GameUtil::kInAppItemCount] = {
+    "3,300원",  "5,500원",  "11,000원", "33,000원",  "55,000원", "110,000원",
+    "5,500원",  "22,000원", "55,000원", "110,000원", "11,000원",
+};
+constexpr int kPackageOfferCount = 4;
+
+bool isInAppIndex(int index) { return index >= 0 && index < GameUtil::kInAppItemCount; }
 constexpr int kLocalPushTextId = 237;
 
 GameUtil::PendingPurchase g_pendingPurchase;
 bool g_hasPendingPurchase = false;
 
 std::string playerLevelText() { return std::to_string(GameData::sharedDirector()->userInfo.lv); }
+
+std::string dungeonNumberText() { return std::to_string(GameData::sharedDirector()->dungeonNo); }
 
 }  // namespace
 
@@ -62,6 +90,100 @@ void GameUtil::androidCallFuncParamInt(const char* method, int value) {
 
 // The activity keeps the screen on by itself on this platform.
 void GameUtil::keepScreenOn(bool /*on*/) {}
+void GameUtil::authenticateLocalUser() {}
+void GameUtil::startCheckNetwork(const std::string& /*host*/) {}
+
+void GameUtil::callPlatformLogin() {
+  callLoginPlatform = true;
+  androidCallFunc("signIn");
+}
+
+void GameUtil::callPlatformLogout() { androidCallFunc("signOut"); }
+
+void GameUtil::callNaverLogin() {
+  callLoginPlatform = true;
+  androidCallFunc("callNaverLogin");
+}
+
+std::string GameUtil::getNaverAccount() {
+  std::string id = androidCallStringFunc("getNaverAccount");
+  engine::logDebug("GameUtil::getNaverAccount : %s", engine::redacted(id).c_str());
+  return id;
+}
+
+std::string GameUtil::getFacebookAccount() {
+  std::string id = androidCallStringFunc("getFacebookID");
+  engine::logDebug("GameUtil::getFacebookAccount %s", engine::redacted(id).c_str());
+  return id;
+}
+
+void GameUtil::facebookLogin() { androidCallFunc("facebookLogin"); }
+void GameUtil::facebookLogout() { androidCallFunc("facebookLogout"); }
+
+std::string GameUtil::getInAppProductId(int index) {
+  if (!isInAppIndex(index)) return "";
+  return std::string(kProductPrefix) + kProductSuffixes[index];
+}
+
+std::string GameUtil::getInappPrice(int index) {
+  if (!isInAppIndex(index)) return "";
+  if (getLanguage() == Language_Korean) return _itemPrice[index];
+  return androidCallStringFunc("getInappPrice", {getInAppProductId(index)});
+}
+
+void GameUtil::buyInapp(int index) {
+  engine::logDebug("buyInapp !!!!, %d", index);
+  if (!isInAppIndex(index)) return;
+  std::string account = std::to_string(GameData::sharedDirector()->userInfo.getAccount());
+  androidCallFunc("buyInApp", {getInAppProductId(index), account});
+}
+
+bool GameUtil::isSuggestEnable() {
+  const UserInfo& user = GameData::sharedDirector()->userInfo;
+  for (int offer = 0; offer < kPackageOfferCount; ++offer) {
+    if (user.getPkgBuyEnableRemainDay(offer) <= 0) return true;
+  }
+  return false;
+}
+
+void GameUtil::showAchievement() { androidCallFunc("showAchievement"); }
+
+bool GameUtil::canShowUnityAds() { return androidCallIntFunc("unityAdsCanShow") != 0; }
+bool GameUtil::showUnityAds() { return androidCallIntFunc("unityAdsShow") != 0; }
+
+bool GameUtil::installPgmCheck(const char* packageName) {
+  return androidCallIntFunc("installPgmCheck", {packageName ? packageName : ""}) != 0;
+}
+
+bool GameUtil::isWebAddress(const char* address) {
+  if (!address) return false;
+  // A scheme alone opens nothing: a host must follow.
+  for (const char* scheme : {"http://", "https://"}) {
+    size_t length = std::char_traits<char>::length(scheme);
+    if (strncasecmp(address, scheme, length) == 0 && address[length] != '\0') return true;
+  }
+  return false;
+}
+
+void GameUtil::openWebView(const char* address) {
+  if (!isWebAddress(address)) {
+    engine::logWarning("openWebView refused an address that is not http or https");
+    return;
+  }
+  androidCallFunc("openWebView", {address});
+}
+
+void GameUtil::openURL(const char* address) {
+  if (!isWebAddress(address)) {
+    engine::logWarning("openURL refused an address that is not http or https");
+    return;
+  }
+  androidCallFunc("openUrl", {address});
+}
+
+void GameUtil::platformPopup(const char* text) { androidCallFunc("alert", {text ? text : ""}); }
+
+int GameUtil::getTimeOffset() { return androidCallIntFunc("getTimeOffset"); }
 
 void GameUtil::makeLocalPush() {
   int pushAlarm = engine::UserDefault::getInstance()->getIntegerForKey(
@@ -100,12 +222,24 @@ void GameUtil::callbackPlatformAccount() {
 void GameUtil::callbackFacebookLoginResult(bool /*success*/) {}
 
 void GameUtil::successBuyInappForAndroid(const char* productId, const char* receipt) {
-  // The store has taken the money: the purchase waits for a screen that can
-  // report it to the server rather than being dropped.
+  // The store has taken the money: the purchase is kept until a screen that can
+  // report it to the server takes it, never dropped.
   g_pendingPurchase = {productId ? productId : "", receipt ? receipt : ""};
   g_hasPendingPurchase = true;
-  engine::logInfo("purchase of %s kept until the shop or title takes it",
-                  g_pendingPurchase.productId.c_str());
+  if (!deliverPendingPurchase()) {
+    engine::logInfo("purchase of %s kept until the shop or title takes it",
+                    g_pendingPurchase.productId.c_str());
+  }
+}
+
+bool GameUtil::deliverPendingPurchase() {
+  if (!g_hasPendingPurchase) return false;
+  auto* title = dynamic_cast<Scene_Title*>(CommonLayer::getRunningScene());
+  if (!title) return false;
+  engine::logDebug("setBuyInappSuccess");
+  PendingPurchase purchase = takePendingPurchase();
+  title->setBuyInappSuccess(purchase.productId.c_str(), purchase.receipt.c_str());
+  return true;
 }
 
 // Only the shop shows a failed purchase; until it exists nothing takes it.
@@ -123,6 +257,25 @@ void GameUtil::unityAdsCompleted(bool /*completed*/) {}
 void GameUtil::unityAdsHide() {}
 
 void GameUtil::trackRetention(const char* name) { androidCallFunc("trackRetention", {name}); }
+
+void GameUtil::trackPurchase() { androidCallFunc("trackPurchase"); }
+
+void GameUtil::trackUseGem(int kind) {
+  GameData* game = GameData::sharedDirector();
+  if (kind >= 1 && kind <= kLastUseGemKind) {
+    androidCallFunc("trackGem", {kUseGemKindNames[kind], "Lv_" + playerLevelText()});
+  }
+  game->lastGemSpendKind = 0;
+}
+
+void GameUtil::trackEventRankUp() {
+  androidCallFunc("trackEventTwoParam", {"Game", "RankUp", playerLevelText(), dungeonNumberText()});
+}
+
+void GameUtil::trackEventDungeonClear() {
+  androidCallFunc("trackEventTwoParam",
+                  {"Game", "DungeonClear", dungeonNumberText(), playerLevelText()});
+}
 
 void GameUtil::trackTutorial(int step) {
   if (step < 1 || step > kLastTutorialStep) return;

@@ -14,6 +14,7 @@
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/ResourceManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -199,19 +200,6 @@ bool downLoadManager::createDirectory(const char* path) {
   return errno == EEXIST && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool downLoadManager::isSafeRelativePath(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
-  size_t start = 0;
-  while (true) {
-    size_t end = name.find('/', start);
-    std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
-}
-
 bool downLoadManager::shouldEnd(unsigned generation) const {
   return m_stop || generation != m_generation;
 }
@@ -248,7 +236,7 @@ bool downLoadManager::takeJob(unsigned generation, RequestDownloadInfo& job) {
 }
 
 int downLoadManager::performJob(const RequestDownloadInfo& job, const std::string& signedUrl) {
-  if (!isSafeRelativePath(job.fileName)) {
+  if (!ResourceManager::isSafeRelativePath(job.fileName)) {
     engine::logError("download job refused: unsafe file name");
     // Nothing outside the resource folder is ever removed; a delete of such a
     // name has nothing to do.
@@ -297,7 +285,7 @@ size_t downLoadManager::write_bytes(void* data, size_t size, size_t count, void*
 
 int downLoadManager::downloadFile(const std::string& fileName, const std::string& url,
                                   const std::vector<std::string>& headers) {
-  if (!isSafeRelativePath(fileName)) return kUnsafeName;
+  if (!ResourceManager::isSafeRelativePath(fileName)) return kUnsafeName;
   std::string path = writablePath(kDownloadDirectory, fileName);
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {

@@ -51,9 +51,6 @@ class downLoadManager {
 
   // Makes one directory (mode 0755); true when it was made or already is one.
   static bool createDirectory(const char* path);
-  // Whether a name from the server stays inside its folder: relative, no "." or
-  // ".." part, no empty part, no backslash.
-  static bool isSafeRelativePath(const std::string& name);
 
   // One transfer into "download/<fileName>" under the writable path: 0 on success,
   // -1 when the file cannot be made, kUnsafeName, kHttpStatusError, or the HTTP

@@ -31,6 +31,10 @@ public final class Harness {
         activity.nativeSetDeviceToken("device-token-0123456789abcdef");
         activity.nativeSetDeepLinkSerial("COUPON-SERIAL-0123456789");
         check(activity.nativeGetGpgsLoginUserReject(), "a stored refusal is reported");
+        activity.gpgsId = "player-1";  // the sign-in went through
+        // A sign-in that succeeds makes the player id known; the logo scene that
+        // hears of it would otherwise take the empty id for a refusal.
+        activity.gpgsId = "harness-player";
         activity.nativeCallbackGPGSLogin();
         check(!activity.nativeGetGpgsLoginUserReject(), "a sign-in clears the refusal");
         String stored = Files.readString(writable.resolve("UserDefault.json"));

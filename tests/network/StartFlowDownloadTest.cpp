@@ -318,17 +318,4 @@ TEST(DownloadPoolDirectoryTest, DirectoriesAre0755UnderTheProcessMask) {
   EXPECT_FALSE(downLoadManager::createDirectory(file.c_str()));
 }
 
-TEST(DownloadPoolNameTest, ServerNamesStayInsideTheirFolder) {
-  const struct {
-    const char* name;
-    bool safe;
-  } cases[] = {
-      {"DT_MON", true},       {"img/ui/a.png", true}, {"", false},
-      {"/etc/passwd", false}, {"../a", false},        {"img/../../a", false},
-      {"img//a", false},      {"img/./a", false},     {"img\\a", false},
-      {"img/", false},        {"..", false},          {"a..b", true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(downLoadManager::isSafeRelativePath(c.name), c.safe) << c.name;
-}
-
 }  // namespace
