@@ -2,15 +2,14 @@
 // activity's platform callbacks. Each converts its Java arguments and hands them on.
 #include <jni.h>
 
-#include <memory>
-
 #include "core/PlatformEntry.h"
 #include "engine/platform/JniActivityChannel.h"
 #include "engine/platform/JniHelper.h"
 
 namespace {
 constexpr const char* kActivityClass = "com/zund/trovask/global/Trovask";
-std::unique_ptr<engine::JniActivityChannel> g_activity;
+// Lives as long as the VM: never destroyed at exit, when the VM is already gone.
+engine::JniActivityChannel* g_activity = nullptr;
 
 std::string text(JNIEnv* env, jstring value) { return engine::JniHelper::toUtf8(env, value); }
 }  // namespace
@@ -20,8 +19,8 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
   engine::JniHelper::setJavaVM(vm);
   if (JNIEnv* env = engine::JniHelper::getEnv()) {
-    g_activity = std::make_unique<engine::JniActivityChannel>(env, kActivityClass);
-    if (g_activity->isReady()) engine::setActivityChannel(g_activity.get());
+    g_activity = new engine::JniActivityChannel(env, kActivityClass);
+    if (g_activity->isReady()) engine::setActivityChannel(g_activity);
   }
   return JNI_VERSION_1_4;
 }
