@@ -1,23 +1,14 @@
-// The download pool against a small loopback file server of this test's own, which
-// can answer with any status, cut a transfer short or fail a path a number of times.
-#include <arpa/inet.h>
+// The download pool against the start-flow tests' loopback file server.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <map>
-#include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "StartFlowFileServer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -27,110 +18,7 @@
 
 namespace {
 
-class FileServer {
- public:
-  struct Answer {
-    int status = 200;
-    std::string body;
-    bool truncate = false;  // announce the whole body, send half, close
-    int failuresFirst = 0;  // answer 500 this many times first
-  };
-
-  FileServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(listener_, 64);
-    socklen_t length = sizeof(address);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~FileServer() {
-    stop_ = true;
-    thread_.join();
-    close(listener_);
-  }
-
-  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  void set(const std::string& path, Answer answer) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    answers_[path] = std::move(answer);
-  }
-  int requestCount(const std::string& path) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto at = counts_.find(path);
-    return at == counts_.end() ? 0 : at->second;
-  }
-  int totalRequests() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    int total = 0;
-    for (const auto& entry : counts_) total += entry.second;
-    return total;
-  }
-  bool allSigned() const { return allSigned_; }
-
- private:
-  void serve() {
-    while (!stop_) {
-      pollfd waiting{listener_, POLLIN, 0};
-      if (poll(&waiting, 1, 20) <= 0) continue;
-      int connection = accept(listener_, nullptr, nullptr);
-      if (connection >= 0) answer(connection);
-    }
-  }
-
-  void answer(int connection) {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-      ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
-      if (got <= 0) break;
-      request.append(buffer, static_cast<size_t>(got));
-    }
-    std::istringstream line(request.substr(0, request.find("\r\n")));
-    std::string method, target;
-    line >> method >> target;
-    std::string path = target.substr(0, target.find('?'));
-    std::string query = target.size() > path.size() ? target.substr(path.size()) : "";
-    if (query.find("?Expires=") != 0 || query.find("&Signature=") == std::string::npos ||
-        query.find("&Key-Pair-Id=") == std::string::npos) {
-      allSigned_ = false;
-    }
-    Answer reply{404, "not found"};
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      ++counts_[path];
-      auto at = answers_.find(path);
-      if (at != answers_.end()) {
-        reply = at->second;
-        if (at->second.failuresFirst > 0) {
-          --at->second.failuresFirst;
-          reply = Answer{500, "busy"};
-        }
-      }
-    }
-    std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                       std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-    std::string body = reply.truncate ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
-    std::string all = head + body;
-    send(connection, all.data(), all.size(), MSG_NOSIGNAL);
-    close(connection);
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> allSigned_{true};
-  std::thread thread_;
-  mutable std::mutex mutex_;
-  std::map<std::string, Answer> answers_;
-  std::map<std::string, int> counts_;
-};
+using starttest::FileServer;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -166,6 +54,7 @@ class DownloadPoolTest : public ::testing::Test {
     test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
     GameData::sharedDirector()->versionInfo.aws_cf_url = server_.address();
     GameData::sharedDirector()->versionInfo.aws_cf_keypair = "APKATEST";
+    server_.requireSignatures(test::SigningKey::publicPem());
     pool()->createThread();
   }
   void TearDown() override {
@@ -264,6 +153,28 @@ TEST_F(DownloadPoolTest, FailedTriesLeaveTheStoredFileWhole) {
     EXPECT_EQ(readFile(path("download/") + name), "<missing>") << name;
   }
   EXPECT_EQ(readFile(path("escape")), "<missing>");
+}
+
+// The network refuses an expired signature and one made for another address.
+TEST_F(DownloadPoolTest, RefusedSignaturesFailForGood) {
+  server_.set("/DT/5/DT_PART", {200, "parts"});
+  writeFile(path("dt/DT_PART"), "whole old table");
+  server_.requireSignatures(test::SigningKey::publicPem(), 60001);
+  pool()->requestDownloadFile(dataJob("DT_PART", UserDefaultKey_VerInfoPart, 5));
+  ASSERT_TRUE(waitForAll());
+  EXPECT_EQ(pool()->getErrorList().size(), 1u);
+  EXPECT_EQ(server_.refusedSignatures(), 3);
+
+  server_.requireSignatures(test::SigningKey::publicPem());
+  std::string otherName = server_.address();
+  GameUtil::replaceString(otherName, "127.0.0.1", "localhost");
+  GameData::sharedDirector()->versionInfo.aws_cf_url = otherName;
+  pool()->clear();
+  pool()->requestDownloadFile(dataJob("DT_PART", UserDefaultKey_VerInfoPart, 5));
+  ASSERT_TRUE(waitForAll());
+  EXPECT_EQ(pool()->getErrorList().size(), 1u);
+  EXPECT_EQ(server_.refusedSignatures(), 6);
+  EXPECT_EQ(readFile(path("dt/DT_PART")), "whole old table");
 }
 
 TEST_F(DownloadPoolTest, TwoFailuresThenSuccessEndsCompleteOnly) {

@@ -1,0 +1,61 @@
+#pragma once
+// A small content-delivery server on loopback for the start-flow tests: files by
+// path, with faults on demand (any status, a transfer cut short, a path that fails
+// a number of times, the connection dropped), and, given the public key, the
+// signed-URL check of the real network: a forged or expired signature gets 403.
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace starttest {
+
+class FileServer {
+ public:
+  struct Answer {
+    int status = 200;
+    std::string body;
+    bool truncate = false;  // announce the whole body, send half, close
+    int failuresFirst = 0;  // answer 500 this many times first
+  };
+
+  FileServer();
+  ~FileServer();
+  FileServer(const FileServer&) = delete;
+  FileServer& operator=(const FileServer&) = delete;
+
+  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  void set(const std::string& path, Answer answer);
+  // From now on every signature is checked with this key; the clock of the check
+  // runs `skewSeconds` ahead of the game's.
+  void requireSignatures(const std::string& publicPem, long long skewSeconds = 0);
+  // Every later request is answered by closing the connection.
+  void dropConnections(bool drop) { drop_ = drop; }
+
+  int requestCount(const std::string& path) const;
+  int totalRequests() const;
+  int refusedSignatures() const { return refused_; }
+  // Whether every request carried the three query members of a signed URL.
+  bool allSigned() const { return allSigned_; }
+
+ private:
+  void serve();
+  void answer(int connection);
+  bool signatureValid(const std::string& path, const std::string& query) const;
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> drop_{false};
+  std::atomic<bool> allSigned_{true};
+  std::atomic<int> refused_{0};
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::map<std::string, Answer> answers_;
+  std::map<std::string, int> counts_;
+  std::string publicPem_;
+  long long skewSeconds_ = 0;
+};
+
+}  // namespace starttest
