@@ -7,6 +7,7 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleIds.h"
 #include "battle/BattleResultHash.h"
+#include "battle/SkillClassTable.h"
 #include "battle/SkillObject.h"
 #include "core/DataSheet.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr float kIdleCheckInterval = 0.1f;
 constexpr int kIdle2Every = 3;  // every third finished "idle1" is followed by "idle2"
 constexpr int kFriendSlot = 4;  // the helping friend's party position
+constexpr float kRunEaseRate = 5.0f;
 
 unsigned nextSerial() {
   static unsigned serial = 0;
@@ -115,7 +117,7 @@ void Actor::initSkills() {
 
 void Actor::skillInit(const std::vector<MonSkillData>& list) {
   for (const MonSkillData& slot : list) {
-    std::unique_ptr<SkillObject> skill = SkillObject::create();
+    std::unique_ptr<SkillObject> skill = SkillClassTable::create(slot.id);
     if (skill->initSkillObject(this, slot)) skills_.push_back(std::move(skill));
   }
 }
@@ -198,10 +200,36 @@ void Actor::attackedAfterTick() {
   startIdleCheck();
 }
 
+engine::Vec2 Actor::getPosition() const {
+  return moving_ ? move_.at(context_.clock().now()) : position_;
+}
+
+void Actor::setPosition(engine::Vec2 position) {
+  moving_ = false;
+  position_ = position;
+}
+
+void Actor::startMove(engine::Vec2 to, float seconds, bool eased) {
+  move_.from = getPosition();
+  move_.to = to;
+  move_.start = context_.clock().now();
+  move_.seconds = seconds;
+  move_.easing = eased ? TimedMove::EaseInOut : TimedMove::Linear;
+  move_.rate = eased ? kRunEaseRate : 1.0f;
+  moving_ = true;
+  context_.presentation().fighterMoved(*this, to, seconds, eased);
+}
+
+void Actor::stopMove() {
+  if (!moving_) return;
+  setPosition(getPosition());
+  context_.presentation().fighterMoved(*this, position_, 0.0f, false);
+}
+
 engine::Vec2 Actor::getBonePosition(const std::string& bone, bool mirrored) const {
   engine::Vec2 offset = context_.presentation().boneOffset(*this, bone);
   if (mirrored) offset.x = -offset.x;
-  return position_ + offset;
+  return getPosition() + offset;
 }
 
 void Actor::showTargetMark(int mark) {
@@ -220,7 +248,7 @@ void Actor::showBackGaugeBarEffect(bool on) {
 }
 
 void Actor::uiPositionChange() {
-  context_.presentation().uiPositionChange(*this, 1000 - static_cast<int>(position_.y));
+  context_.presentation().uiPositionChange(*this, 1000 - static_cast<int>(getPosition().y));
   playBuffText();
 }
 

@@ -15,6 +15,7 @@
 #include "battle/BuffManager.h"
 #include "battle/ChangeHpInfo.h"
 #include "battle/SkillEffectSkeleton.h"
+#include "battle/TimedMove.h"
 #include "battle/SkillObject.h"
 #include "core/MonCreateData.h"
 #include "core/MonData.h"
@@ -150,9 +151,16 @@ class Actor {
   void startIdleCheck();
   void stopIdleCheck();
   int getIdleCount() const { return idleCount_; }
-  engine::Vec2 getPosition() const { return position_; }
+  // Mid-move, where the move has got to by now.
+  engine::Vec2 getPosition() const;
   engine::Vec2 getHomePosition() const { return homePosition_; }
-  void setPosition(engine::Vec2 position) { position_ = position; }
+  // Stands at `position` (a running move ends).
+  void setPosition(engine::Vec2 position);
+  // Runs from where it stands to `to` in `seconds` of game time, eased in and out
+  // (rate 5) or evenly; the presentation shows the same run.
+  void startMove(engine::Vec2 to, float seconds, bool eased);
+  // A running move stops where it has got to.
+  void stopMove();
   // A bone's place on the field: the fighter's position plus the bone's offset,
   // mirrored in x when `mirrored`.
   engine::Vec2 getBonePosition(const std::string& bone, bool mirrored) const;
@@ -216,6 +224,8 @@ class Actor {
   double lastTextTime_ = -1.0;  // game time of the last state text shown; -1 none
   engine::Vec2 homePosition_;
   engine::Vec2 position_;
+  TimedMove move_;
+  bool moving_ = false;
   Actor* lastTarget_ = nullptr;
   Actor* lastAttacker_ = nullptr;
   int lastDamage_ = 0;

@@ -5,6 +5,7 @@
 #include "battle/Actor.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleIds.h"
+#include "battle/FlashAttack.h"
 #include "battle/SkillObject.h"
 #include "engine/base/Log.h"
 
@@ -22,6 +23,7 @@ constexpr float kStepBackSeconds = 0.1f;
 constexpr float kStepBackPause = 0.3f;
 constexpr float kDashScale = 3.0f;        // the penetrate run-up plays three times as fast
 constexpr float kPenetrateStrikeShare = 0.7f;
+constexpr float kEngulfShare = 0.2f;
 
 }  // namespace
 
@@ -40,7 +42,10 @@ float AttackMotion::halfWidth(const Actor& actor) const {
   return owner_.getContext().presentation().skeletonSize(actor).width * 0.5f;
 }
 
-void AttackMotion::stopActions() { owner_.getContext().clock().cancelAll(this); }
+void AttackMotion::stopActions() {
+  owner_.getContext().clock().cancelAll(this);
+  owner_.stopMove();
+}
 
 float AttackMotion::play(const std::string& name, float timeScale) {
   owner_.setAnimation(name, false, timeScale);
@@ -57,7 +62,7 @@ void AttackMotion::after(float seconds, std::function<void()> step) {
 
 void AttackMotion::moveTo(engine::Vec2 to, float seconds, void (AttackMotion::*step)(),
                           bool eased) {
-  owner_.getContext().presentation().fighterMoved(owner_, to, seconds, eased);
+  owner_.startMove(to, seconds, eased);
   owner_.getContext().clock().runAfter(this, seconds, [this, to, step] {
     owner_.setPosition(to);
     if (step) (this->*step)();
@@ -231,12 +236,22 @@ void AttackMotion::attackPenetrateMove2() {
   const bool towardsRight = target && target->getCamp() == eActorCamp_Enemy;
   const float x = towardsRight ? kFieldWidth + kOffField : -kOffField;
   moveTo({x, owner_.getPosition().y}, length, &AttackMotion::attackPenetrateComeBack);
+  if (auto* flash = dynamic_cast<FlashAttack*>(skill_)) {
+    // The dash itself strikes: the glow comes on a fifth into the run.
+    const float raw = length / kStepShare;
+    after(raw * kEngulfShare, [flash] { flash->playEngulf(true); });
+    attackPenetrateAttack();
+    return;
+  }
   after(length * kPenetrateStrikeShare, &AttackMotion::attackPenetrateAttack);
 }
 
 void AttackMotion::attackPenetrateAttack() { fire(); }
 
-void AttackMotion::attackPenetrateComeBack() { runHome(); }
+void AttackMotion::attackPenetrateComeBack() {
+  if (auto* flash = dynamic_cast<FlashAttack*>(skill_)) flash->playEngulf(false);
+  runHome();
+}
 
 // --- beam --------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 
 #include "battle/ChangeHpInfo.h"
 #include "battle/MonsterOrderSort.h"
+#include "battle/TimedMove.h"
 #include "engine/base/Types.h"
 
 class Actor;
@@ -63,9 +64,17 @@ class BattlePresentation {
   // --- effects ------------------------------------------------------------------------------
   virtual void effectPlayed(const SkillEffectSkeleton&) {}
   virtual void effectEnded(const SkillEffectSkeleton&) {}
+  // A flying effect (a projectile, a wave) starts its move.
+  virtual void effectMoved(const SkillEffectSkeleton&, const TimedMove&) {}
+  // The effect's animations go to depth `zOrder` (+1 in front, -1 behind).
+  virtual void effectZOrderChanged(const SkillEffectSkeleton&, int /*zOrder*/) {}
+  // The effect is destroyed.
+  virtual void effectRemoved(const SkillEffectSkeleton&) {}
 
   // --- the scene ----------------------------------------------------------------------------
   virtual void shake(float /*seconds*/, float /*strength*/) {}
+  // The background darkens: fades out, holds, fades back in (seconds).
+  virtual void backGroundBlackEffect(float /*fadeOut*/, float /*hold*/, float /*fadeIn*/) {}
   // `roll` (0 to 99, of the cosmetic generator) picks the kind of focus line.
   virtual void playFocusLine(int /*roll*/) {}
   // Zooms on a fighter; null zooms back out.

@@ -46,7 +46,41 @@ SkillEffectSkeleton::SkillEffectSkeleton(BattleContext& context, SkillObject* ow
   }
 }
 
-SkillEffectSkeleton::~SkillEffectSkeleton() { context_.clock().cancelAll(this); }
+SkillEffectSkeleton::~SkillEffectSkeleton() {
+  context_.clock().cancelAll(this);
+  context_.presentation().effectRemoved(*this);
+}
+
+engine::Vec2 SkillEffectSkeleton::getPosition() const {
+  return flightTimer_ != BattleClock::kNoTimer ? flight_.at(context_.clock().now()) : position_;
+}
+
+void SkillEffectSkeleton::setPosition(engine::Vec2 position) {
+  context_.clock().cancel(flightTimer_);
+  flightTimer_ = BattleClock::kNoTimer;
+  position_ = position;
+}
+
+void SkillEffectSkeleton::moveTo(engine::Vec2 to, float seconds, TimedMove::Easing easing,
+                                 float rate, std::function<void()> arrived) {
+  flight_.from = getPosition();
+  flight_.to = to;
+  flight_.start = context_.clock().now();
+  flight_.seconds = seconds;
+  flight_.easing = easing;
+  flight_.rate = rate;
+  context_.clock().cancel(flightTimer_);
+  flightTimer_ = context_.clock().runAfter(this, seconds, [this, to, arrived] {
+    flightTimer_ = BattleClock::kNoTimer;
+    position_ = to;
+    if (arrived) arrived();
+  });
+  context_.presentation().effectMoved(*this, flight_);
+}
+
+void SkillEffectSkeleton::setEffectZOrderChange(int zOrder) {
+  context_.presentation().effectZOrderChanged(*this, zOrder);
+}
 
 void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
   looping_ = loop && !neverLoops(row_.effect_id);
@@ -69,6 +103,7 @@ void SkillEffectSkeleton::playEffectAfterTick() {
 void SkillEffectSkeleton::playEffectEnd() {
   context_.clock().cancel(tick_);
   tick_ = BattleClock::kNoTimer;
+  setPosition(getPosition());
   visible_ = false;
   context_.presentation().effectEnded(*this);
   if (ownerSkill_) ownerSkill_->playEffectEnd(this);

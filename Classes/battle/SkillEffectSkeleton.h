@@ -3,9 +3,11 @@
 // skill-effect table, played once or looped at a place on the field. The battle's
 // logic keeps its state (visible, looping, its length) so that a skill knows when
 // everything it started has ended; the presentation shows it.
+#include <functional>
 #include <memory>
 
 #include "battle/BattleClock.h"
+#include "battle/TimedMove.h"
 #include "core/SkillEffectData.h"
 #include "engine/base/Types.h"
 
@@ -37,8 +39,16 @@ class SkillEffectSkeleton {
   int getEffectId() const { return row_.effect_id; }
   const skillEffectData& getRow() const { return row_; }
   const Actor& getFighter() const { return fighter_; }
-  engine::Vec2 getPosition() const { return position_; }
-  void setPosition(engine::Vec2 position) { position_ = position; }
+  // Mid-flight, where the flight has got to by now.
+  engine::Vec2 getPosition() const;
+  // Stands at `position` (a flight ends).
+  void setPosition(engine::Vec2 position);
+  // Flies from where it stands to `to` in `seconds` with the easing; then `arrived`
+  // runs. The flight ends early when the effect ends.
+  void moveTo(engine::Vec2 to, float seconds, TimedMove::Easing easing, float rate,
+              std::function<void()> arrived);
+  // The animations' depth: `zOrder` + 1 for those in front, - 1 for the others.
+  void setEffectZOrderChange(int zOrder);
   float getRotation() const { return rotation_; }
   // How many buffs share a buff effect, from -1 (none).
   int getTag() const { return tag_; }
@@ -55,6 +65,8 @@ class SkillEffectSkeleton {
   const skillEffectData& row_;
   std::unique_ptr<SkillEffectSkeleton> followUp_;
   engine::Vec2 position_;
+  TimedMove flight_;
+  BattleClock::TimerId flightTimer_ = BattleClock::kNoTimer;
   float rotation_ = 0.0f;
   float length_ = 0.0f;  // the longest of its present animations
   double startedAt_ = 0.0;

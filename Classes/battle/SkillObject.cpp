@@ -51,7 +51,7 @@ bool SkillObject::initResource() {
   const int kind = row_->getTarget();
   const bool singleTarget = kind == SkillTarget::OneEnemy || kind == SkillTarget::Caster ||
                             kind == SkillTarget::OneAlly || kind == SkillTarget::RandomFighter;
-  const int pairs = singleTarget ? 1 : kEffectSlots;
+  const int pairs = singleTarget && !usesEveryEffectSlot() ? 1 : kEffectSlots;
   for (int i = 0; i < pairs; ++i) {
     shotEffects_[i] = makeEffect(row_->shotEffect);
     hitEffects_[i] = makeEffect(row_->attackedEffect);

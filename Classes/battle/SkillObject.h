@@ -81,6 +81,38 @@ class SkillObject {
   virtual bool rollsInstantDeath(const skillForce& force);
   // Whether force 21 heals the whole camp on this application.
   virtual bool takesTeamHeal() { return true; }
+  // Projectile skills keep a pair of shot and hit effects in every slot, whatever
+  // their target kind.
+  virtual bool usesEveryEffectSlot() const { return false; }
+  // Skills that stage their applications count the pending ones themselves.
+  void setPendingDelayedAttacks(int count) { pendingDelayedAttacks_ = count; }
+
+  // --- staging of the skill classes (SkillObjectStaging.cpp) -------------------------
+  bool ownerIsEnemy() const;
+  // The centre of the opposing formation: x 380 for the player's side, 100 for the
+  // enemy's; y 84.
+  engine::Vec2 farSide() const;
+  // (240, the window's top) and (240, half of that), in the 480-wide battle layout.
+  static engine::Vec2 topCentre();
+  static engine::Vec2 screenCentre();
+  // Shot effect n, made when missing; null beyond the slots or without a row.
+  SkillEffectSkeleton* shotEffectAt(int n);
+  // Shot effect n at `at` (or at the fighter's bone), played once.
+  void playShotAt(int n, engine::Vec2 at);
+  void playShotAt(int n, const Actor& fighter, const char* bone);
+  // Effect entry n (0 or 1) at the skill's level.
+  skillForce effectEntry(int n) const;
+  // Whether any effect entry has the force type.
+  bool hasForce(int forceType) const;
+  // A percent roll against each effect entry of force 18 (instant death); true when
+  // one succeeds.
+  bool rollDeath();
+  // The battle scene's screen effects.
+  void darkenBackground(float fadeOut, float hold, float fadeIn);
+  void shakeScreen(float seconds, float strength);
+  // Moves `count` random elements to the end, one after the other, with the battle's
+  // rolls: how the staged skills shuffle their targets.
+  void shuffle(std::vector<Actor*>& fighters, int count);
 
   std::unique_ptr<SkillEffectSkeleton> makeEffect(int effectId);
   // The first idle effect of the slots, or a new one in the first empty slot; null

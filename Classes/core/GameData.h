@@ -159,6 +159,33 @@ class GameData {
   // The shared rune list while it exists; null otherwise.
   void setRuneListListener(RuneListListener* listener) { runeListListener = listener; }
 
+  // --- refill timers, prices and limits (GameDataRefill.cpp). Countdowns run on from
+  // the player record's arrival by the countdown clock, which never runs backwards.
+  int getStaminaCalc() const;
+  // The current stamina and the seconds spent in the running 300-second period.
+  void getStaminaCalc(int& value, int& seconds) const;
+  int getBattlePtCalc() const;
+  // The current battle points and the seconds spent in the running 3600-second period.
+  void getBattlePtCalc(int& value, int& seconds) const;
+  // Seconds until free item 0 (rare capsule), 1 (part pack) or 2 (rune pack) is free;
+  // 0 for another index.
+  int getFree_item_remain_sec(int index) const;
+  // The price of the next expansion or refill of its kind; 0 beyond the price table.
+  int getAddInvenPrice() const;
+  int getAddFriendPrice() const;
+  int getRechargeBattlePtPrice() const;
+  int getRechargeStaminaPrice() const;
+  int getRechargeTowerkeyPrice() const;
+  int getRuneInvenMaxCnt() const;
+  // Runes neither equipped nor gone: those that take room in the rune box.
+  int getHaveRuneCnt() const;
+  bool isRuneInvenFull() const;
+  bool isRuneInvenExpendFull() const;
+  // 0 when the rune box cannot grow further.
+  int getAddRuneInvenPrice() const;
+  // The team-cost limit with the team-cost bonuses of the equipped masteries.
+  int getMaxCostCalc() const;
+
   void setDeviceToken(const std::string& token) { deviceToken = token; }
   const std::string& getDeviceToken() const { return deviceToken; }
   void setDeepLinkSerial(const std::string& serial) { deepLinkSerial = serial; }

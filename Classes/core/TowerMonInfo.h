@@ -1,5 +1,7 @@
 #pragma once
 // The enemies of the current tower floor (slots 0 to 3).
+#include <json/value.h>
+
 #include "core/CustomMonsterData.h"
 
 struct TowerMonInfo {
@@ -10,4 +12,7 @@ struct TowerMonInfo {
   void Clear() {
     for (auto& monster : monsters) monster.Clear();
   }
+
+  // The four slots cleared, then each stat object into its slot (0 to 3).
+  void set(const Json::Value& stats);
 };

@@ -1,6 +1,8 @@
 #pragma once
 // One arena opponent: an entry of the opponent list, of the attack or defence
 // history, or the chosen opponent, with its team of five monsters.
+#include <json/value.h>
+
 #include <string>
 
 #include "core/CustomMonsterData.h"
@@ -24,4 +26,11 @@ struct ArenaBattleInfo {
     party_nm.clear();
     for (auto& monster : monsters) monster.Clear();
   }
+
+  // The opponent's record: account ("enemy_account"), nickname, lv and rating; with
+  // the list flag ("ARENA_BATTLE_ENEMY") its team name, without it (the histories)
+  // win_flag, earn_rating and battle_state. Other fields and the team stay.
+  void setTeam(const Json::Value& record, bool isList);
+  // The account ("enemy_account"), then the stat object into its team slot.
+  void setStat(const Json::Value& stat);
 };

@@ -1,5 +1,7 @@
 #pragma once
 // One row of an arena ranking.
+#include <json/value.h>
+
 #include <string>
 
 struct ArenaRank {
@@ -18,4 +20,7 @@ struct ArenaRank {
   int lv = 0;
 
   void Clear() { *this = ArenaRank(); }
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

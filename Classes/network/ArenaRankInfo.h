@@ -1,5 +1,7 @@
 #pragma once
 // One arena ranking: the rows in reply order and the player's own row.
+#include <json/value.h>
+
 #include <vector>
 
 #include "network/ArenaRank.h"
@@ -12,4 +14,6 @@ struct ArenaRankInfo {
     rows.clear();
     ownRow.Clear();
   }
+  // Cleared, then one row per element, in reply order.
+  void set(const Json::Value& rows);
 };

@@ -1,5 +1,7 @@
 #pragma once
 // A partner-app collaboration of a special area (reply "SP_AREA_LIST_COLLABO").
+#include <json/value.h>
+
 #include <string>
 
 struct CollaboInfo {
@@ -10,4 +12,7 @@ struct CollaboInfo {
   std::string install_url_ios;
   std::string install_url_google;
   int area_no = 0;
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

@@ -1,5 +1,7 @@
 #pragma once
 // One row of the deck-battle ranking.
+#include <json/value.h>
+
 #include <string>
 
 struct DeckBattleRank {
@@ -8,4 +10,7 @@ struct DeckBattleRank {
   int win = 0;
   int lose = 0;
   int win_sum = 0;
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

@@ -1,5 +1,7 @@
 #pragma once
 // The deck-battle opponent (reply "ENEMY_DECK").
+#include <json/value.h>
+
 struct DeckMonEnemyInfo {
   int bot_id = 0;
   int mon_leader = 0;
@@ -13,4 +15,7 @@ struct DeckMonEnemyInfo {
   int mon_leader_lv = 0;
 
   void Clear() { *this = DeckMonEnemyInfo(); }
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

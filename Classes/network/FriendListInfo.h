@@ -1,5 +1,7 @@
 #pragma once
 // One player of the friend list, or of the search, request or recommendation list.
+#include <json/value.h>
+
 #include <string>
 
 struct FriendListInfo {
@@ -29,4 +31,7 @@ struct FriendListInfo {
   int recvTime = 0;  // device clock when the friend list was read; 0 in the other lists
 
   void Clear() { *this = FriendListInfo(); }
+  // Every field from its key, the receive time excepted; a missing key gives 0,
+  // false or the empty text.
+  void set(const Json::Value& record);
 };

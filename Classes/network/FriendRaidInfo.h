@@ -1,5 +1,7 @@
 #pragma once
 // One raid of the player's raid list (reply "USR_RAID").
+#include <json/value.h>
+
 #include <string>
 
 struct FriendRaidInfo {
@@ -30,4 +32,7 @@ struct FriendRaidInfo {
   std::string battle_map;  // the battle background's name
 
   void Clear() { *this = FriendRaidInfo(); }
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

@@ -1,5 +1,7 @@
 #pragma once
 // One row of a raid's damage ranking (reply "RAID_RANK").
+#include <json/value.h>
+
 #include <string>
 
 struct FriendRaidRankInfo {
@@ -11,4 +13,7 @@ struct FriendRaidRankInfo {
   int damage = 0;
   float damage_per = 0.0f;
   int tryCount = 0;  // "try"
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

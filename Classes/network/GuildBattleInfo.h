@@ -1,5 +1,7 @@
 #pragma once
 // One guild-match opponent with its team of five monsters.
+#include <json/value.h>
+
 #include <string>
 
 #include "core/CustomMonsterData.h"
@@ -22,4 +24,9 @@ struct GuildBattleInfo {
     enemy_nickname.clear();
     for (auto& monster : monsters) monster.Clear();
   }
+
+  // Every field but the team from its key; the team stays.
+  void setTeam(const Json::Value& record);
+  // The stat object into its team slot.
+  void setStat(const Json::Value& stat);
 };

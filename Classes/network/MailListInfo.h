@@ -1,5 +1,7 @@
 #pragma once
 // One mailbox entry (reply "USR_MSG").
+#include <json/value.h>
+
 #include <string>
 
 struct MailListInfo {
@@ -15,4 +17,7 @@ struct MailListInfo {
   int reward_item = 0;
   int reward_value = 0;
   int remain_sec = 0;
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

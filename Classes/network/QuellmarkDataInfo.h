@@ -1,5 +1,7 @@
 #pragma once
 // The server configuration (reply "DATA_INFO"): prices, limits, timers and switches.
+#include <json/value.h>
+
 struct QuellmarkDataInfo {
   int arena_battle_pt = 0;
   int battle_continue_price = 0;
@@ -40,4 +42,6 @@ struct QuellmarkDataInfo {
   int guild_create_price = 0;
 
   void Clear() { *this = QuellmarkDataInfo(); }
+  // All 36 fields from their keys; a missing key gives 0.
+  void set(const Json::Value& record);
 };

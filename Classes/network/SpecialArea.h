@@ -1,10 +1,12 @@
 #pragma once
 // One special (event) area of the world map (reply "SP_AREA_LIST").
+#include <json/value.h>
+
 #include <string>
 
-struct SpecialArea {
-  static constexpr int kLanguageCount = 5;  // "name_ko", "name_en", "name_jp", "name_ch", "name_cz"
+#include "network/LocalizedNames.h"
 
+struct SpecialArea {
   int event_type = 0;
   int area_no = 0;
   int island_no = 0;
@@ -14,7 +16,10 @@ struct SpecialArea {
   int event_drop_yn = 0;
   std::string area_file_name;
   std::string battle_map_file;
-  std::string names[kLanguageCount];
-  int remainSec = 0;  // seconds the area stays open
+  std::string names[kLocalizedNameCount];  // "name_ko", "name_en", "name_jp", "name_ch", "name_cz"
+  int remainSec = 0;                       // seconds the area stays open
   int map_sound = 0;
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

@@ -1,5 +1,7 @@
 #pragma once
 // The rules of the current tower floor (reply "TOWER_STAT").
+#include <json/value.h>
+
 struct TowerStatInfo {
   int tower_no = 0;
   int limit_condition = 0;
@@ -12,4 +14,7 @@ struct TowerStatInfo {
   int tower_dmg = 0;
 
   void Clear() { *this = TowerStatInfo(); }
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

@@ -1,10 +1,15 @@
 #pragma once
 // The player record (reply "USR"): account, currencies, levels, capacities, the bases
 // of the refill countdowns and the linked platform accounts. The password and the
-// session id are secrets: they are kept whole and never logged.
+// session id are secrets: they are kept whole and never logged; the display texts
+// keep at most kTextLimit bytes, cut at a character boundary.
+#include <json/value.h>
+
 #include <string>
 
 struct UserInfo {
+  static constexpr size_t kTextLimit = 49;
+
   int account = 0;
   std::string pwd;
   std::string nickname;
@@ -49,6 +54,8 @@ struct UserInfo {
   std::string naver_account;
   std::string tutorial;  // the server's tutorial flags, one character each
   int recv_time = 0;     // device clock when the record arrived: base of every countdown
+  // The latest clock reading of those countdowns (CountdownClock::elapsedSince).
+  mutable int countdown_clock = 0;
   int max_tower_key = 0;
   int tower_key = 0;
   int tower_key_remain_sec = 0;
@@ -62,6 +69,11 @@ struct UserInfo {
   int unity_ads_reward_remain_sec = 0;
 
   void Clear() { *this = UserInfo(); }
+  // Builds the whole record afresh from the reply's "USR" object: keys it lacks read
+  // 0 or empty; a tutorial text of 0 characters becomes "000", of 1 or 2 "111".
+  void set(const Json::Value& record);
+  // Seconds since the record arrived, by the countdown clock.
+  int getElapsedSinceRecv() const;
 
   int getAccount() const { return account; }
   const std::string& getNickname() const { return nickname; }
@@ -81,6 +93,8 @@ struct UserInfo {
   int getPartyCount() const { return party_cnt; }
   int getSelectParty() const { return select_party; }
   void setSelectParty(int page) { select_party = page; }
+  // A changed text is first reported to the server (request "/tutorialSave"), then kept.
+  void setTutorial(const std::string& text);
   int getG_ID() const { return g_id; }
   int getG_Point() const { return g_point; }
   int getG_attend_avail() const { return g_attend_avail; }

@@ -1,6 +1,8 @@
 #pragma once
 // The server's version record (reply "VER_INFO"): server state, service addresses,
 // the versions of the downloaded data files and the content-delivery settings.
+#include <json/value.h>
+
 #include <string>
 
 struct VersionInfo {
@@ -42,11 +44,13 @@ struct VersionInfo {
 
   std::string aws_s3_url;
   std::string aws_bucket;
-  // The content store's access pair: received, never stored on the device nor used.
-  std::string access_key;
-  std::string secret_key;
+  // The record may also carry the content store's access pair ("access_key",
+  // "secret_key"): nothing uses it, so it is not kept.
   std::string aws_cf_url;
   std::string aws_cf_keypair;
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 
   // Keeps the switches, the notice addresses and the content-delivery address and
   // key-pair id, so downloads started after a clear still know where to go.
@@ -57,8 +61,6 @@ struct VersionInfo {
     update_url.clear();
     aws_s3_url.clear();
     aws_bucket.clear();
-    access_key.clear();
-    secret_key.clear();
     dt_mon_ver = dt_skill_ver = dt_skill_effect_ver = dt_collection_ver = 0;
     dt_island_ver = dt_area_ver = dt_dungeon_ver = dt_dungeon_sp_ver = 0;
     dt_event_ver = dt_quest_ver = dt_achievement_client_ver = dt_part_ver = 0;

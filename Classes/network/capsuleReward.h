@@ -1,5 +1,7 @@
 #pragma once
 // One capsule draw result (reply "CAPSULE_REWARD").
+#include <json/value.h>
+
 #include <string>
 
 struct capsuleReward {
@@ -8,4 +10,7 @@ struct capsuleReward {
   int reward_value = 0;
   int mon_id = 0;
   std::string nickname;
+
+  // Every field from its key; a missing key gives 0 or the empty text.
+  void set(const Json::Value& record);
 };

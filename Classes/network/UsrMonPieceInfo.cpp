@@ -1,0 +1,9 @@
+#include "network/UsrMonPieceInfo.h"
+
+#include "network/ReplyObject.h"
+
+void UsrMonPieceInfo::set(const Json::Value& record) {
+  const ReplyObject in(record);
+  piece_mon = in.integer("piece_mon");
+  piece_cnt = in.integer("piece_cnt");
+}

@@ -1,0 +1,68 @@
+// The local game server's sample data answers every request the game sends, and each
+// answer is a reply the game stores whole.
+#include <set>
+#include <string>
+
+#include "NetworkTest.h"
+#include "core/GameData.h"
+#include "core/MonsterManager.h"
+#include "network/NetworkManager.h"
+#include "network/RequestPath.h"
+#include "support/FixtureTables.h"
+
+namespace networktest {
+namespace {
+
+class SampleRepliesTest : public NetworkTest {
+ protected:
+  void SetUp() override {
+    NetworkTest::SetUp();
+    ASSERT_TRUE(test::FixtureTables::load());
+  }
+};
+
+TEST_F(SampleRepliesTest, EveryRequestHasASampleReplyAndNoOtherPathHasOne) {
+  std::set<std::string> paths;
+  for (int id = 0; id < Request_Count; ++id) paths.insert(RequestPath[id]);
+  const auto served = server_.replyPaths();
+  EXPECT_EQ(std::set<std::string>(served.begin(), served.end()), paths);
+}
+
+TEST_F(SampleRepliesTest, EveryRequestIsAnsweredWithAReplyThatSucceeds) {
+  for (int id = 0; id < Request_Count; ++id) {
+    SCOPED_TRACE(RequestPath[id]);
+    const size_t callbacks = scene_->callbacks.size();
+    ASSERT_TRUE(sendAndWait(id));
+    ASSERT_EQ(scene_->callbacks.size(), callbacks + 1);
+    EXPECT_EQ(scene_->callbacks.back().requestId, id);
+    EXPECT_EQ(scene_->callbacks.back().result, 0);
+    // The version reply names this server, so every later request comes back here.
+    EXPECT_EQ(GameData::sharedDirector()->versionInfo.request_addr, server_.address());
+  }
+  EXPECT_EQ(scene_->networkErrors, 0);
+  EXPECT_EQ(server_.received().size(), static_cast<size_t>(Request_Count));
+}
+
+TEST_F(SampleRepliesTest, TheLoginReplyFillsThePlayerAndTheirMonsters) {
+  ASSERT_TRUE(sendAndWait(Request_Login));
+  const GameData* data = GameData::sharedDirector();
+  EXPECT_EQ(data->userInfo.getNickname(), "Sample Keeper");
+  EXPECT_EQ(data->userInfo.getPartyCount(), 3);
+  EXPECT_EQ(MonsterManager::sharedDirector()->getMonsterCount(), 6);
+  EXPECT_EQ(data->partyInfo.pages[0].party_nm, "Main");
+  EXPECT_EQ(data->quellmarkDataInfo.guild_create_price, 300);
+  EXPECT_EQ(data->specialDungeonInfo.areas.size(), 1u);
+  EXPECT_TRUE(MonsterManager::sharedDirector()->getMonster(1)->locked);
+}
+
+TEST_F(SampleRepliesTest, AnUnknownPathGetsAFailedResult) {
+  const size_t callbacks = scene_->callbacks.size();
+  server_.setReply("/login", Json::Value());  // the server knows the path no more
+  ASSERT_TRUE(sendAndWait(Request_Login));
+  ASSERT_EQ(scene_->callbacks.size(), callbacks + 1);
+  EXPECT_EQ(scene_->callbacks.back().result, GameServer::kUnknownRequestState);
+  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkErrMsg, "unknown request");
+}
+
+}  // namespace
+}  // namespace networktest

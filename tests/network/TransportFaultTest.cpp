@@ -1,0 +1,77 @@
+// Every way the transport can fail ends on the network-error path: nothing of the
+// reply is stored, the screen gets no reply callback, the busy indicator and the top
+// bar's lock are released, and nothing crashes.
+#include <chrono>
+
+#include "NetworkTest.h"
+#include "core/GameData.h"
+#include "core/UserDefaultKey.h"
+#include "framework/DataLoadingIndicate.h"
+#include "framework/MenuTopUi.h"
+#include "network/NetworkManager.h"
+#include "network/NetworkModule.h"
+#include "network/RequestPath.h"
+
+namespace networktest {
+namespace {
+
+class TransportFaultTest : public NetworkTest {};
+
+TEST_F(TransportFaultTest, EachServerFaultGivesTheNetworkErrorPathWithNothingStored) {
+  NetworkModule::setTimeouts(1, 1);
+  server_.setTimeoutDelay(std::chrono::seconds(5));
+  struct Case {
+    const char* name;
+    GameServer::Fault fault;
+  };
+  const Case cases[] = {
+      {"status 500", GameServer::Fault::ServerError},
+      {"time-out", GameServer::Fault::Timeout},
+      {"truncated body", GameServer::Fault::TruncatedBody},
+      {"HTML page", GameServer::Fault::HtmlPage},
+  };
+  GameData* data = GameData::sharedDirector();
+  data->dailyRewards.clear();  // a reload keeps it, so an earlier test may have left one
+  int errors = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The sample reply of "/dailyRoutine" carries a player record and the daily reward.
+    server_.failNext(c.fault);
+    NetworkManager::sharedDirector()->Send_Data(Request_DailyRoutine, 0, Json::Value());
+    EXPECT_EQ(DataLoadingIndicate::getInstance()->getCount(), 1);
+    EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 1);
+    ASSERT_TRUE(waitForOutcome(0, errors));
+    EXPECT_EQ(scene_->networkErrors, ++errors);
+    EXPECT_TRUE(scene_->callbacks.empty());
+    EXPECT_EQ(data->userInfo.gold, 0);
+    EXPECT_TRUE(data->dailyRewards.empty());
+    EXPECT_EQ(DataLoadingIndicate::getInstance()->getCount(), 0);
+    EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0);
+  }
+
+  // Once the server answers again, so does the game.
+  ASSERT_TRUE(sendAndWait(Request_DailyRoutine));
+  ASSERT_EQ(scene_->callbacks.size(), 1u);
+  EXPECT_EQ(scene_->callbacks[0].requestId, Request_DailyRoutine);
+  EXPECT_GT(data->userInfo.gold, 0);
+  EXPECT_EQ(data->dailyRewards.size(), 7u);
+}
+
+TEST_F(TransportFaultTest, AServerThatIsGoneGivesTheNetworkErrorPath) {
+  const std::string address = server_.address();
+  server_.stop();
+  GameData::sharedDirector()->versionInfo.request_addr = address;
+  ASSERT_TRUE(sendAndWait(Request_DailyRoutine));
+  EXPECT_EQ(scene_->networkErrors, 1);
+  EXPECT_TRUE(scene_->callbacks.empty());
+}
+
+TEST_F(TransportFaultTest, APendingBattleRequestSurvivesAFailureForTheRetryPopup) {
+  server_.failNext(GameServer::Fault::ServerError);
+  ASSERT_TRUE(sendAndWait(Request_TowerEnt));
+  EXPECT_EQ(scene_->networkErrors, 1);
+  EXPECT_EQ(storedInteger(UserDefaultKey_RetryNetworkMessage, 0), Request_TowerEnt);
+}
+
+}  // namespace
+}  // namespace networktest

@@ -1,0 +1,240 @@
+#include "GameServer.h"
+
+#include <httplib.h>
+#include <json/writer.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "core/GameUtil.h"
+#include "core/JsonParser.h"
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace {
+
+const char* const kBodyPrefix = "data=";
+const char* const kAddressPlaceholder = "{{server}}";
+const char* const kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+const char* const kMaintenancePage =
+    "<!DOCTYPE html><html><head><title>Service Unavailable</title></head>"
+    "<body>The service is down for maintenance.</body></html>";
+
+std::string compact(const Json::Value& value) {
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, value);
+}
+
+Json::Value failureReply(int state, const std::string& message) {
+  Json::Value reply(Json::objectValue);
+  reply["RESULT"]["state"] = state;
+  reply["RESULT"]["err_msg"] = message;
+  return reply;
+}
+
+}  // namespace
+
+struct GameServer::State {
+  explicit State(std::string directory) : sampleDirectory(std::move(directory)) {}
+
+  std::string sampleDirectory;
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+
+  mutable std::mutex mutex;
+  std::condition_variable stopped;
+  bool stopping = false;
+  std::map<std::string, Json::Value> replies;  // by path
+  std::deque<Fault> faults;
+  std::chrono::milliseconds timeoutDelay{10000};
+  std::vector<Received> received;
+
+  bool loadReplies(const std::string& address);
+  void handle(const httplib::Request& request, httplib::Response& response);
+  void answer(const Json::Value& reply, const std::string& path, httplib::Response& response);
+  bool takeFault(Fault& fault);
+};
+
+bool GameServer::State::loadReplies(const std::string& address) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(sampleDirectory) / "replies";
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string text;
+    if (!engine::FileUtils::getInstance()->readFile(entry.path().string(), text)) continue;
+    GameUtil::replaceString(text, kAddressPlaceholder, address);
+    Json::Value reply;
+    if (!JsonParser::parse(text.data(), text.size(), reply) || !reply.isObject()) {
+      engine::logError("game server: %s is no JSON object", entry.path().c_str());
+      continue;
+    }
+    replies["/" + entry.path().stem().string()] = reply;
+  }
+  return !replies.empty();
+}
+
+bool GameServer::State::takeFault(Fault& fault) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (faults.empty()) return false;
+  fault = faults.front();
+  faults.pop_front();
+  return true;
+}
+
+void GameServer::State::handle(const httplib::Request& request, httplib::Response& response) {
+  Received arrival;
+  arrival.path = request.path;
+  arrival.body = request.body;
+  const std::string prefix = kBodyPrefix;
+  if (request.body.compare(0, prefix.size(), prefix) == 0) {
+    arrival.decoded = JsonParser::parse(request.body.data() + prefix.size(),
+                                        request.body.size() - prefix.size(), arrival.data) &&
+                      arrival.data.isObject();
+  }
+  Json::Value reply;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    received.push_back(arrival);
+    const auto known = replies.find(request.path);
+    if (known != replies.end()) reply = known->second;
+  }
+
+  Fault fault;
+  if (takeFault(fault)) {
+    switch (fault) {
+      case Fault::ServerError:
+        response.status = 500;
+        response.set_content(kErrorPage, "text/html");
+        return;
+      case Fault::Timeout: {
+        std::unique_lock<std::mutex> lock(mutex);
+        stopped.wait_for(lock, timeoutDelay, [this] { return stopping; });
+        break;
+      }
+      case Fault::TruncatedBody: {
+        const std::string whole = compact(reply.isNull() ? failureReply(0, "") : reply);
+        response.set_content(whole.substr(0, whole.size() / 2), "application/json");
+        return;
+      }
+      case Fault::HtmlPage:
+        response.set_content(kMaintenancePage, "text/html");
+        return;
+    }
+  }
+
+  if (!arrival.decoded) {
+    engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
+    answer(failureReply(kBadRequestState, "bad request"), request.path, response);
+  } else if (reply.isNull()) {
+    engine::logWarning("game server: no reply for %s", request.path.c_str());
+    answer(failureReply(kUnknownRequestState, "unknown request"), request.path, response);
+  } else {
+    answer(reply, request.path, response);
+  }
+}
+
+void GameServer::State::answer(const Json::Value& reply, const std::string& path,
+                               httplib::Response& response) {
+  Json::Value withUrl = reply;
+  withUrl["URL"] = path;
+  response.set_content(compact(withUrl), "application/json");
+}
+
+GameServer::GameServer(std::string sampleDirectory)
+    : state_(std::make_unique<State>(std::move(sampleDirectory))) {}
+
+GameServer::~GameServer() { stop(); }
+
+bool GameServer::start(int port) {
+  State& state = *state_;
+  if (state.thread.joinable()) return true;
+  // One request per connection: stopping never waits for an idle client.
+  state.server.set_keep_alive_max_count(1);
+  state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response) {
+    state.handle(request, response);
+  });
+  state.port = port == 0 ? state.server.bind_to_any_port("127.0.0.1")
+                         : (state.server.bind_to_port("127.0.0.1", port) ? port : -1);
+  if (state.port <= 0) {
+    engine::logError("game server: no port on 127.0.0.1");
+    return false;
+  }
+  if (!state.loadReplies(address())) {
+    engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
+    return false;
+  }
+  state.stopping = false;
+  state.thread = std::thread([&state] { state.server.listen_after_bind(); });
+  // stop() reaches only a server that runs.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!state.server.is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (state.server.is_running()) return true;
+  engine::logError("game server: it did not start listening");
+  stop();
+  return false;
+}
+
+void GameServer::stop() {
+  State& state = *state_;
+  if (!state.thread.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.stopping = true;
+  }
+  state.stopped.notify_all();
+  state.server.stop();
+  state.thread.join();
+}
+
+int GameServer::port() const { return state_->port; }
+
+std::string GameServer::address() const {
+  return "http://127.0.0.1:" + std::to_string(state_->port);
+}
+
+void GameServer::failNext(Fault fault, int count) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  for (int i = 0; i < count; ++i) state_->faults.push_back(fault);
+}
+
+void GameServer::setTimeoutDelay(std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->timeoutDelay = delay;
+}
+
+void GameServer::setReply(const std::string& path, const Json::Value& reply) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->replies[path] = reply;
+}
+
+Json::Value GameServer::sampleReply(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  const auto known = state_->replies.find(path);
+  return known == state_->replies.end() ? Json::Value() : known->second;
+}
+
+std::vector<std::string> GameServer::replyPaths() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  std::vector<std::string> paths;
+  for (const auto& [path, reply] : state_->replies) paths.push_back(path);
+  return paths;
+}
+
+std::vector<GameServer::Received> GameServer::received() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->received;
+}
+
+void GameServer::clearReceived() {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->received.clear();
+}
