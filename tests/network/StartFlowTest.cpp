@@ -1,0 +1,200 @@
+// The whole start flow against the local game server and the test's content-delivery
+// server: version, table downloads, loading, resource files, login or tutorial, hub.
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HashArchive.h"
+#include "NetworkTest.h"
+#include "StartFlowFileServer.h"
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/ResourceManager.h"
+#include "core/ScrambleKey.h"
+#include "core/UserDefaultKey.h"
+#include "engine/director/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "framework/MenuTopUi.h"
+#include "framework/SceneId.h"
+#include "framework/SceneRegistry.h"
+#include "network/Scene_Title.h"
+#include "network/downLoadManager.h"
+#include "support/FixtureTables.h"
+#include "support/PackagedAssets.h"
+#include "support/SigningKey.h"
+
+namespace {
+
+const char kPicture[] = "picture bytes";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string scrambled(std::string text) {
+  GameUtil::xorEncryption(&text[0], static_cast<int>(text.size()), ScrambleKey::get().c_str());
+  return text;
+}
+
+int storedInt(int keyIndex) {
+  return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(keyIndex), -1);
+}
+
+class StartFlowTest : public networktest::NetworkTest {
+ protected:
+  void SetUp() override {
+    NetworkTest::SetUp();
+    test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
+    cdn_.requireSignatures(test::SigningKey::publicPem());
+    for (int i = 0; i < Scene_Title::kDataFileCount - 1; ++i) publishTable(i, 1);
+    publishHashList();
+    cdn_.set("/resource/img/a.png", {200, kPicture});
+    announceVersions(1);
+    SceneRegistry::registerScene(SceneId_Title, [this] {
+      ++titlesBuilt_;
+      return Scene_Title::scene();
+    });
+  }
+  void TearDown() override {
+    downLoadManager::getInstance()->threadDestory();
+    downLoadManager::getInstance()->joinStoppedThreads();
+    while (MenuTopUi::sharedDirector()->getTouchDisableCount() > 0) {
+      MenuTopUi::sharedDirector()->popTouchDisable();
+    }
+    SceneRegistry::clear();
+    GameUtil::setSigningKeyFile("");
+    NetworkTest::TearDown();
+  }
+
+  // Version `version` of table `index`, with a mark that tells the versions apart.
+  std::string tableBytes(int index, int version) const {
+    std::string plain = test::FixtureTables::plainText(Scene_Title::dataFileName(index));
+    return scrambled(version == 1 ? plain : plain + std::string(static_cast<size_t>(version), ' '));
+  }
+  void publishTable(int index, int version, starttest::FileServer::Answer answer = {}) {
+    if (answer.body.empty() && answer.status == 200) answer.body = tableBytes(index, version);
+    cdn_.set("/" + Scene_Title::dataRemotePath(index, version), answer);
+  }
+  void publishHashList() {
+    std::string list = ResourceManager::formatHash({{"img/a.png", md5Of(kPicture)}});
+    std::string zipPath = env_.writablePath() + "published.zip";
+    ASSERT_TRUE(tools::writeSingleEntryZip(zipPath, "download2hash", list));
+    cdn_.set("/resource/download2hash.zip", {200, readFile(zipPath)});
+  }
+  std::string md5Of(const std::string& bytes) {
+    std::string path = env_.writablePath() + "digest.tmp";
+    std::ofstream(path, std::ios::binary) << bytes;
+    return ResourceManager::fileDigest(path);
+  }
+  // The version record names both servers; table 0 may carry another version.
+  void announceVersions(int monsterVersion) {
+    Json::Value reply = server_.sampleReply("/version");
+    Json::Value& info = reply["VER_INFO"];
+    info["request_addr"] = server_.address();
+    info["aws_cf_url"] = cdn_.address();
+    info["notice_main_url"] = info["notice_err_url"] = info["update_url"] = "";
+    info["dt_mon_ver"] = monsterVersion;
+    server_.setReply("/version", reply);
+  }
+  void returningPlayer() {
+    engine::UserDefault::getInstance()->setIntegerForKey(
+        GameData::getDataKey(UserDefaultKey_AccountID), 1001);
+    GameData::setAccountPassword("returning-secret");
+    Json::Value login = server_.sampleReply("/login");
+    login["USR"]["tutorial"] = "0";
+    server_.setReply("/login", login);
+  }
+  // Starts a title and runs until scene `sceneId` is chosen.
+  bool startTitleUntil(int sceneId) {
+    GameData::sharedDirector()->currentSceneId = SceneId_Title;
+    engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+    return pumpUntil([&] { return GameData::sharedDirector()->currentSceneId == sceneId; });
+  }
+  std::vector<std::string> requestPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& received : server_.received()) paths.push_back(received.path);
+    return paths;
+  }
+  std::string stored(const std::string& relative) const {
+    return readFile(env_.writablePath() + relative);
+  }
+
+  test::PackagedAssets assets_;
+  starttest::FileServer cdn_;
+  int titlesBuilt_ = 0;
+};
+
+TEST_F(StartFlowTest, AFreshInstallDownloadsEverythingAndEntersTheTutorialHub) {
+  ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
+  EXPECT_EQ(GameData::sharedDirector()->tutorialStep, 1);
+  std::vector<std::string> paths = requestPaths();
+  EXPECT_EQ(paths, std::vector<std::string>{"/version"});
+  for (int i = 0; i < Scene_Title::kDataFileCount; ++i) {
+    EXPECT_EQ(storedInt(Scene_Title::kFirstDataKey + i), 1) << Scene_Title::dataFileName(i);
+  }
+  EXPECT_EQ(stored("dt/DT_MON"), tableBytes(0, 1));
+  EXPECT_EQ(stored("resource/img/a.png"), kPicture);
+  EXPECT_TRUE(cdn_.allSigned());
+  EXPECT_EQ(cdn_.refusedSignatures(), 0);
+}
+
+TEST_F(StartFlowTest, AReturningPlayerLogsInAndASecondStartDownloadsNothing) {
+  returningPlayer();
+  ASSERT_TRUE(startTitleUntil(SceneId_Hub));
+  EXPECT_EQ(requestPaths(),
+            (std::vector<std::string>{"/version", "/login", "/friendList", "/buyShopInfo"}));
+  int downloads = cdn_.totalRequests();
+  EXPECT_EQ(downloads, Scene_Title::kDataFileCount + 1);
+
+  server_.clearReceived();
+  ASSERT_TRUE(pumpUntil([] { return engine::Director::getInstance()->getRunningScene() &&
+                                    !dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene()); }));
+  ASSERT_TRUE(startTitleUntil(SceneId_Hub));
+  EXPECT_EQ(cdn_.totalRequests(), downloads);
+  EXPECT_EQ(requestPaths(),
+            (std::vector<std::string>{"/version", "/login", "/friendList", "/buyShopInfo"}));
+}
+
+// A changed table that cannot be had restarts the title; the stored table stays
+// whole and current until the new one arrives, and then the flow goes on.
+TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
+  ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
+  const std::string original = stored("dt/DT_MON");
+  const struct {
+    const char* fault;
+    starttest::FileServer::Answer answer;
+    long long signatureSkew;
+    bool drop;
+  } cases[] = {
+      {"404", {404, "not found"}, 0, false},
+      {"expired signature", {}, 60001, false},
+      {"truncated", {200, tableBytes(0, 2), true}, 0, false},
+      {"server gone", {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    announceVersions(2);
+    publishTable(0, 2, c.answer);
+    cdn_.requireSignatures(test::SigningKey::publicPem(), c.signatureSkew);
+    cdn_.dropConnections(c.drop);
+    int titles = titlesBuilt_;
+    GameData::sharedDirector()->currentSceneId = -1;
+    engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+    ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ > titles; })) << "the title restarts";
+    EXPECT_EQ(stored("dt/DT_MON"), original);
+    EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 1);
+    cdn_.dropConnections(false);
+    cdn_.requireSignatures(test::SigningKey::publicPem());
+  }
+  publishTable(0, 2);
+  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  EXPECT_EQ(stored("dt/DT_MON"), tableBytes(0, 2));
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 2);
+}
+
+}  // namespace
