@@ -16,6 +16,7 @@
 #include "core/ScrambleKey.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
+#include "engine/platform/StandInActivity.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/MenuTopUi.h"
 #include "framework/SceneId.h"
@@ -195,6 +196,55 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
   ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
   EXPECT_EQ(stored("dt/DT_MON"), tableBytes(0, 2));
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 2);
+}
+
+// A purchase that arrived while no screen could take it is reported after the login.
+TEST_F(StartFlowTest, AKeptPurchaseIsReportedAfterTheLogin) {
+  returningPlayer();
+  GameUtil::successBuyInappForAndroid("com.zund.trovask.global.gem_2", "receipt-2");
+  ASSERT_TRUE(startTitleUntil(SceneId_Hub));
+  EXPECT_FALSE(GameUtil::hasPendingPurchase());
+  EXPECT_EQ(requestPaths(), (std::vector<std::string>{"/version", "/login", "/buyInapp",
+                                                      "/friendList", "/buyShopInfo"}));
+  const auto received = server_.received();
+  ASSERT_GE(received.size(), 3u);
+  // The request builder sends both texts URL-encoded.
+  EXPECT_EQ(GameUtil::urlDecode(received[2].data["product_id"].asString()),
+            "com.zund.trovask.global.gem_2");
+  EXPECT_EQ(GameUtil::urlDecode(received[2].data["receipt"].asString()), "receipt-2");
+}
+
+// An account check answered with a state the flow does not know goes on as a new
+// game instead of leaving the title waiting.
+TEST_F(StartFlowTest, AnUnknownAccountCheckAnswerGoesOn) {
+  engine::StandInActivity::getInstance()->setStringAnswer("getGPGSID", "platform-player");
+  Json::Value reply = server_.sampleReply("/account_check");
+  reply["RESULT"]["state"] = 7;
+  server_.setReply("/account_check", reply);
+  ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
+  std::vector<std::string> paths = requestPaths();
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_EQ(paths[0], "/account_check");
+  EXPECT_EQ(paths[1], "/version");
+  EXPECT_EQ(server_.received()[0].data["gpgs_account"].asString(), "platform-player");
+}
+
+TEST(StartFlowProgressTest, TheBarCreepsButNeverFillsBeforeTheJobsEnd) {
+  int tick = 0;
+  EXPECT_EQ(Scene_Title::downloadPercent(0, 24, tick), 0u);  // 1 * 100 / 324
+  EXPECT_EQ(tick, 2);
+  unsigned highest = 0;
+  for (int i = 0; i < 1000; ++i) highest = Scene_Title::downloadPercent(0, 24, tick);
+  EXPECT_EQ(highest, 92u);  // 300 * 100 / 324
+  EXPECT_EQ(Scene_Title::downloadPercent(24, 24, tick), 100u);
+  EXPECT_EQ(Scene_Title::downloadPercent(0, 0, tick), 0u);
+}
+
+TEST(StartFlowProgressTest, RemotePathsOfTheDataFiles) {
+  EXPECT_EQ(Scene_Title::dataRemotePath(0, 7), "DT/7/DT_MON");
+  EXPECT_EQ(Scene_Title::dataRemotePath(22, 3), "DT/3/DT_GUILD_MATCH_REWARD");
+  EXPECT_EQ(Scene_Title::dataRemotePath(23, 9), "resource/download2hash.zip");
+  EXPECT_STREQ(Scene_Title::dataFileName(24), "");
 }
 
 }  // namespace
