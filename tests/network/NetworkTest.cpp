@@ -34,6 +34,11 @@ void RecordingScene::callback_network(int requestId, int subId) {
   CommonScene::callback_network(requestId, subId);
 }
 
+void RecordingScene::network_error() {
+  ++networkErrors;
+  if (openPopups) CommonScene::network_error();
+}
+
 void NetworkTest::SetUp() {
   auto* director = engine::Director::getInstance();
   if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));

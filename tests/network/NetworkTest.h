@@ -30,7 +30,8 @@ class RecordingScene : public CommonScene {
   static RecordingScene* create();
   bool keyBackClicked() override { return false; }
   void callback_network(int requestId, int subId) override;
-  void network_error() override { ++networkErrors; }
+  // Counts, and with `openPopups` also opens the framework's popup for the failure.
+  void network_error() override;
 
   struct Callback {
     int requestId;
@@ -39,6 +40,7 @@ class RecordingScene : public CommonScene {
   };
   std::vector<Callback> callbacks;
   int networkErrors = 0;
+  bool openPopups = false;
 
  private:
   RecordingScene() = default;

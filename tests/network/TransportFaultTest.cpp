@@ -7,7 +7,10 @@
 #include "core/GameData.h"
 #include "core/UserDefaultKey.h"
 #include "framework/DataLoadingIndicate.h"
+#include "framework/CommonPopup.h"
 #include "framework/MenuTopUi.h"
+#include "framework/PopupManager.h"
+#include "framework/PopupType.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkModule.h"
 #include "network/RequestPath.h"
@@ -71,6 +74,41 @@ TEST_F(TransportFaultTest, APendingBattleRequestSurvivesAFailureForTheRetryPopup
   ASSERT_TRUE(sendAndWait(Request_TowerEnt));
   EXPECT_EQ(scene_->networkErrors, 1);
   EXPECT_EQ(storedInteger(UserDefaultKey_RetryNetworkMessage, 0), Request_TowerEnt);
+}
+
+TEST_F(TransportFaultTest, TheFailurePopupFitsTheRequestAndItsRetryButtonSendsItAgain) {
+  scene_->openPopups = true;
+  PopupManager* popups = PopupManager::sharedDirector();
+
+  // A plain request can only go back to the title (once the first version reply has
+  // cleared the never-set pending battle request).
+  ASSERT_TRUE(sendAndWait(Request_Version));
+  server_.failNext(GameServer::Fault::ServerError);
+  ASSERT_TRUE(sendAndWait(Request_DailyRoutine));
+  ASSERT_NE(popups->currentPopup(), nullptr);
+  EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_NetworkErrorToTitle);
+  popups->clearAllPopup();
+
+  // A battle request offers the retry; its button sends the same request again.
+  Json::Value parameters;
+  parameters["floor"] = 4;
+  server_.failNext(GameServer::Fault::Timeout);
+  NetworkModule::setTimeouts(1, 1);
+  server_.setTimeoutDelay(std::chrono::seconds(5));
+  ASSERT_TRUE(sendAndWait(Request_TowerClear, parameters));
+  ASSERT_NE(popups->currentPopup(), nullptr);
+  EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_NetworkErrorRetry);
+  const size_t callbacks = scene_->callbacks.size();
+  scene_->callback_PopupButton(PopupType_NetworkErrorRetry, 0);
+  ASSERT_TRUE(waitForOutcome(callbacks, scene_->networkErrors));
+  ASSERT_EQ(scene_->callbacks.size(), 2u);
+  EXPECT_EQ(scene_->callbacks[1].requestId, Request_TowerClear);
+
+  const auto received = server_.received();
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_EQ(received[3].path, "/towerClear");
+  EXPECT_EQ(received[3].data["floor"], 4);
+  EXPECT_EQ(received[3].data["retry_yn"], 1);
 }
 
 }  // namespace
