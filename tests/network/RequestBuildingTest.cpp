@@ -198,6 +198,7 @@ TEST_F(RequestBuildingTest, EveryRequestIdCarriesItsPathCommonFieldsAdditionsAnd
 TEST_F(RequestBuildingTest, TheAddressIsTheBuiltInOneUntilTheVersionReplyNamesOne) {
   NetworkManager* manager = NetworkManager::sharedDirector();
   GameData::sharedDirector()->versionInfo.request_addr.clear();
+  const std::string builtInHost = ServerAddress::host();
   ServerAddress::setHost("game.example.invalid");
   EXPECT_EQ(manager->requestUrl(Request_Login), "https://game.example.invalid:31000/login");
   EXPECT_EQ(manager->requestUrl(Request_Version), "https://game.example.invalid:31000/version");
@@ -207,6 +208,12 @@ TEST_F(RequestBuildingTest, TheAddressIsTheBuiltInOneUntilTheVersionReplyNamesOn
   EXPECT_EQ(manager->requestUrl(Request_Login), "https://api.example.invalid/login");
   EXPECT_EQ(manager->requestUrl(Request_Count), "");
   EXPECT_EQ(manager->requestUrl(-1), "");
+
+  // A whole address may stand in for the built-in one, e.g. a local server.
+  GameData::sharedDirector()->versionInfo.request_addr.clear();
+  ServerAddress::setBuiltInOverride("http://127.0.0.1:5000");
+  EXPECT_EQ(manager->requestUrl(Request_Version), "http://127.0.0.1:5000/version");
+  ServerAddress::setHost(builtInHost);
 }
 
 TEST_F(RequestBuildingTest, CallerParametersWinAndEmptyValuesAreSentAsTheyAre) {
