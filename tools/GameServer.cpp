@@ -1,5 +1,7 @@
 #include "GameServer.h"
 
+#include "ContentDelivery.h"
+
 #include <httplib.h>
 #include <json/writer.h>
 
@@ -12,6 +14,7 @@
 
 #include "core/GameUtil.h"
 #include "core/JsonParser.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -54,6 +57,8 @@ struct GameServer::State {
   std::deque<Fault> faults;
   std::chrono::milliseconds timeoutDelay{10000};
   std::vector<Received> received;
+  ContentDelivery content;
+  int contentRequests = 0;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -160,6 +165,26 @@ bool GameServer::start(int port) {
   state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response) {
     state.handle(request, response);
   });
+  {
+    state.server.Get("/cdn/(.*)", [this, &state](const httplib::Request& request,
+                                                 httplib::Response& response) {
+      if (!state.content.loaded()) {
+        response.status = 404;
+        return;
+      }
+      std::string query;
+      for (const char* name : {"Expires", "Signature", "Key-Pair-Id"}) {
+        if (request.has_param(name)) query += std::string(name) + "=" + request.get_param_value(name) + "&";
+      }
+      const std::string path = request.matches[1];
+      std::string body;
+      const long long now = static_cast<long long>(engine::Clock::getInstance()->nowSeconds());
+      response.status = state.content.answer(address() + "/cdn/" + path, path, query, now, body);
+      response.set_content(body, "application/octet-stream");
+      std::lock_guard<std::mutex> lock(state.mutex);
+      ++state.contentRequests;
+    });
+  }
   state.port = port == 0 ? state.server.bind_to_any_port("127.0.0.1")
                          : (state.server.bind_to_port("127.0.0.1", port) ? port : -1);
   if (state.port <= 0) {
@@ -193,6 +218,17 @@ void GameServer::stop() {
   state.stopped.notify_all();
   state.server.stop();
   state.thread.join();
+}
+
+bool GameServer::serveContent(const std::string& tablesDirectory,
+                              const std::string& resourceDirectory,
+                              const std::string& publicKeyPem) {
+  return state_->content.load(tablesDirectory, resourceDirectory, publicKeyPem);
+}
+
+int GameServer::contentRequestCount() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->contentRequests;
 }
 
 int GameServer::port() const { return state_->port; }

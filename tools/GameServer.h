@@ -56,6 +56,14 @@ class GameServer {
   Json::Value sampleReply(const std::string& path) const;
   std::vector<std::string> replyPaths() const;
 
+  // Serves the content-delivery files under "/cdn" (the sample version record's
+  // content address), checking every signature with `publicKeyPem`; call before
+  // the first content request. False when the tables or the key cannot be read.
+  bool serveContent(const std::string& tablesDirectory, const std::string& resourceDirectory,
+                    const std::string& publicKeyPem);
+  // Content requests answered, by path below "/cdn".
+  int contentRequestCount() const;
+
   std::vector<Received> received() const;
   void clearReceived();
 

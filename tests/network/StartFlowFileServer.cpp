@@ -1,51 +1,17 @@
 #include "StartFlowFileServer.h"
 
 #include <arpa/inet.h>
-#include <mbedtls/pk.h>
-#include <mbedtls/sha1.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <sstream>
-#include <vector>
 
-#include "core/GameUtil.h"
+#include "ContentDelivery.h"
 #include "engine/base/Clock.h"
 
 namespace starttest {
-
-namespace {
-
-std::string queryValue(const std::string& query, const std::string& name) {
-  size_t at = query.find(name + "=");
-  if (at == std::string::npos) return "";
-  at += name.size() + 1;
-  return query.substr(at, query.find('&', at) - at);
-}
-
-std::vector<unsigned char> decodeUrlSafeBase64(const std::string& text) {
-  static const std::string alphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-~";
-  std::vector<unsigned char> out;
-  unsigned bits = 0;
-  int count = 0;
-  for (char c : text) {
-    if (c == '_') break;
-    size_t at = alphabet.find(c);
-    if (at == std::string::npos) return {};
-    bits = (bits << 6) | static_cast<unsigned>(at);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out.push_back(static_cast<unsigned char>((bits >> count) & 0xff));
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 FileServer::FileServer() {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -101,25 +67,11 @@ void FileServer::serve() {
   }
 }
 
-bool FileServer::signatureValid(const std::string& path, const std::string& query) const {
-  std::string expires = queryValue(query, "Expires");
-  if (expires.empty() || expires.find_first_not_of("0123456789") != std::string::npos) return false;
-  long long now = static_cast<long long>(engine::Clock::getInstance()->nowSeconds()) + skewSeconds_;
-  if (std::stoll(expires) <= now) return false;
-  std::string policy = GameUtil::getSignedURLPolicy(address() + path, std::stoll(expires));
-  unsigned char digest[20];
-  mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(policy.data()), policy.size(), digest);
-  std::vector<unsigned char> signature = decodeUrlSafeBase64(queryValue(query, "Signature"));
-  mbedtls_pk_context key;
-  mbedtls_pk_init(&key);
-  bool valid =
-      mbedtls_pk_parse_public_key(&key, reinterpret_cast<const unsigned char*>(publicPem_.c_str()),
-                                  publicPem_.size() + 1) == 0 &&
-      !signature.empty() &&
-      mbedtls_pk_verify(&key, MBEDTLS_MD_SHA1, digest, sizeof(digest), signature.data(),
-                        signature.size()) == 0;
-  mbedtls_pk_free(&key);
-  return valid;
+bool FileServer::signatureValid(const std::string& path, const std::string& query,
+                                const std::string& publicPem, long long skewSeconds) const {
+  long long now = static_cast<long long>(engine::Clock::getInstance()->nowSeconds()) + skewSeconds;
+  return ContentDelivery::signatureValid(address() + path, query.substr(query.empty() ? 0 : 1),
+                                         publicPem, now);
 }
 
 void FileServer::answer(int connection) {
@@ -141,10 +93,12 @@ void FileServer::answer(int connection) {
   }
   Answer reply{404, "not found"};
   std::string publicPem;
+  long long skewSeconds = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     ++counts_[path];
     publicPem = publicPem_;
+    skewSeconds = skewSeconds_;
     auto at = answers_.find(path);
     if (at != answers_.end()) {
       reply = at->second;
@@ -158,7 +112,7 @@ void FileServer::answer(int connection) {
     close(connection);
     return;
   }
-  if (!publicPem.empty() && !signatureValid(path, query)) {
+  if (!publicPem.empty() && !signatureValid(path, query, publicPem, skewSeconds)) {
     ++refused_;
     reply = Answer{403, "bad signature"};
   }

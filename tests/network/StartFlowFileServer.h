@@ -42,7 +42,8 @@ class FileServer {
  private:
   void serve();
   void answer(int connection);
-  bool signatureValid(const std::string& path, const std::string& query) const;
+  bool signatureValid(const std::string& path, const std::string& query,
+                      const std::string& publicPem, long long skewSeconds) const;
 
   int listener_ = -1;
   int port_ = 0;

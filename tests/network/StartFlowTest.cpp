@@ -229,6 +229,21 @@ TEST_F(StartFlowTest, AnUnknownAccountCheckAnswerGoesOn) {
   EXPECT_EQ(server_.received()[0].data["gpgs_account"].asString(), "platform-player");
 }
 
+// The local game server's own content-delivery files, as the host uses them.
+TEST_F(StartFlowTest, TheLocalServerAloneCarriesAFreshInstallToTheTutorialHub) {
+  ASSERT_TRUE(server_.serveContent(TROVASK_SAMPLE_TABLES_DIR,
+                                   std::string(TROVASK_SAMPLE_DATA_DIR) + "/cdn/resource",
+                                   test::SigningKey::publicPem()));
+  Json::Value reply = server_.sampleReply("/version");
+  reply["VER_INFO"]["aws_cf_url"] = server_.address() + "/cdn";
+  reply["VER_INFO"]["request_addr"] = server_.address();
+  server_.setReply("/version", reply);
+  ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
+  EXPECT_EQ(server_.contentRequestCount(), Scene_Title::kDataFileCount + 1);
+  EXPECT_EQ(stored("resource/ui/welcome.txt"), "sample resource\n");
+  EXPECT_EQ(cdn_.totalRequests(), 0);
+}
+
 TEST(StartFlowProgressTest, TheBarCreepsButNeverFillsBeforeTheJobsEnd) {
   int tick = 0;
   EXPECT_EQ(Scene_Title::downloadPercent(0, 24, tick), 0u);  // 1 * 100 / 324
