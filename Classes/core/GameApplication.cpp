@@ -16,6 +16,7 @@
 #include "framework/CommonScene.h"
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
+#include "network/NetworkManager.h"
 #include "network/Scene_Logo.h"
 #include "network/Scene_Title.h"
 #include "network/WebsocketManager.h"
@@ -100,6 +101,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   engine::logDebug("winSize %f, %f", win.width, win.height);
   GameUtil::makeLocalPush();
 
+  // Made now so that the first screen's request always finds its sender.
+  NetworkManager::sharedDirector();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
   director->runWithScene(Scene_Logo::scene());
 

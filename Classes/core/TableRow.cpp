@@ -12,10 +12,12 @@ const char* const kRewardValueKeys[2] = {"reward_1_value", "reward_2_value"};
 
 }  // namespace
 
-TableRow::TableRow(const Json::Value& row) : row_(row), ok_(row.isObject()) {}
+TableRow::TableRow(const Json::Value& row)
+    : row_(row), isObject_(row.isObject()), ok_(isObject_) {}
 
 const Json::Value* TableRow::member(const char* key) const {
-  if (!ok_) return nullptr;
+  // One unreadable member does not hide the others: reply rows are read whole.
+  if (!isObject_) return nullptr;
   const Json::Value* value = row_.find(key, key + std::strlen(key));
   return value && !value->isNull() ? value : nullptr;
 }

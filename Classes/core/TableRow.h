@@ -28,5 +28,6 @@ class TableRow {
   const Json::Value* member(const char* key) const;
 
   const Json::Value& row_;
+  bool isObject_;
   bool ok_;
 };
