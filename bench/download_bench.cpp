@@ -4,10 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
-#include <mbedtls/pk.h>
-#include <mbedtls/rsa.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "ContentDelivery.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -36,23 +33,9 @@ std::string fileName(int i) { return "BENCH_" + std::to_string(i); }
 
 // A throwaway signing key for the run.
 void installSigningKey(const std::string& path) {
-  mbedtls_entropy_context entropy;
-  mbedtls_ctr_drbg_context random;
-  mbedtls_pk_context key;
-  mbedtls_entropy_init(&entropy);
-  mbedtls_ctr_drbg_init(&random);
-  mbedtls_pk_init(&key);
-  unsigned char pem[16000];
-  bool made = mbedtls_ctr_drbg_seed(&random, mbedtls_entropy_func, &entropy, nullptr, 0) == 0 &&
-              mbedtls_pk_setup(&key, mbedtls_pk_info_from_type(MBEDTLS_PK_RSA)) == 0 &&
-              mbedtls_rsa_gen_key(mbedtls_pk_rsa(key), mbedtls_ctr_drbg_random, &random, 2048,
-                                  65537) == 0 &&
-              mbedtls_pk_write_key_pem(&key, pem, sizeof(pem)) == 0;
-  if (made) std::ofstream(path, std::ios::trunc) << reinterpret_cast<const char*>(pem);
-  mbedtls_pk_free(&key);
-  mbedtls_ctr_drbg_free(&random);
-  mbedtls_entropy_free(&entropy);
-  if (!made) std::abort();
+  std::string privatePem, publicPem;
+  if (!ContentDelivery::makeKeyPair(privatePem, publicPem)) std::abort();
+  std::ofstream(path, std::ios::trunc) << privatePem;
   GameUtil::setSigningKeyFile(path);
 }
 

@@ -24,3 +24,7 @@ void installHostActivity(const HostActivitySettings& settings) {
     });
   });
 }
+
+void answerLaunchSignIn() {
+  engine::MainThreadQueue::getInstance()->post([] { PlatformEntry::gpgsLogin(); });
+}

@@ -4,10 +4,13 @@
 #include <string>
 
 struct HostActivitySettings {
-  // The Google Play Games player id; empty = not signed in.
-  std::string platformAccount = "host-player";
+  // The Google Play Games player id; empty = the player declined the sign-in.
+  // A known id makes the title ask the server for a linked account first.
+  std::string platformAccount;
   // Whether store purchases succeed.
   bool purchasesSucceed = true;
 };
 
 void installHostActivity(const HostActivitySettings& settings);
+// The platform's answer to the sign-in it starts by itself at launch.
+void answerLaunchSignIn();

@@ -1,6 +1,9 @@
 #include "ContentDelivery.h"
 
+#include <mbedtls/ctr_drbg.h>
+#include <mbedtls/entropy.h>
 #include <mbedtls/pk.h>
+#include <mbedtls/rsa.h>
 #include <mbedtls/sha1.h>
 #include <unistd.h>
 
@@ -52,7 +55,49 @@ std::vector<unsigned char> decodeUrlSafeBase64(const std::string& text) {
   return out;
 }
 
+std::string publicPemOf(mbedtls_pk_context* key) {
+  unsigned char pem[4096];
+  if (mbedtls_pk_write_pubkey_pem(key, pem, sizeof(pem)) != 0) return "";
+  return reinterpret_cast<const char*>(pem);
+}
+
 }  // namespace
+
+bool ContentDelivery::makeKeyPair(std::string& privatePem, std::string& publicPem) {
+  mbedtls_entropy_context entropy;
+  mbedtls_ctr_drbg_context random;
+  mbedtls_pk_context key;
+  mbedtls_entropy_init(&entropy);
+  mbedtls_ctr_drbg_init(&random);
+  mbedtls_pk_init(&key);
+  const char personalisation[] = "local content key";
+  unsigned char pem[16000];
+  bool made = mbedtls_ctr_drbg_seed(&random, mbedtls_entropy_func, &entropy,
+                                    reinterpret_cast<const unsigned char*>(personalisation),
+                                    sizeof(personalisation) - 1) == 0 &&
+              mbedtls_pk_setup(&key, mbedtls_pk_info_from_type(MBEDTLS_PK_RSA)) == 0 &&
+              mbedtls_rsa_gen_key(mbedtls_pk_rsa(key), mbedtls_ctr_drbg_random, &random, 2048,
+                                  65537) == 0 &&
+              mbedtls_pk_write_key_pem(&key, pem, sizeof(pem)) == 0;
+  if (made) {
+    privatePem = reinterpret_cast<const char*>(pem);
+    publicPem = publicPemOf(&key);
+    made = !publicPem.empty();
+  }
+  mbedtls_pk_free(&key);
+  mbedtls_ctr_drbg_free(&random);
+  mbedtls_entropy_free(&entropy);
+  return made;
+}
+
+bool ContentDelivery::publicKeyOf(const std::string& privateKeyFile, std::string& publicPem) {
+  mbedtls_pk_context key;
+  mbedtls_pk_init(&key);
+  bool read = mbedtls_pk_parse_keyfile(&key, privateKeyFile.c_str(), nullptr) == 0;
+  if (read) publicPem = publicPemOf(&key);
+  mbedtls_pk_free(&key);
+  return read && !publicPem.empty();
+}
 
 bool ContentDelivery::load(const std::string& tablesDirectory, const std::string& resourceDirectory,
                            const std::string& publicKeyPem) {

@@ -22,6 +22,11 @@ class ContentDelivery {
   int answer(const std::string& resourceUrl, const std::string& path, const std::string& query,
              long long now, std::string& body) const;
 
+  // A new 2048-bit RSA key pair as PEM texts, for a local run.
+  static bool makeKeyPair(std::string& privatePem, std::string& publicPem);
+  // The public half of the private key in `privateKeyFile`.
+  static bool publicKeyOf(const std::string& privateKeyFile, std::string& publicPem);
+
   // Whether the query's Expires, Signature and Key-Pair-Id make a valid signed URL
   // of `resourceUrl` at `now`.
   static bool signatureValid(const std::string& resourceUrl, const std::string& query,
