@@ -106,23 +106,6 @@ bool questReached(int questId) {
   return at != quests.end() && (at->second.progress == 1 || at->second.progress == 2);
 }
 
-// The tutorial step a returning player continues at, from the quests reached.
-int correctedTutorialStep(int step) {
-  if (step <= 4) return 2;
-  switch (step) {
-    case 5: return questReached(10032) ? 6 : step;
-    case 6: return questReached(10033) ? 7 : step;
-    case 7: return questReached(2) ? 8 : step;
-    case 8:
-    case 9:
-    case 10: return questReached(10035) ? 11 : 8;
-    case 11: return questReached(3) ? 12 : step;
-    case 12: return questReached(10025) ? 13 : step;
-    case 13: return questReached(10001) ? 14 : step;
-    default: return step;
-  }
-}
-
 const char* couponAlert(int state) {
   switch (state) {
     case 0: return "事前予約補償が支給されました。ゲーム内のメールボックスを確認してください。";
@@ -167,6 +150,22 @@ unsigned Scene_Title::downloadPercent(size_t done, size_t accepted, int& fakeTic
   }
   if (accepted == 0) return 0;
   return static_cast<unsigned>((done + pseudo) * 100 / (accepted + kPseudoSteps));
+}
+
+int Scene_Title::correctedTutorialStep(int step) {
+  if (step <= 4) return 2;
+  switch (step) {
+    case 5: return questReached(10032) ? 6 : step;
+    case 6: return questReached(10033) ? 7 : step;
+    case 7: return questReached(2) ? 8 : step;
+    case 8:
+    case 9:
+    case 10: return questReached(10035) ? 11 : 8;
+    case 11: return questReached(3) ? 12 : step;
+    case 12: return questReached(10025) ? 13 : step;
+    case 13: return questReached(10001) ? 14 : step;
+    default: return step;
+  }
 }
 
 Scene_Title* Scene_Title::scene() { return create(); }
@@ -546,9 +545,10 @@ void Scene_Title::loadFile() {
       return;
     }
     ++m_completeCnt;
+    // In the same hold as the last count: whoever sees every step done also sees
+    // this thread gone.
+    if (i + 1 == TableLoader::stepCount()) --m_runningLoaders;
   }
-  CLock lock(&m_mutex);
-  --m_runningLoaders;
 }
 
 void Scene_Title::loadFile2(std::string packagedList, std::string downloadedList) {

@@ -37,6 +37,10 @@ class Scene_Title : public CommonScene {
   // the creeping tick.
   static unsigned downloadPercent(size_t done, size_t accepted, int& fakeTick);
 
+  // The tutorial step a returning player continues at, from the quests reached
+  // (progress 1 or 2).
+  static int correctedTutorialStep(int step);
+
   static Scene_Title* scene();
   static Scene_Title* create();
 

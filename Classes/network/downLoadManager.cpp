@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,29 +96,42 @@ void downLoadManager::makeDirectories() {
 void downLoadManager::createThread() {
   // The writable directory may have been emptied since the pool was made.
   makeDirectories();
+  reapFinishedWorkers();
   std::lock_guard<std::mutex> lock(m_mutex);
   // Workers of an earlier set that were never told to stop are stopped now: they
   // must not serve the new lists.
   ++m_generation;
   m_cond.notify_all();
-  for (auto& thread : m_threads) m_stoppedThreads.push_back(std::move(thread));
-  m_threads.clear();
+  retireWorkers();
   m_running = true;
   m_stop = false;
-  m_requestList.clear();
-  m_remainList.clear();
-  m_retryList.clear();
-  m_runningList.clear();
-  m_completeList.clear();
-  m_errorList.clear();
-  m_tryCount.clear();
+  clearLists();
   for (int i = 0; i < kWorkerCount; ++i) {
+    auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
-      m_threads.emplace_back(&downLoadManager::runWorker, this, m_generation);
+      m_threads.push_back(
+          {std::thread(&downLoadManager::runWorker, this, m_generation, finished), finished});
     } catch (const std::system_error&) {
       engine::logError("create Thread Failed");
     }
   }
+}
+
+void downLoadManager::retireWorkers() {
+  for (auto& worker : m_threads) m_stoppedThreads.push_back(std::move(worker));
+  m_threads.clear();
+}
+
+void downLoadManager::reapFinishedWorkers() {
+  std::vector<Worker> finished;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto running = std::partition(m_stoppedThreads.begin(), m_stoppedThreads.end(),
+                                  [](const Worker& worker) { return !*worker.finished; });
+    std::move(running, m_stoppedThreads.end(), std::back_inserter(finished));
+    m_stoppedThreads.erase(running, m_stoppedThreads.end());
+  }
+  for (auto& worker : finished) worker.thread.join();
 }
 
 void downLoadManager::suspend() {
@@ -136,21 +150,24 @@ void downLoadManager::threadDestory() {
   m_stop = true;
   ++m_generation;
   m_cond.notify_all();
-  for (auto& thread : m_threads) m_stoppedThreads.push_back(std::move(thread));
-  m_threads.clear();
+  retireWorkers();
 }
 
 void downLoadManager::joinStoppedThreads() {
-  std::vector<std::thread> stopped;
+  std::vector<Worker> stopped;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     stopped.swap(m_stoppedThreads);
   }
-  for (auto& thread : stopped) thread.join();
+  for (auto& worker : stopped) worker.thread.join();
 }
 
 void downLoadManager::clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
+  clearLists();
+}
+
+void downLoadManager::clearLists() {
   m_requestList.clear();
   m_remainList.clear();
   m_retryList.clear();
@@ -204,17 +221,20 @@ bool downLoadManager::shouldEnd(unsigned generation) const {
   return m_stop || generation != m_generation;
 }
 
-void downLoadManager::runWorker(unsigned generation) {
-  WorkerCrypto crypto;
-  RequestDownloadInfo job;
-  while (takeJob(generation, job)) {
-    std::string signedUrl;
-    if (job.kind != DownloadKind_Delete) {
-      signedUrl = GameUtil::getSignedURL(job.remotePath.c_str(), &crypto.key, &crypto.random);
+void downLoadManager::runWorker(unsigned generation, std::shared_ptr<std::atomic<bool>> finished) {
+  {
+    WorkerCrypto crypto;
+    RequestDownloadInfo job;
+    while (takeJob(generation, job)) {
+      std::string signedUrl;
+      if (job.kind != DownloadKind_Delete) {
+        signedUrl = GameUtil::getSignedURL(job.remotePath.c_str(), &crypto.key, &crypto.random);
+      }
+      finishJob(generation, job, performJob(job, signedUrl));
     }
-    finishJob(generation, job, performJob(job, signedUrl));
+    engine::logDebug("thread destory");
   }
-  engine::logDebug("thread destory");
+  *finished = true;
 }
 
 bool downLoadManager::takeJob(unsigned generation, RequestDownloadInfo& job) {

@@ -7,9 +7,11 @@
 // A remote path is tried at most three times; a try fails when the transfer fails,
 // ends with an HTTP status outside 2xx, or the arrived file cannot be moved to its
 // place. A failed try leaves the file at its place untouched.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -63,7 +65,19 @@ class downLoadManager {
  private:
   downLoadManager();
   void makeDirectories();
-  void runWorker(unsigned generation);
+  // Under m_mutex.
+  void clearLists();
+  // A worker thread and the mark it sets as its last act.
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> finished;
+  };
+  void runWorker(unsigned generation, std::shared_ptr<std::atomic<bool>> finished);
+  // Moves the current workers to the stopped ones; under m_mutex.
+  void retireWorkers();
+  // Joins the stopped workers that have ended, so that restarts do not pile up
+  // threads; main thread.
+  void reapFinishedWorkers();
   // Waits for a job of this generation; false when the worker must end.
   bool takeJob(unsigned generation, RequestDownloadInfo& job);
   // 0 on success, else the failed step's code.
@@ -71,8 +85,8 @@ class downLoadManager {
   void finishJob(unsigned generation, const RequestDownloadInfo& job, int result);
   bool shouldEnd(unsigned generation) const;
 
-  std::vector<std::thread> m_threads;
-  std::vector<std::thread> m_stoppedThreads;
+  std::vector<Worker> m_threads;
+  std::vector<Worker> m_stoppedThreads;
   std::vector<RequestDownloadInfo> m_requestList;
   std::deque<RequestDownloadInfo> m_remainList;
   std::deque<RequestDownloadInfo> m_retryList;

@@ -2,11 +2,9 @@
 #include <mbedtls/ctr_drbg.h>
 #include <mbedtls/entropy.h>
 #include <mbedtls/pk.h>
-#include <mbedtls/sha1.h>
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -45,32 +43,6 @@ class Signer {
   bool seeded_ = false;
 };
 
-// Undoes the URL-safe form and decodes base64.
-std::vector<unsigned char> decodeSignature(std::string text) {
-  for (char& c : text) {
-    if (c == '-') c = '+';
-    else if (c == '_') c = '=';
-    else if (c == '~') c = '/';
-  }
-  static const std::string alphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::vector<unsigned char> out;
-  unsigned bits = 0;
-  int count = 0;
-  for (char c : text) {
-    if (c == '=') break;
-    size_t at = alphabet.find(c);
-    if (at == std::string::npos) return {};
-    bits = (bits << 6) | static_cast<unsigned>(at);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      out.push_back(static_cast<unsigned char>((bits >> count) & 0xff));
-    }
-  }
-  return out;
-}
-
 std::string queryValue(const std::string& url, const std::string& name) {
   size_t at = url.find(name + "=");
   if (at == std::string::npos) return "";
@@ -95,7 +67,8 @@ class SignedUrlTest : public ::testing::Test {
 };
 
 // The policy, the expiry and the signature of a fixed key at a fixed time; the
-// signature was made independently with OpenSSL over the same policy bytes.
+// signature was made independently with OpenSSL over the same policy bytes. (The
+// content servers of the network tests verify every URL the pool signs.)
 TEST_F(SignedUrlTest, KnownAnswerForAFixedKeyAndTime) {
   const long long expiry = static_cast<long long>(test::TestEnvironment::kStartTime) + 60000;
   EXPECT_EQ(GameUtil::getSignedURLPolicy("https://cdn.example.test/DT/7/DT_MON", expiry),
@@ -111,33 +84,6 @@ TEST_F(SignedUrlTest, KnownAnswerForAFixedKeyAndTime) {
             "qWqouSIuYW~-iosyAAmomGgEOZbtf9AZ05cJoYNS~XU0cW1MmgaLB7YPmbivnB-slvc-31jcthc2MZRe"
             "kbQgNrKsVMaZ~xLoJo1AAw__"
             "&Key-Pair-Id=APKATESTKEYPAIR01");
-}
-
-TEST_F(SignedUrlTest, SignatureVerifiesWithThePublicKeyOverThePolicy) {
-  std::string url = GameUtil::getSignedURL("resource/img/a b.png", &signer_.key, &signer_.random);
-  ASSERT_FALSE(url.empty());
-  const std::string resource = std::string(kCdnAddress) + "/resource/img/a b.png";
-  ASSERT_EQ(url.rfind(resource + "?Expires=", 0), 0u) << url;
-  std::string expires = queryValue(url, "Expires");
-  std::string policy = GameUtil::getSignedURLPolicy(resource, std::stoll(expires));
-  unsigned char digest[20];
-  ASSERT_EQ(mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(policy.data()), policy.size(),
-                             digest),
-            0);
-
-  mbedtls_pk_context publicKey;
-  mbedtls_pk_init(&publicKey);
-  const std::string& pem = test::SigningKey::publicPem();
-  ASSERT_EQ(mbedtls_pk_parse_public_key(&publicKey,
-                                        reinterpret_cast<const unsigned char*>(pem.c_str()),
-                                        pem.size() + 1),
-            0);
-  std::vector<unsigned char> signature = decodeSignature(queryValue(url, "Signature"));
-  EXPECT_EQ(signature.size(), 256u);
-  EXPECT_EQ(mbedtls_pk_verify(&publicKey, MBEDTLS_MD_SHA1, digest, sizeof(digest),
-                              signature.data(), signature.size()),
-            0);
-  mbedtls_pk_free(&publicKey);
 }
 
 TEST_F(SignedUrlTest, TwoUrlsOfOneSecondCarryTheSameExpiry) {

@@ -19,6 +19,8 @@
 #include "engine/platform/StandInActivity.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/MenuTopUi.h"
+#include "framework/PopupManager.h"
+#include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
 #include "network/Scene_Title.h"
@@ -26,6 +28,7 @@
 #include "support/FixtureTables.h"
 #include "support/PackagedAssets.h"
 #include "support/SigningKey.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -253,6 +256,54 @@ TEST(StartFlowProgressTest, TheBarCreepsButNeverFillsBeforeTheJobsEnd) {
   EXPECT_EQ(highest, 92u);  // 300 * 100 / 324
   EXPECT_EQ(Scene_Title::downloadPercent(24, 24, tick), 100u);
   EXPECT_EQ(Scene_Title::downloadPercent(0, 0, tick), 0u);
+}
+
+TEST(StartFlowTutorialTest, AReturningStepIsRepairedFromTheQuestsReached) {
+  test::TestEnvironment env;
+  auto& quests = GameData::sharedDirector()->questInfo.questList;
+  quests.clear();
+  quests[10035].progress = 1;
+  quests[2].progress = 3;  // rewarded: no longer counts as reached
+  quests[10032].progress = 2;
+  const struct {
+    int stored;
+    int repaired;
+  } cases[] = {{0, 2}, {3, 2}, {4, 2}, {5, 6}, {6, 6}, {7, 7}, {8, 11},
+               {9, 11}, {10, 11}, {11, 11}, {14, 14}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Scene_Title::correctedTutorialStep(c.stored), c.repaired) << c.stored;
+  }
+  quests.erase(10035);
+  EXPECT_EQ(Scene_Title::correctedTutorialStep(9), 8);
+  quests.clear();
+}
+
+// A refused login shows popup 0, whose button starts the title again.
+TEST_F(StartFlowTest, ARefusedLoginRestartsTheTitle) {
+  returningPlayer();
+  Json::Value login = server_.sampleReply("/login");
+  login["RESULT"]["state"] = 3;
+  server_.setReply("/login", login);
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([] { return !PopupManager::sharedDirector()->isPopupEmpty(); }));
+  auto* title = dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene());
+  ASSERT_NE(title, nullptr);
+  title->callback_PopupButton(PopupType_Message, 0);
+  ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ == 1; }));
+}
+
+// A version record that blocks shows the maintenance popup.
+TEST_F(StartFlowTest, AVersionStateOtherThanZeroShowsTheMaintenancePopup) {
+  Json::Value reply = server_.sampleReply("/version");
+  reply["RESULT"]["state"] = 9;
+  server_.setReply("/version", reply);
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  auto* title = Scene_Title::scene();
+  engine::Director::getInstance()->replaceScene(title);
+  ASSERT_TRUE(pumpUntil([&] { return title->getServerFixPopup() != nullptr ||
+                                     !PopupManager::sharedDirector()->isPopupEmpty(); }));
+  EXPECT_EQ(cdn_.totalRequests(), 0);
 }
 
 TEST(StartFlowProgressTest, RemotePathsOfTheDataFiles) {
