@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include "ContentDelivery.h"
+#include "DungeonClearCheck.h"
 
 #include <httplib.h>
 #include <json/writer.h>
@@ -57,12 +58,15 @@ struct GameServer::State {
   std::deque<Fault> faults;
   std::chrono::milliseconds timeoutDelay{10000};
   std::vector<Received> received;
+  bool battleResultsChecked = false;
   ContentDelivery content;
   int contentRequests = 0;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
   void answer(const Json::Value& reply, const std::string& path, httplib::Response& response);
+  // Empty unless a battle result (a dungeon clear) does not match what was handed out.
+  std::string checkBattleResult(const std::string& path, const Json::Value& body);
   bool takeFault(Fault& fault);
 };
 
@@ -140,9 +144,25 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   } else if (reply.isNull()) {
     engine::logWarning("game server: no reply for %s", request.path.c_str());
     answer(failureReply(kUnknownRequestState, "unknown request"), request.path, response);
+  } else if (const std::string wrong = checkBattleResult(request.path, arrival.data); !wrong.empty()) {
+    engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
+    answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
     answer(reply, request.path, response);
   }
+}
+
+std::string GameServer::State::checkBattleResult(const std::string& path, const Json::Value& body) {
+  const char* entry = path == "/dungeonClear" ? "/dungeonEnt" : path == "/spDungeonClear" ? "/spDungeonEnt" : nullptr;
+  if (!entry) return {};
+  Json::Value entered;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!battleResultsChecked) return {};
+    const auto found = replies.find(entry);
+    if (found != replies.end()) entered = found->second;
+  }
+  return DungeonClearCheck::check(body, entered);
 }
 
 void GameServer::State::answer(const Json::Value& reply, const std::string& path,
@@ -235,6 +255,11 @@ int GameServer::port() const { return state_->port; }
 
 std::string GameServer::address() const {
   return "http://127.0.0.1:" + std::to_string(state_->port);
+}
+
+void GameServer::checkBattleResults(bool on) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->battleResultsChecked = on;
 }
 
 void GameServer::failNext(Fault fault, int count) {

@@ -4,7 +4,8 @@
 // the reply to the request path "/<path>" ("{{server}}" in it stands for this server's
 // own address). Each "data=" body is decoded and recorded; the answer is the path's
 // reply with its "URL" member set. A path without a sample reply, or a body that does
-// not decode, gets a reply with a non-zero result state and is logged. Tests can make
+// not decode, gets a reply with a non-zero result state and is logged; so does, when
+// asked for, a dungeon clear whose body does not match the dungeon handed out. Tests can make
 // the next requests fail in transport.
 #include <json/value.h>
 
@@ -23,6 +24,8 @@ class GameServer {
   };
   static constexpr int kUnknownRequestState = 900;
   static constexpr int kBadRequestState = 901;
+  // A dungeon clear whose body does not match the dungeon handed out (DungeonClearCheck).
+  static constexpr int kBadBattleResultState = 902;
 
   // What one request brought.
   struct Received {
@@ -45,6 +48,8 @@ class GameServer {
   // "http://127.0.0.1:<port>".
   std::string address() const;
 
+  // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck).
+  void checkBattleResults(bool on);
   // The next `count` requests fail with `fault`, in the order asked.
   void failNext(Fault fault, int count = 1);
   // How long a time-out keeps the client waiting; stop() ends the wait early.

@@ -126,6 +126,7 @@ bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out,
   BattleFixture fixture;
   TableRow settings(document);
   fixture.battleType = settings.integer("battle_type");
+  fixture.encounterKind = settings.integer("encounter_kind");
   if (!settings.ok()) {
     error = "malformed \"battle_type\"";
     return false;
@@ -145,6 +146,7 @@ BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, double
   BattleCourseRecorder recorder(clock);
   BattleSetup setup;
   setup.battleType = fixture.battleType;
+  setup.encounterKind = fixture.encounterKind;
   setup.autoMode = true;
   setup.seed = seed;
   BattleContext context(clock, recorder, setup);

@@ -12,6 +12,7 @@
 
 struct BattleFixture {
   int battleType = 1;
+  int encounterKind = 0;  // dungeon battles: the met group's kind (not 0: its leader is a boss)
   std::vector<MonCreateData> party;  // by party slot 0 to 4; monster id 0 = empty
   std::vector<MonCreateData> enemy;
 };
@@ -32,7 +33,8 @@ class HeadlessBattle {
  public:
   static constexpr double kDefaultLimitSeconds = 1800.0;
 
-  // Reads a fixture: "battle_type", "party" and "enemy" (stat blocks by slot) and
+  // Reads a fixture: "battle_type", optionally "encounter_kind", "party" and "enemy"
+  // (stat blocks by slot) and
   // optionally "tables" ("DT_MON", "DT_SKILL", "DT_SKILL_EFFECT"), which replace the
   // static tables. False, with `error` saying why, for anything malformed.
   static bool loadFixture(const std::string& path, BattleFixture& out, std::string& error);

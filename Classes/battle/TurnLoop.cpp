@@ -18,9 +18,13 @@ TurnLoop::TurnLoop(BattleContext& context, GameOverHandler onGameOver)
 
 TurnLoop::~TurnLoop() { context_.clock().cancelAll(this); }
 
-void TurnLoop::ready() {
+void TurnLoop::resume() {
   stop();
   tick_ = context_.clock().runEvery(this, kTickInterval, [this](float) { tick50ms(); });
+}
+
+void TurnLoop::ready() {
+  resume();
   bool glowing = false;
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     const int turns = actor->getActive2SkillRemainTurn();

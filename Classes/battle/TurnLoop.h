@@ -25,6 +25,8 @@ class TurnLoop {
   // ticking on after 1.3 s when there are any, else after 0.3 s.
   void ready();
   void tick50ms();
+  // Starts the tick again after the battle was continued (ticking is the caller's).
+  void resume();
   // Stops the tick (the battle ended or the scene goes).
   void stop();
   bool isRunning() const { return tick_ != BattleClock::kNoTimer; }

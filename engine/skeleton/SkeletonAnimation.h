@@ -48,7 +48,8 @@ class SkeletonAnimation : public Node {
   // False (the skin unchanged) for a skin the skeleton lacks.
   bool setSkin(const std::string& name);
   const std::string& getSkin() const { return skin_; }
-  // The blend mode a renderer would use; 0 is the normal blending.
+  // The blend mode a renderer would use; kOwnBlending keeps the skeleton's own.
+  static constexpr int kOwnBlending = -1;
   void setBlendMode(int mode) { blendMode_ = mode; }
   int getBlendMode() const { return blendMode_; }
   // The bone's setup position in this node's space; false (and (0, 0)) without it.
@@ -67,7 +68,7 @@ class SkeletonAnimation : public Node {
   std::shared_ptr<const SkeletonData> data_;
   AnimationState state_;
   std::string skin_ = "default";
-  int blendMode_ = 0;
+  int blendMode_ = kOwnBlending;
 };
 
 }  // namespace engine

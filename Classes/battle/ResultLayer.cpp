@@ -1,0 +1,351 @@
+// The result window's set-up, its win and lose frames, its buttons and popup answers.
+#include "battle/ResultLayer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/BattleType.h"
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/SoundManager.h"
+#include "core/TextManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scheduler/Scheduler.h"
+#include "framework/CommonScene.h"
+#include "framework/LanguageFont.h"
+#include "framework/PopupManager.h"
+#include "framework/PopupType.h"
+#include "framework/SceneId.h"
+#include "network/NetworkManager.h"
+
+namespace {
+
+constexpr int kButtonSound = 20;
+constexpr int kDefeatSound = 13;
+constexpr int kClearSound = 14;
+constexpr int kDefeatCaption = 29;
+constexpr int kGemShortageText = 171;
+constexpr int kBuyItemRequest = 50;
+constexpr int kBattleContinueRequest = 14;
+constexpr int kStaminaSpending = 1;
+
+engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
+
+const char* uiText(int id) { return TextManager::sharedDirector()->getText(TextKind_UI, id); }
+
+}  // namespace
+
+ResultLayer* ResultLayer::create(int type, bool firstClear) {
+  auto* layer = new ResultLayer();
+  return engine::autoreleasedOrNull(layer, layer->initWithType(type, firstClear));
+}
+
+bool ResultLayer::initWithType(int type, bool firstClear) {
+  if (!CommonLayer::init()) return false;
+  type_ = type;
+  firstClear_ = firstClear;
+  background_ = engine::Layer::create();
+  addChild(background_);
+  menu_ = engine::Menu::create();
+  menu_->setPosition(0.0f, 0.0f);
+  menu_->setTouchEnabled(false);
+  addChild(menu_);
+  overlay_ = ResultBlackAlphaLayer::create();
+  overlay_->setVisible(false);
+  overlay_->setTouchEnabled(false);
+  overlay_->setSwallowsTouches(true);
+  addChild(overlay_, 1);
+
+  const engine::Size size = window();
+  if (type == kWin) {
+    setWinFrame();
+  } else {
+    engine::Sprite* shade = engine::Sprite::create("bg_shadow.png");
+    shade->setAnchorPoint({0.0f, 0.0f});
+    const engine::Size picture = shade->getContentSize();
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+      shade->setScale(size.width / picture.width, size.height / picture.height);
+    }
+    background_->addChild(shade);
+    for (int n = 0; n < 2; ++n) {
+      resultTexts_[n] = engine::SkeletonAnimation::createWithFile("result_txt.json", "result_txt.atlas", 0.5f);
+      resultTexts_[n]->setPosition(size.width * 0.5f, size.height - 50.0f);
+      addChild(resultTexts_[n]);
+    }
+    resultTexts_[0]->setBlendMode(0);
+    if (type == kLose) {
+      setLoseFrame();
+    } else {
+      engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
+      setClearFrame();
+      questAndAchieveNoticeShow();
+    }
+  }
+  scheduleUpdate();
+  return true;
+}
+
+void ResultLayer::onEnter() {
+  // In place of the base's step: the battle shows through, untouchable.
+  engine::Layer::onEnter();
+  CommonScene* scene = getRunningScene();
+  if (scene) {
+    layerBelow_ = scene->getCurrentLayer();
+    if (layerBelow_) layerBelow_->setTouchEnabled(false);
+    scene->setCurrentLayer(this);
+    scene->setTouchEnabled(false);
+  }
+  setVisible(true);
+  setTouchEnabled(false);
+  scheduleUpdate();
+}
+
+void ResultLayer::onExit() {
+  monsterAnimations_.clear();
+  monsterCards_.clear();
+  expBars_.clear();
+  levelLabels_.clear();
+  rewards_.clear();
+  if (CommonScene* scene = getRunningScene()) {
+    scene->removeChildByTag(kGemBarTag);
+    scene->removeChildByTag(kStaminaBarTag);
+  }
+  unscheduleUpdate();
+  CommonLayer::onExit();
+}
+
+void ResultLayer::setTouchEnabled(bool enabled) {
+  CommonLayer::setTouchEnabled(enabled);
+  if (menu_) menu_->setTouchEnabled(enabled);
+}
+
+void ResultLayer::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
+
+void ResultLayer::setMenuTouchEnable() { menu_->setTouchEnabled(true); }
+
+// --- frames ---------------------------------------------------------------------------------
+
+void ResultLayer::playResultText(const char* skin) {
+  for (int n = 0; n < 2; ++n) {
+    resultTexts_[n]->clearTracks();
+    resultTexts_[n]->setSkin(skin);
+    resultTexts_[n]->setAnimation(0, n == 0 ? "animation1" : "animation2", false);
+  }
+}
+
+void ResultLayer::setWinFrame() {
+  SoundManager* sound = SoundManager::getInstance();
+  sound->stopSoundBGM();
+  sound->playSound(kClearSound);
+  GameData::sharedDirector()->setDungeonEnterState(TileMapEnterState_AfterWin);
+  runAction(engine::Sequence::create(engine::DelayTime::create(kWinWait), engine::CallFunc::create([] {
+                                       if (CommonScene* scene = getRunningScene()) {
+                                         scene->replaceScene(SceneId_Dungeon);
+                                       }
+                                     })));
+}
+
+engine::MenuItemSprite* ResultLayer::addButton(const char* base, const char* picture, int tag,
+                                               engine::Vec2 at) {
+  engine::Sprite* normal = engine::Sprite::create(base ? base : GameUtil::getFileName2MultiLanguage(picture));
+  if (base) {
+    engine::Sprite* text = engine::Sprite::create(GameUtil::getFileName2MultiLanguage(picture));
+    text->setPosition(normal->getContentSize().width * 0.5f, normal->getContentSize().height * 0.5f);
+    normal->addChild(text);
+  }
+  engine::MenuItemSprite* button =
+      engine::MenuItemSprite::create(normal, nullptr, nullptr, [this](engine::Ref* sender) {
+        menuButtonClicked(sender);
+      });
+  button->setTag(tag);
+  button->setPosition(at);
+  menu_->addChild(button);
+  return button;
+}
+
+engine::MenuItemSprite* ResultLayer::getButton(int tag) const {
+  return dynamic_cast<engine::MenuItemSprite*>(menu_->getChildByTag(tag));
+}
+
+void ResultLayer::setLoseFrame() {
+  SoundManager* sound = SoundManager::getInstance();
+  sound->stopSoundBGM();
+  sound->playSound(kDefeatSound);
+  const engine::Size size = window();
+  resultBox_ = engine::SkeletonAnimation::createWithFile("result_box.json", "result_box.atlas", 0.5f);
+  resultBox_->setSkin("red");
+  resultBox_->setPosition(size.width * 0.5f, size.height * 0.5f);
+  addChild(resultBox_);
+  rewardFramePicture_ = "itembox02.png";
+  rewardOrganize();
+  runAction(engine::Sequence::create(
+      engine::CallFunc::create([this] { playResultText("defeated"); }), engine::DelayTime::create(1.0f),
+      engine::CallFunc::create([this] { rewardDraw(); }), engine::DelayTime::create(1.0f),
+      engine::CallFunc::create([this] { setMenuTouchEnable(); })));
+  engine::Label* caption = engine::Label::createWithTTF(uiText(kDefeatCaption), currentLanguageFont(), 14.0f);
+  caption->setAnchorPoint({0.5f, 0.5f});
+  caption->setPosition(size.width * 0.5f, size.height - 74.0f);
+  addChild(caption);
+  addButton("common_button.png", "text_conti.png", kContinue, {size.width * 0.5f - 70.0f, 30.0f});
+  addButton("common_button.png", "text_giveup.png", kGiveUp, {size.width * 0.5f + 70.0f, 30.0f});
+}
+
+// --- buttons, leaving, going again ------------------------------------------------------------
+
+void ResultLayer::menuButtonClicked(engine::Ref* sender) {
+  setTouchEnabled(false);
+  SoundManager::getInstance()->playSound(kButtonSound);
+  switch (static_cast<engine::Node*>(sender)->getTag()) {
+    case kGiveUp:
+      goWorldMap(false);
+      break;
+    case kContinue:
+      PopupManager::sharedDirector()->pushPopup(this, PopupType_BattleContinue);
+      break;
+    case kCheck:
+      goWorldMap(true);
+      break;
+    case kHome:
+      goHome(true);
+      break;
+    case kGoAgain:
+      reEnter();
+      break;
+    default:
+      break;
+  }
+}
+
+void ResultLayer::goWorldMap(bool afterWin) {
+  GameData::sharedDirector()->setDungeonEnterState(afterWin ? TileMapEnterState_AfterWin
+                                                             : TileMapEnterState_AfterLeave);
+  if (CommonScene* scene = getRunningScene()) scene->replaceScene(SceneId_WorldMap);
+}
+
+void ResultLayer::goHome(bool afterWin) {
+  GameData::sharedDirector()->setDungeonEnterState(afterWin ? TileMapEnterState_AfterWin
+                                                             : TileMapEnterState_AfterLeave);
+  if (CommonScene* scene = getRunningScene()) scene->replaceScene(SceneId_Hub);
+}
+
+void ResultLayer::reEnter() {
+  GameData* data = GameData::sharedDirector();
+  int stamina = -1;
+  if (data->battleType == eBattleType_Dungeon) {
+    auto dungeon = DataSheet::getInstance()->m_dungeonDataMap.find(data->dungeonNo);
+    if (dungeon != DataSheet::getInstance()->m_dungeonDataMap.end()) stamina = dungeon->second.entrance_stamina;
+  } else if (data->battleType == eBattleType_SpecialDungeon) {
+    for (const auto& entry : data->specialDungeonInfo.dungeons) {
+      if (entry.second.dungeon_no == data->dungeonNo) stamina = entry.second.entrance_stamina;
+    }
+  }
+  if (stamina < 0) {
+    setTouchEnabled(true);
+    return;
+  }
+  if (data->getStaminaCalc() < stamina) {
+    PopupManager::sharedDirector()->pushPopup(this, PopupType_StaminaRecharge);
+    return;
+  }
+  data->setBattleType(data->battleType);
+  // The friend choice that sends the entry request belongs to the dungeon screens,
+  // which are not built yet; until then the window takes its touch back.
+  engine::logWarning("ResultLayer: no friend choice to enter the dungeon again");
+  setTouchEnabled(true);
+}
+
+void ResultLayer::callback_PopupButton(int kind, int tag) {
+  CommonPopupCallLayer::callback_PopupButton(kind, tag);
+  GameData* data = GameData::sharedDirector();
+  PopupManager* popups = PopupManager::sharedDirector();
+  switch (kind) {
+    case PopupType_StaminaRecharge: {
+      if (tag != 0) break;
+      const int price = data->getRechargeStaminaPrice();
+      if (price < 1) break;
+      if (data->userInfo.gem < price) {
+        popups->pushPopup(this, PopupType_YesNo29, uiText(kGemShortageText));
+        break;
+      }
+      data->lastGemSpendKind = kStaminaSpending;
+      Json::Value body(Json::objectValue);
+      body["price_cd"] = "price_stamina";
+      NetworkManager::sharedDirector()->Send_Data(kBuyItemRequest, 0, body);
+      break;
+    }
+    case PopupType_NewContentsOpen:
+      dungeonClearEvent();
+      break;
+    case PopupType_BattleContinue:
+      if (tag != 0) break;
+      if (data->userInfo.gem < data->quellmarkDataInfo.battle_continue_price) {
+        popups->pushPopup(this, PopupType_YesNo29, uiText(kGemShortageText));
+      } else if (CommonScene* scene = getRunningScene()) {
+        scene->send_network(kBattleContinueRequest, 0, Json::Value(Json::objectValue));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool ResultLayer::keyBackClicked() {
+  if (!GameUtil::keyBackClickedEnable(this)) return false;
+  auto usable = [this](int tag) {
+    engine::MenuItemSprite* button = getButton(tag);
+    return button && button->isEnabled() && button->isVisible();
+  };
+  if (usable(kCheck)) {
+    goWorldMap(true);
+    return true;
+  }
+  if (usable(kHome)) {
+    goHome(true);
+    return true;
+  }
+  return false;
+}
+
+// --- every frame --------------------------------------------------------------------------------
+
+void ResultLayer::update(float) {
+  for (auto& [slot, animation] : monsterAnimations_) {
+    if (animation->getTag() != 1) continue;
+    const engine::Rect box = animation->getSkeletonBoundingBox();
+    if (box.size.width <= 1.0f || box.size.height <= 1.0f) continue;
+    animation->setTag(-1);
+    auto card = monsterCards_.find(slot);
+    if (card == monsterCards_.end()) continue;
+    const engine::Size cardSize = card->second->getContentSize();
+    const float a = cardSize.width / box.size.width;
+    const float c = (cardSize.height - animation->getPositionY() - 10.0f) / box.size.height;
+    if (a < 1.0f || c < 1.0f) animation->setScale(animation->getScale() * (std::min(a, c) - 0.1f));
+  }
+  refreshStamina();
+}
+
+std::string ResultLayer::rankUpText(const std::string& text, int value) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '@') {
+      out += text[i];
+      continue;
+    }
+    // One or two digits follow: two when at least three characters remain from the "@".
+    const size_t width = text.size() - i >= 3 ? 2 : 1;
+    std::string digits;
+    for (size_t k = i + 1; k < text.size() && k <= i + width && std::isdigit(static_cast<unsigned char>(text[k])); ++k) {
+      digits += text[k];
+    }
+    if (digits.empty()) {
+      out += text[i];
+      continue;
+    }
+    if (std::stoi(digits) == 1) out += std::to_string(value);
+    i += digits.size();
+  }
+  return out;
+}

@@ -1,0 +1,3 @@
+#include "battle/RewardInfo.h"
+
+RewardInfo* RewardInfo::create() { return engine::autoreleased(new RewardInfo()); }

@@ -1,0 +1,162 @@
+#include "SceneTest.h"
+
+#include <chrono>
+#include <thread>
+
+#include "battle/ActorManager.h"
+#include "battle/BattleResultHash.h"
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "core/MonsterManager.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/director/GLView.h"
+#include "engine/net/HttpClient.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "framework/PopupManager.h"
+#include "framework/RequestChannel.h"
+#include "network/NetworkManager.h"
+#include "support/FixtureTables.h"
+
+namespace scenetest {
+
+namespace {
+
+constexpr auto kRealTimeLimit = std::chrono::seconds(20);
+constexpr int kDungeonEnter = 7;
+
+Json::Value skillRow(int id, int type, int grade, int target, int aniType, int turn, skillForce force) {
+  Json::Value row;
+  row["skill_id"] = id;
+  row["readyEffect"] = 501;
+  row["shotEffect"] = 502;
+  row["attackedEffect"] = 505;
+  row["type"] = type;
+  row["grade"] = grade;
+  row["target"] = target;
+  row["aniType"] = aniType;
+  row["turn"] = turn;
+  row["PassiveTrigger"] = 1000;
+  row["effectType1"] = force.type;
+  row["effectValue1"] = force.value;
+  row["effectCorrect1"] = force.correct;
+  row["effectTurn1"] = force.turn;
+  row["icon"] = "skill_icon_" + std::to_string(id);
+  return row;
+}
+
+// Skills that fight: the basic attack, five actives of the fixture monsters, their
+// passives (which never trigger) and their leaders' skills.
+void loadBattleSkills() {
+  Json::Value rows(Json::arrayValue);
+  rows.append(skillRow(1, 0, 1, 0, 1, 0, {1, 100, 0, 0}));
+  rows.append(skillRow(1001, 0, 1, 0, 1, 2, {1, 150, 0, 0}));
+  rows.append(skillRow(1002, 0, 1, 4, 2, 3, {1, 80, 0, 0}));
+  rows.append(skillRow(1003, 0, 1, 0, 3, 3, {1, 130, 0, 0}));
+  rows.append(skillRow(1004, 2, 1, 2, 0, 4, {4, 20, 0, 0}));
+  rows.append(skillRow(1005, 0, 1, 0, 4, 2, {1, 120, 0, 0}));
+  for (int passive = 2001; passive <= 2005; ++passive) {
+    rows.append(skillRow(passive, 1, 2, 1, 0, 0, {27, 10, 0, 2}));
+  }
+  for (int leader : {3001, 3002, 3003, 3011, 3012, 3013, 3014, 3015, 3016}) {
+    rows.append(skillRow(leader, 1, 3, 1, 0, 0, {}));
+  }
+  ASSERT_TRUE(DataSheet::getInstance()->DataLoadSkillInfo(&rows));
+}
+
+}  // namespace
+
+void SceneTest::SetUp() {
+  engine::Director* director = engine::Director::getInstance();
+  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
+  director->resetForTesting();
+  engine::MainThreadQueue::getInstance()->clear();
+  GameData* data = GameData::sharedDirector();
+  data->Clear();
+  MonsterManager::sharedDirector()->Clear();
+  ASSERT_TRUE(test::FixtureTables::load());
+  loadBattleSkills();
+  BattleResultHash::setKey("test-key-012");
+
+  NetworkManager* network = NetworkManager::sharedDirector();
+  RequestChannel::install(network);
+  network->lastNetworkResult = -1;
+  server_.checkBattleResults(true);
+  ASSERT_TRUE(server_.start());
+  data->versionInfo.request_addr = server_.address();
+
+  // The dungeon is entered through the server: its groups, treasures, events and the
+  // party with the helping friend.
+  data->setBattleType(0);
+  data->dungeonNo = 1;
+  data->partyInfo.pages[0].monsters[0] = 1;
+  network->Send_Data(kDungeonEnter, 0, Json::Value());
+  ASSERT_TRUE(pumpUntil([data] { return !data->dungeonMonsters.empty() && data->enterParty.members[0].mon_id; }));
+  data->appearMonIndex = data->getDungeonBossIndex();
+  ASSERT_GE(data->appearMonIndex, 0);
+  data->appearMonKind = DungeonMonsterData::kBossGrade;
+  data->foundList = {{1, 1}, {2, 1}};
+}
+
+void SceneTest::TearDown() {
+  pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
+  server_.stop();
+  PopupManager::sharedDirector()->clearAllPopup();
+  engine::Director::getInstance()->resetForTesting();
+  engine::MainThreadQueue::getInstance()->clear();
+  ActorManager::getInstance()->Clear();
+  BattleResultHash::clearKey();
+  engine::SkeletonData::purgeCache();
+  DataSheet::getInstance()->Clear();
+  GameData::sharedDirector()->Clear();
+}
+
+Scene_Game* SceneTest::startBattle(bool autoMode, long seed) {
+  GameData::sharedDirector()->setBattleAutoOn(autoMode);
+  Scene_Game::setNextBattleSeed(seed);
+  scene_ = Scene_Game::create();
+  engine::Director::getInstance()->runWithScene(scene_);
+  engine::runFrames(1, kFrame);
+  return scene_;
+}
+
+bool SceneTest::runUntil(const std::function<bool()>& done, double limitSeconds) {
+  return engine::runUntil(done, limitSeconds, kFrame);
+}
+
+bool SceneTest::pumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kRealTimeLimit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    engine::runFrames(1, kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+std::vector<Json::Value> SceneTest::received(const std::string& path) const {
+  std::vector<Json::Value> bodies;
+  for (const GameServer::Received& arrival : server_.received()) {
+    if (arrival.path == path) bodies.push_back(arrival.data);
+  }
+  return bodies;
+}
+
+std::vector<MonCreateData> SceneTest::partyBlocks() {
+  std::vector<MonCreateData> blocks(ActorManager::kSideSize);
+  for (int slot = 0; slot < ActorManager::kSideSize; ++slot) {
+    if (!blocks[slot].create(slot)) blocks[slot] = MonCreateData();
+  }
+  return blocks;
+}
+
+std::vector<MonCreateData> SceneTest::enemyBlocks() {
+  std::vector<MonCreateData> blocks(ActorManager::kSideSize);
+  for (int slot = 0; slot < ActorManager::kSideSize; ++slot) {
+    if (!blocks[slot].createEnemy(slot, false)) blocks[slot] = MonCreateData();
+  }
+  return blocks;
+}
+
+}  // namespace scenetest
