@@ -58,7 +58,12 @@ void ActionNumber2::setNumber(int value, float spacing) { setNumber(std::to_stri
 
 void ActionNumber2::startSchedule() { scheduleUpdate(); }
 
-void ActionNumber2::endSchedule() { unscheduleUpdate(); }
+// Counting may be switched off in the frame before it reached its end: the row always
+// ends on the amount dealt.
+void ActionNumber2::endSchedule() {
+  unscheduleUpdate();
+  setNumber(endValue_, 0.0f);
+}
 
 void ActionNumber2::update(float dt) {
   elapsed_ += dt;

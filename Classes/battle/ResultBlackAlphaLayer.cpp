@@ -10,6 +10,7 @@ ResultBlackAlphaLayer* ResultBlackAlphaLayer::create() {
 }
 
 bool ResultBlackAlphaLayer::onTouchBegan(engine::Touch*) {
-  if (onTouch_) onTouch_();
+  // The handler may replace itself: it runs from a copy.
+  if (std::function<void()> handler = onTouch_) handler();
   return true;
 }

@@ -1,6 +1,8 @@
 #include "SceneTest.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "battle/ActorManager.h"
@@ -141,6 +143,23 @@ std::vector<Json::Value> SceneTest::received(const std::string& path) const {
     if (arrival.path == path) bodies.push_back(arrival.data);
   }
   return bodies;
+}
+
+void SceneTest::picture(const std::string& name, int width, int height) const {
+  std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (int value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xff);
+  }
+  png += std::string(9, '\0');
+  assets_.write(name, png);
+}
+
+void SceneTest::packageFixture(const std::string& name, const std::string& fixture) const {
+  std::ifstream in(std::string(TROVASK_FIXTURES_DIR) + "/" + fixture, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  ASSERT_FALSE(bytes.str().empty()) << fixture;
+  assets_.write(name, bytes.str());
 }
 
 std::vector<MonCreateData> SceneTest::partyBlocks() {

@@ -14,6 +14,7 @@
 #include "GameServer.h"
 #include "battle/Scene_Game.h"
 #include "core/MonCreateData.h"
+#include "support/PackagedAssets.h"
 #include "support/TestEnvironment.h"
 
 // Failure messages show JSON values as text.
@@ -39,11 +40,16 @@ class SceneTest : public ::testing::Test {
   static bool pumpUntil(const std::function<bool()>& done);
   // The bodies the server received for `path`, in order.
   std::vector<Json::Value> received(const std::string& path) const;
+  // A packaged picture of that size (its PNG header is all the engine reads).
+  void picture(const std::string& name, int width, int height) const;
+  // A packaged file with the content of a fixture file.
+  void packageFixture(const std::string& name, const std::string& fixture) const;
   // The stat blocks of both sides as the scene builds them.
   static std::vector<MonCreateData> partyBlocks();
   static std::vector<MonCreateData> enemyBlocks();
 
   test::TestEnvironment env_;
+  test::PackagedAssets assets_;
   GameServer server_{TROVASK_SAMPLE_DATA_DIR};
   Scene_Game* scene_ = nullptr;
 };
