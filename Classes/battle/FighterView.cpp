@@ -8,7 +8,7 @@
 #include "battle/AtlasNumberLabel.h"
 #include "battle/BattleIds.h"
 #include "battle/Buff.h"
-#include "battle/NullBattlePresentation.h"
+#include "battle/GaugeBar.h"
 #include "battle/SkillEffectView.h"
 #include "core/DataSheet.h"
 #include "engine/actions/Actions.h"
@@ -48,19 +48,11 @@ const char* const kAttributeIcons[] = {"attribute_mechanic.png", "attribute_fire
                                        "attribute_dark.png"};
 const char* const kMarkSkins[] = {"", "normal", "weak", "strong"};
 
-// A bar that fills from its left edge, anchored at its lower left corner.
-engine::ProgressTimer* leftFillingBar(const std::string& picture) {
-  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-  bar->setType(engine::ProgressTimer::Type::BAR);
-  bar->setMidpoint({0.0f, 0.5f});
-  bar->setBarChangeRate({1.0f, 0.0f});
+// A gauge of the HP frame, anchored at its lower left corner.
+engine::ProgressTimer* frameGauge(const std::string& picture) {
+  engine::ProgressTimer* bar = GaugeBar::create(picture);
   bar->setAnchorPoint({0.0f, 0.0f});
   return bar;
-}
-
-const NullBattlePresentation& nominal() {
-  static const NullBattlePresentation answers;
-  return answers;
 }
 
 }  // namespace
@@ -128,11 +120,11 @@ void FighterView::buildHpFrame() {
   selectRing_->setAnimation(0, "animation", true);
   layers_.ui->addChild(selectRing_.get());
 
-  hpGauge_ = leftFillingBar("combat_screen_Lv_lever_up.png");
+  hpGauge_ = frameGauge("combat_screen_Lv_lever_up.png");
   hpGauge_->setPosition(19.8f, 11.2f);
   hpFrame_->addChild(hpGauge_);
   setHpPercent(actor_.getMaxHp() > 0 ? actor_.getHp() * 100 / actor_.getMaxHp() : 0);
-  skillGauge_ = leftFillingBar("combat_screen_Lv_skill_up.png");
+  skillGauge_ = frameGauge("combat_screen_Lv_skill_up.png");
   skillGauge_->setPosition(19.8f, 8.0f);
   hpFrame_->addChild(skillGauge_);
 
@@ -182,22 +174,14 @@ void FighterView::buildDropMark() {
 // --- what the logic asks -----------------------------------------------------------------
 
 float FighterView::animationLength(const std::string& name) const {
-  if (!hasArt()) return nominal().animationLength(actor_, name);
   return skeleton_->getAnimationDuration(name);
 }
 
 bool FighterView::boneOffset(const std::string& bone, engine::Vec2& offset) const {
-  if (!hasArt()) {
-    offset = nominal().boneOffset(actor_, bone);
-    return true;
-  }
   return skeleton_->findBone(bone, offset);
 }
 
-engine::Size FighterView::skeletonSize() const {
-  if (!hasArt()) return nominal().skeletonSize(actor_);
-  return skeleton_->getSkeletonBounds().size;
-}
+engine::Size FighterView::skeletonSize() const { return skeleton_->getSkeletonBounds().size; }
 
 engine::Vec2 FighterView::mirroredBone(const std::string& bone) const {
   engine::Vec2 offset;

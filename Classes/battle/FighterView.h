@@ -43,10 +43,10 @@ class FighterView : public engine::Node {
   const Actor& getActor() const { return actor_; }
   engine::SkeletonAnimation* getSkeleton() const { return skeleton_; }
 
-  // --- what the logic asks: from the skeleton, or nominal without its art ---------
+  // --- what the skeleton answers (the placeholder's, without the art) --------------
   bool hasArt() const { return !skeleton_->isPlaceholder(); }
   float animationLength(const std::string& name) const;
-  // Null without that bone (or without the art).
+  // False, and (0, 0), without that bone.
   bool boneOffset(const std::string& bone, engine::Vec2& offset) const;
   engine::Size skeletonSize() const;
 

@@ -23,21 +23,11 @@ bool FlashAttack::onAction() {
 
 void FlashAttack::collisionCheckTick() {
   const float ownerX = owner_->getPosition().x;
-  for (auto it = unpassed_.begin(); it != unpassed_.end();) {
-    Actor* target = *it;
-    const float x = target->getPosition().x;
-    const bool passed = ownerIsEnemy() ? x > ownerX : ownerX > x;
-    if (!passed) {
-      ++it;
-      continue;
-    }
-    it = unpassed_.erase(it);
-    onEffect(target);
-  }
-  if (unpassed_.empty()) {
-    owner_->getContext().clock().cancel(collisionCheck_);
-    collisionCheck_ = BattleClock::kNoTimer;
-  }
+  const bool leftward = ownerIsEnemy();
+  hitReached(unpassed_, [ownerX, leftward](const Actor& target) {
+    const float x = target.getPosition().x;
+    return leftward ? x > ownerX : ownerX > x;
+  }, collisionCheck_);
 }
 
 void FlashAttack::playEngulf(bool on) {

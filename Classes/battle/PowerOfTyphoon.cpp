@@ -38,21 +38,11 @@ bool PowerOfTyphoon::onAction() {
 
 void PowerOfTyphoon::collisionCheckTick() {
   const float typhoonX = shotEffects_[0]->getPosition().x;
-  BattlePresentation& presentation = owner_->getContext().presentation();
-  for (auto it = unpassed_.begin(); it != unpassed_.end();) {
-    Actor* target = *it;
-    const float x = target->getPosition().x;
-    const float half = presentation.skeletonSize(*target).width * 0.5f;
-    const bool reached = ownerIsEnemy() ? x + half > typhoonX : typhoonX > x - half;
-    if (!reached) {
-      ++it;
-      continue;
-    }
-    it = unpassed_.erase(it);
-    onEffect(target);
-  }
-  if (unpassed_.empty()) {
-    owner_->getContext().clock().cancel(collisionCheck_);
-    collisionCheck_ = BattleClock::kNoTimer;
-  }
+  const bool leftward = ownerIsEnemy();
+  const BattlePresentation& presentation = owner_->getContext().presentation();
+  hitReached(unpassed_, [typhoonX, leftward, &presentation](const Actor& target) {
+    const float x = target.getPosition().x;
+    const float half = presentation.skeletonSize(target).width * 0.5f;
+    return leftward ? x + half > typhoonX : typhoonX > x - half;
+  }, collisionCheck_);
 }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kButtonSound = 20;
 constexpr int kDefeatSound = 13;
-constexpr int kClearSound = 14;
 constexpr int kDefeatCaption = 29;
 constexpr int kGemShortageText = 171;
 constexpr int kBuyItemRequest = 50;

@@ -35,6 +35,7 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   static constexpr float kWinWait = 2.0f;
   static constexpr float kNewMonsterSeconds = 4.6f;
   static constexpr float kKnownMonsterSeconds = 0.5f;
+  static constexpr int kClearSound = 14;
 
   // Null when the set-up fails.
   static ResultLayer* create(int type, bool firstClear);

@@ -5,6 +5,7 @@
 
 #include "battle/AtlasNumberLabel.h"
 #include "battle/BarFillTo.h"
+#include "battle/GaugeBar.h"
 #include "battle/ResultLayer.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kClearSound = 14;
 constexpr int kLevelUpSound = 16;
 constexpr int kCapsuleSound = 29;
 constexpr int kMonsterSound = 30;
@@ -37,14 +37,6 @@ engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 // Experience within the level in percent; 0 for a level of no width.
 float percentOf(int exp, int minExp, int maxExp) {
   return maxExp > minExp ? static_cast<float>((exp - minExp) * 100 / (maxExp - minExp)) : 0.0f;
-}
-
-engine::ProgressTimer* leftFillingBar(const char* picture) {
-  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-  bar->setType(engine::ProgressTimer::Type::BAR);
-  bar->setMidpoint({0.0f, 0.5f});
-  bar->setBarChangeRate({1.0f, 0.0f});
-  return bar;
 }
 
 engine::Label* label(const std::string& text, float size) {
@@ -119,7 +111,7 @@ void ResultLayer::setClearFrame() {
   rankLabel_->setAnchorPoint({0.0f, 0.0f});
   rankLabel_->setPosition(size.width * 0.5f - 132.0f, 66.0f);
   addChild(rankLabel_);
-  rankBar_ = leftFillingBar("gauge_rank.png");
+  rankBar_ = GaugeBar::create("gauge_rank.png");
   rankBar_->setPosition(size.width * 0.5f, 60.0f);
   rankBar_->setPercentage(percentOf(before.exp, before.minExp, before.maxExp));
   addChild(rankBar_);
@@ -192,7 +184,7 @@ void ResultLayer::dungeonClearMonBoxOpenAni() {
       gauge->setAnchorPoint({0.5f, 0.0f});
       gauge->setPosition(cardSize.width * 0.5f, 4.0f);
       card->addChild(gauge);
-      engine::ProgressTimer* bar = leftFillingBar("gauge_exp.png");
+      engine::ProgressTimer* bar = GaugeBar::create("gauge_exp.png");
       bar->setPosition(55.18f, 7.7f);
       bar->setPercentage(percentOf(before.exp, before.minExp, before.maxExp));
       card->addChild(bar);

@@ -3,17 +3,11 @@
 #include "battle/Actor.h"
 #include "battle/BattleContext.h"
 #include "battle/BattleIds.h"
-#include "battle/NullBattlePresentation.h"
 #include "battle/Scene_Game.h"
 #include "core/SoundManager.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace {
-
-const NullBattlePresentation& nominal() {
-  static const NullBattlePresentation answers;
-  return answers;
-}
 
 // Depths of effects that do not follow a fighter.
 constexpr int kEffectFrontZ = 1001;
@@ -51,11 +45,12 @@ SkillEffectView* SceneBattlePresentation::getEffectView(const SkillEffectSkeleto
 
 float SceneBattlePresentation::animationLength(const Actor& actor, const std::string& name) const {
   const FighterView* view = getFighterView(actor);
-  return view ? view->animationLength(name) : nominal().animationLength(actor, name);
+  if (!view || !view->hasArt()) return NullBattlePresentation::animationLength(actor, name);
+  return view->animationLength(name);
 }
 
 float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row, int slot) const {
-  if (!SkillEffectView::filesExist(row.name)) return nominal().effectAnimationLength(row, slot);
+  if (!SkillEffectView::filesExist(row.name)) return NullBattlePresentation::effectAnimationLength(row, slot);
   if (slot < 0 || slot >= kSkillEffectAnimations || row.use[slot] <= 0) return 0.0f;
   return engine::SkeletonData::load(row.name + ".json", row.name + ".atlas", SkillEffectView::kScale)
       ->getDuration("animation" + std::to_string(slot + 1));
@@ -63,7 +58,7 @@ float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row,
 
 engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor, const std::string& bone) const {
   const FighterView* view = getFighterView(actor);
-  if (!view) return nominal().boneOffset(actor, bone);
+  if (!view || !view->hasArt()) return NullBattlePresentation::boneOffset(actor, bone);
   engine::Vec2 offset;
   view->boneOffset(bone, offset);
   return offset;
@@ -71,7 +66,8 @@ engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor, const std::
 
 engine::Size SceneBattlePresentation::skeletonSize(const Actor& actor) const {
   const FighterView* view = getFighterView(actor);
-  return view ? view->skeletonSize() : nominal().skeletonSize(actor);
+  if (!view || !view->hasArt()) return NullBattlePresentation::skeletonSize(actor);
+  return view->skeletonSize();
 }
 
 // --- fighters ---------------------------------------------------------------------------------

@@ -2,12 +2,12 @@
 // The presentation of the shown battle: a FighterView for every fighter, a
 // SkillEffectView for every effect that played, and the scene's camera and HUD for
 // the rest. Lengths, bones and sizes come from the skeletons; for art that is
-// missing they are the headless runner's nominal answers, so a battle shown without
-// its art takes exactly the course of the same battle run headless.
+// missing they are the headless runner's nominal answers (the base's), so a battle
+// shown without its art takes exactly the course of the same battle run headless.
 #include <map>
 #include <memory>
 
-#include "battle/BattlePresentation.h"
+#include "battle/NullBattlePresentation.h"
 #include "battle/FighterView.h"
 #include "battle/SkillEffectView.h"
 #include "engine/base/RefPtr.h"
@@ -15,7 +15,7 @@
 class BattleContext;
 class Scene_Game;
 
-class SceneBattlePresentation : public BattlePresentation {
+class SceneBattlePresentation : public NullBattlePresentation {
  public:
   SceneBattlePresentation(Scene_Game& scene, const BattleLayers& layers, bool raid);
   ~SceneBattlePresentation() override;

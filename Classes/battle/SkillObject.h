@@ -3,6 +3,7 @@
 // it collects its targets, plays its effects, applies its two effect entries to each
 // target (by force type) and tells the turn loop when all it started has ended.
 // Skills that stage their effect differently derive from it.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +111,11 @@ class SkillObject {
   // The battle scene's screen effects.
   void darkenBackground(float fadeOut, float hold, float fadeIn);
   void shakeScreen(float seconds, float strength);
+  // A sweep across the field (a dash, a typhoon): every waiting target that `reached`
+  // says the sweep has got to is hit and leaves the list; the sweep's `check` timer
+  // stops once the list is empty.
+  void hitReached(std::vector<Actor*>& waiting, const std::function<bool(const Actor&)>& reached,
+                  BattleClock::TimerId& check);
   // Moves `count` random elements to the end, one after the other, with the battle's
   // rolls: how the staged skills shuffle their targets.
   void shuffle(std::vector<Actor*>& fighters, int count);

@@ -83,6 +83,23 @@ void SkillObject::shakeScreen(float seconds, float strength) {
   owner_->getContext().presentation().shake(seconds, strength);
 }
 
+void SkillObject::hitReached(std::vector<Actor*>& waiting,
+                             const std::function<bool(const Actor&)>& reached,
+                             BattleClock::TimerId& check) {
+  for (auto it = waiting.begin(); it != waiting.end();) {
+    Actor* target = *it;
+    if (!reached(*target)) {
+      ++it;
+      continue;
+    }
+    it = waiting.erase(it);
+    onEffect(target);
+  }
+  if (!waiting.empty()) return;
+  owner_->getContext().clock().cancel(check);
+  check = BattleClock::kNoTimer;
+}
+
 void SkillObject::shuffle(std::vector<Actor*>& fighters, int count) {
   if (fighters.empty()) return;
   const long size = static_cast<long>(fighters.size());

@@ -60,12 +60,16 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
     ASSERT_TRUE(pumpUntil([&] { return received(c.path).size() > before; })) << c.path;
     const Json::Value body = received(c.path).back();
     for (const std::string& member : c.members) EXPECT_TRUE(body.isMember(member)) << c.path << " " << member;
-    if (body.isMember("clear_yn")) EXPECT_EQ(body["clear_yn"].asInt(), c.outcome == 0 ? 1 : 0) << c.path;
+    if (body.isMember("clear_yn")) {
+      EXPECT_EQ(body["clear_yn"].asInt(), c.outcome == 0 ? 1 : 0) << c.path;
+    }
     EXPECT_EQ(body.isMember("clear_yn"), c.battleType != 2) << "a raid carries no clear flag";
     EXPECT_EQ(body["skill_tot_cnt"].asInt(), scene->getBattleContext()->getSkillTotalCount()) << c.path;
     EXPECT_EQ(body["party_hash"].size(), 2u) << c.path;
     EXPECT_EQ(body.isMember("enemy_hash"), c.enemyHashes) << c.path;
-    if (c.battleType == 6) EXPECT_EQ(body["mon_cnt"].asInt(), 2) << "both fighters stand";
+    if (c.battleType == 6) {
+      EXPECT_EQ(body["mon_cnt"].asInt(), 2) << "both fighters stand";
+    }
     if (c.battleType == 5) {
       EXPECT_EQ(body["tower_no"].asInt(), 7);
       EXPECT_EQ(body["enemy_hash"].size(), 1u) << "the tower's one hash over its floor";

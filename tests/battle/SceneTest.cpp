@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "BattleTest.h"
 #include "battle/ActorManager.h"
 #include "battle/BattleResultHash.h"
 #include "core/DataSheet.h"
@@ -28,22 +29,14 @@ namespace {
 constexpr auto kRealTimeLimit = std::chrono::seconds(20);
 constexpr int kDungeonEnter = 7;
 
+// A skill row of the battle tests with the fixture's effects, a passive trigger
+// that never fires and an icon.
 Json::Value skillRow(int id, int type, int grade, int target, int aniType, int turn, skillForce force) {
-  Json::Value row;
-  row["skill_id"] = id;
+  Json::Value row = battletest::skillRow(id, type, grade, target, aniType, turn, force);
   row["readyEffect"] = 501;
   row["shotEffect"] = 502;
   row["attackedEffect"] = 505;
-  row["type"] = type;
-  row["grade"] = grade;
-  row["target"] = target;
-  row["aniType"] = aniType;
-  row["turn"] = turn;
   row["PassiveTrigger"] = 1000;
-  row["effectType1"] = force.type;
-  row["effectValue1"] = force.value;
-  row["effectCorrect1"] = force.correct;
-  row["effectTurn1"] = force.turn;
   row["icon"] = "skill_icon_" + std::to_string(id);
   return row;
 }
