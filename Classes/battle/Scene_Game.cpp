@@ -154,9 +154,8 @@ void Scene_Game::onEnter() {
   createFriend();
   createEnemy();
   if (data->battleType == eBattleType_Raid) {
-    // The boss's HP at the start, against which the raid result reports the damage.
     if (const Actor* boss = ActorManager::getInstance()->findLeader(eActorCamp_Enemy)) {
-      data->raidBossMaxHp = boss->getHp();
+      raidBossStartHp_ = boss->getHp();
     }
   }
 
@@ -292,7 +291,8 @@ void Scene_Game::setTouchEnabled(bool enabled) {
 
 bool Scene_Game::keyBackClicked() {
   if (!pauseMenu_) return false;
-  if (GameUtil::keyBackClickedEnable(this) && !resultLayer_) {
+  // An ended battle cannot be paused (nor given up a second time).
+  if (GameUtil::keyBackClickedEnable(this) && !resultLayer_ && !ended_) {
     pauseMenu_->setActive(!pauseMenu_->isOpen());
     return true;
   }
@@ -306,6 +306,6 @@ bool Scene_Game::keyBackClicked() {
 void Scene_Game::applicationDidEnterBackground() {
   CommonScene::applicationDidEnterBackground();
   if (ChatLayer::pSingleton) ChatLayer::pSingleton->removeFromParent();
-  if (EventLayer::sharedDirector()->getParent() == this || resultLayer_ || !pauseMenu_) return;
+  if (EventLayer::sharedDirector()->getParent() == this || resultLayer_ || ended_ || !pauseMenu_) return;
   if (!pauseMenu_->isOpen()) pauseMenu_->setActive(true);
 }

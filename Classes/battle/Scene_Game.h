@@ -165,6 +165,8 @@ class Scene_Game : public CommonScene {
   std::unique_ptr<BattleCamera> camera_;
   const Actor* zoomTarget_ = nullptr;
 
+  // The raid boss's HP when the battle came on stage: the raid's damage is counted from it.
+  int raidBossStartHp_ = 0;
   int outcome_ = kOutcomeWin;
   bool firstClear_ = false;
   bool ended_ = false;

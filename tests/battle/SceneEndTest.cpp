@@ -45,16 +45,12 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
       {6, Scene_Game::kOutcomeWin, "/guildMatchResult", {"clear_yn", "mon_cnt"}, true},
       {4, Scene_Game::kOutcomeLose, "/deckBattleClear", {"clear_yn"}, false},
       {5, Scene_Game::kOutcomeWin, "/towerClear", {"clear_yn", "tower_no"}, true},
-      {2, Scene_Game::kOutcomeLose, "/raidResult", {"owner", "seq", "damage"}, true},
   };
   GameData* data = GameData::sharedDirector();
   for (const Case& c : cases) {
     Scene_Game* scene = readyBattle();
     data->battleType = c.battleType;
     data->usrTowerInfo.tower_no = 7;
-    data->raidBattleInfo.owner = 31;
-    data->raidBattleInfo.seq = 5;
-    data->raidBossMaxHp = 5000;
     const size_t before = received(c.path).size();
     scene->gameOver(c.outcome);
     ASSERT_TRUE(pumpUntil([&] { return received(c.path).size() > before; })) << c.path;
@@ -63,7 +59,6 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
     if (body.isMember("clear_yn")) {
       EXPECT_EQ(body["clear_yn"].asInt(), c.outcome == 0 ? 1 : 0) << c.path;
     }
-    EXPECT_EQ(body.isMember("clear_yn"), c.battleType != 2) << "a raid carries no clear flag";
     EXPECT_EQ(body["skill_tot_cnt"].asInt(), scene->getBattleContext()->getSkillTotalCount()) << c.path;
     EXPECT_EQ(body["party_hash"].size(), 2u) << c.path;
     EXPECT_EQ(body.isMember("enemy_hash"), c.enemyHashes) << c.path;
@@ -74,10 +69,6 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
       EXPECT_EQ(body["tower_no"].asInt(), 7);
       EXPECT_EQ(body["enemy_hash"].size(), 1u) << "the tower's one hash over its floor";
     }
-    if (c.battleType == 2) {
-      const Actor* boss = ActorManager::getInstance()->findLeader(eActorCamp_Enemy);
-      EXPECT_EQ(body["damage"].asInt(), 5000 - boss->getHp());
-    }
     data->battleType = 0;
   }
   data->arenaRevenge = true;
@@ -86,6 +77,34 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
   scene->gameOver(Scene_Game::kOutcomeWin);
   ASSERT_TRUE(pumpUntil([this] { return !received("/arenaRevengeResult").empty(); }));
   EXPECT_EQ(received("/arenaRevengeResult").back()["clear_yn"].asInt(), 1);
+}
+
+TEST_F(SceneEndTest, ARaidReportsTheDamageSinceTheBattleCameOnStage) {
+  GameData* data = GameData::sharedDirector();
+  data->battleType = 2;
+  data->raidBossMaxHp = 5000;
+  data->raidBattleInfo.owner = 31;
+  data->raidBattleInfo.seq = 5;
+  CustomMonsterData& boss = data->raidBattleInfo.monsters[0];
+  boss.monID = 103;
+  boss.level = 10;
+  boss.hp = 3000;
+  boss.atk = 40;
+  boss.spd = 90;
+  Scene_Game* scene = readyBattle();
+  const Actor* fighting = ActorManager::getInstance()->findLeader(eActorCamp_Enemy);
+  ASSERT_NE(fighting, nullptr);
+  EXPECT_EQ(fighting->getMaxHp(), 5000) << "the raid's maximum";
+  ASSERT_TRUE(runUntil([fighting] { return fighting->getHp() < 3000; }, 120.0));
+  scene->gameOver(Scene_Game::kOutcomeLose);
+  ASSERT_TRUE(pumpUntil([this] { return !received("/raidResult").empty(); }));
+  const Json::Value body = received("/raidResult").back();
+  EXPECT_FALSE(body.isMember("clear_yn"));
+  EXPECT_EQ(body["owner"].asInt(), 31);
+  EXPECT_EQ(body["seq"].asInt(), 5);
+  EXPECT_EQ(body["damage"].asInt(), 3000 - fighting->getHp());
+  EXPECT_EQ(data->raidBossMaxHp, 5000) << "the raid's maximum is the raid screen's to keep";
+  EXPECT_EQ(body["enemy_hash"].size(), 1u);
 }
 
 TEST_F(SceneEndTest, ANormalEncounterWonReturnsToTheWalkAfterTwoSecondsWithoutARequest) {

@@ -122,6 +122,16 @@ TEST_F(SceneFlowTest, GoingToTheBackgroundOpensThePauseMenuUnlessAResultShows) {
   EXPECT_FALSE(scene->getPauseMenu()->isOpen());
 }
 
+TEST_F(SceneFlowTest, ABattleWaitingForItsResultCannotBePausedOrGivenUpAgain) {
+  Scene_Game* scene = readyBattle(true);
+  scene->gameOver(Scene_Game::kOutcomeWin);  // the boss: the clear request is on its way
+  ASSERT_EQ(scene->getResultLayer(), nullptr);
+  scene->applicationDidEnterBackground();
+  EXPECT_FALSE(scene->getPauseMenu()->isOpen());
+  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  EXPECT_FALSE(scene->getPauseMenu()->isOpen());
+}
+
 TEST_F(SceneFlowTest, GivingUpLeavesTheDungeonForTheWorldMap) {
   Scene_Game* scene = readyBattle(true);
   scene->getPauseMenu()->setActive(true);
