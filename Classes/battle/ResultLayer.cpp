@@ -102,13 +102,19 @@ void ResultLayer::onEnter() {
   scheduleUpdate();
 }
 
+CommonScene* ResultLayer::hostScene() const { return dynamic_cast<CommonScene*>(getParent()); }
+
 void ResultLayer::onExit() {
   monsterAnimations_.clear();
   monsterCards_.clear();
   expBars_.clear();
   levelLabels_.clear();
   rewards_.clear();
-  if (CommonScene* scene = getRunningScene()) {
+  // Leaving alone, the window takes its bars away; leaving with its scene, the bars go
+  // with the scene (removing them from a scene that is leaving would pull them out of
+  // its walk over its children).
+  CommonScene* scene = hostScene();
+  if (scene && scene->isRunning()) {
     scene->removeChildByTag(kGemBarTag);
     scene->removeChildByTag(kStaminaBarTag);
   }

@@ -22,6 +22,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonPopupCallLayer.h"
+#include "framework/CommonScene.h"
 #include "world/EventLayerDelegate.h"
 
 class ResultLayer : public CommonLayer, public EventLayerDelegate, public CommonPopupCallLayer {
@@ -110,6 +111,8 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   void dungeonClearNewContentOpen();
   void questAndAchieveNoticeShow();
   void createNoticeBox(const std::string& title, const std::string& text, int k);
+  // The scene the window stands on, which holds its currency bars.
+  CommonScene* hostScene() const;
   void addCurrencyBars();
   void refreshStamina();
   // --- reward icons (ResultLayerRewards.cpp)

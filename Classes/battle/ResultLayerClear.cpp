@@ -518,7 +518,7 @@ void ResultLayer::dungeonClearEnd() {
 // --- the currency bars ----------------------------------------------------------------------------
 
 void ResultLayer::addCurrencyBars() {
-  CommonScene* scene = getRunningScene();
+  CommonScene* scene = hostScene();
   if (!scene || scene->getChildByTag(kGemBarTag)) return;
   const engine::Size size = window();
   const GameData& data = *GameData::sharedDirector();
@@ -553,7 +553,7 @@ void ResultLayer::addCurrencyBars() {
 }
 
 void ResultLayer::refreshStamina() {
-  CommonScene* scene = getRunningScene();
+  CommonScene* scene = hostScene();
   engine::Node* bar = scene ? scene->getChildByTag(kStaminaBarTag) : nullptr;
   if (!bar) return;
   const GameData& data = *GameData::sharedDirector();

@@ -26,7 +26,7 @@ class ResultLayerTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     host_ = BlankScene::scene();
-    engine::Director::getInstance()->runWithScene(host_);
+    engine::Director::getInstance()->runWithScene(host_.get());
     engine::runFrames(1, kFrame);
     data_ = GameData::sharedDirector();
     data_->dungeonNo = 1001;
@@ -60,7 +60,8 @@ class ResultLayerTest : public SceneTest {
     MonsterManager::sharedDirector()->setMonster(monster);
   }
 
-  BlankScene* host_ = nullptr;
+  // Held: the scene changes that the window leads to release it.
+  engine::RefPtr<BlankScene> host_;
   GameData* data_ = nullptr;
 };
 
@@ -132,8 +133,6 @@ TEST_F(ResultLayerTest, AClearSeenBeforeEndsWithItsButtonsAndTheBackKeyLeadsToTh
   EXPECT_TRUE(result->getButton(ResultLayer::kGoAgain)->isEnabled());
   engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
   EXPECT_EQ(data_->currentSceneId, SceneId_WorldMap);
-  engine::runFor(1.0, kFrame);
-  EXPECT_EQ(host_->getChildByTag(ResultLayer::kGemBarTag), nullptr) << "the bars leave with the window";
 }
 
 TEST_F(ResultLayerTest, ARankUpHoldsSixSecondsOrUntilTheOverlayIsTapped) {
@@ -154,7 +153,10 @@ TEST_F(ResultLayerTest, ARankUpHoldsSixSecondsOrUntilTheOverlayIsTapped) {
     }
     EXPECT_FALSE(result->getOverlay()->isVisible());
     EXPECT_TRUE(result->getButton(ResultLayer::kCheck)->isEnabled());
+    ASSERT_NE(host_->getChildByTag(ResultLayer::kGemBarTag), nullptr);
     result->removeFromParent();
+    EXPECT_EQ(host_->getChildByTag(ResultLayer::kGemBarTag), nullptr) << "the bars leave with the window";
+    EXPECT_EQ(host_->getChildByTag(ResultLayer::kStaminaBarTag), nullptr);
   }
 }
 
