@@ -177,6 +177,8 @@ void Scene_Game::onExit() {
     timers_[side].clear();
   }
   background_ = nullptr;
+  // The result window first: it takes its currency bars from this scene as it goes.
+  if (resultLayer_) resultLayer_->removeFromParent();
   resultLayer_ = nullptr;
   removeAllChildren();
   CommonScene::onExit();

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
+#include "framework/SceneId.h"
 #include "network/NetworkManager.h"
 
 namespace scenetest {
@@ -67,6 +68,13 @@ TEST_F(SceneBattleTest, AnAutoBossFightEndsWithTheCheckedClearRequestAndTheClear
                                           : 0;
     EXPECT_EQ(data.enterParty.getMonInfo(position).hp, expected) << "position " << position;
   }
+
+  // The clear sequence runs to its buttons; "check" leaves for the world map.
+  ResultLayer* result = resultOf(scene);
+  ASSERT_TRUE(runUntil([result] { return result->getButton(ResultLayer::kHome)->isEnabled(); }, 60.0));
+  result->menuButtonClicked(result->getButton(ResultLayer::kHome));
+  ASSERT_TRUE(runUntil([] { return CommonLayer::getRunningScene() == nullptr; }, 5.0)) << "the loading scene";
+  EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_Hub);
 }
 
 TEST_F(SceneBattleTest, TheShownBattleTakesTheCourseOfTheHeadlessOne) {
