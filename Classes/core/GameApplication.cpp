@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/BattleResultHash.h"
+#include "battle/Scene_Game.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -104,6 +105,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   // Made now so that the first screen's request always finds its sender.
   NetworkManager::sharedDirector();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
+  Scene_Game::registerScenes();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");

@@ -80,7 +80,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, bool cleanup) {
   RefPtr<Node> keep(child);
-  if (running_) {
+  // The child's own state: its parent may be leaving the stage right now.
+  if (child->isRunning()) {
     child->onExitTransitionDidStart();
     child->onExit();
   }
@@ -103,7 +104,9 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-  for (Node* child : childrenSnapshot()) removeChild(child, cleanup);
+  for (const auto& child : childrenSnapshot()) {
+    if (child->parent_ == this) removeChild(child.get(), cleanup);
+  }
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -141,7 +144,9 @@ Node* Node::getChildByName(const std::string& name) const {
   return nullptr;
 }
 
-std::vector<Node*> Node::childrenSnapshot() const { return children_; }
+std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
+  return {children_.begin(), children_.end()};
+}
 
 // --- Geometry ---
 
@@ -216,20 +221,20 @@ void Node::onEnter() {
   running_ = true;
   transitionFinished_ = false;
   resume();
-  for (Node* child : childrenSnapshot()) {
+  for (const auto& child : childrenSnapshot()) {
     if (child->parent_ == this) child->onEnter();
   }
 }
 
 void Node::onEnterTransitionDidFinish() {
   transitionFinished_ = true;
-  for (Node* child : childrenSnapshot()) {
+  for (const auto& child : childrenSnapshot()) {
     if (child->parent_ == this) child->onEnterTransitionDidFinish();
   }
 }
 
 void Node::onExitTransitionDidStart() {
-  for (Node* child : childrenSnapshot()) {
+  for (const auto& child : childrenSnapshot()) {
     if (child->parent_ == this) child->onExitTransitionDidStart();
   }
 }
@@ -237,7 +242,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
   pause();
   running_ = false;
-  for (Node* child : childrenSnapshot()) {
+  for (const auto& child : childrenSnapshot()) {
     if (child->parent_ == this) child->onExit();
   }
 }
@@ -245,7 +250,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  for (Node* child : childrenSnapshot()) child->cleanup();
+  for (const auto& child : childrenSnapshot()) child->cleanup();
 }
 
 // --- Actions ---

@@ -12,6 +12,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -175,7 +176,9 @@ class Node : public Ref {
  private:
   void insertChild(Node* child);
   void detachChild(Node* child, bool cleanup);
-  std::vector<Node*> childrenSnapshot() const;
+  // The children as they are now, each held alive while a walk over them runs:
+  // a child's hook may remove a sibling.
+  std::vector<RefPtr<Node>> childrenSnapshot() const;
   std::function<void(float)> keptAliveDuring(std::function<void(float)> callback);
 
   Node* parent_ = nullptr;
