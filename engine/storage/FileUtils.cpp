@@ -19,6 +19,15 @@ std::string withSlash(std::string path) {
   return path;
 }
 
+// Directories are kept absolute: a relative one would read as a name to look up.
+std::string absoluteDirectory(const std::string& path) {
+  if (path.empty() || path.front() == '/') return withSlash(path);
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return withSlash(path);
+  std::string relative = path.compare(0, 2, "./") == 0 ? path.substr(2) : path;
+  return withSlash(std::string(cwd) + "/" + relative);
+}
+
 bool writeAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
@@ -41,9 +50,9 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() {
   const char* dir = std::getenv("TROVASK_WRITABLE_DIR");
-  writablePath_ = withSlash(dir && *dir ? dir : "./writable");
+  writablePath_ = absoluteDirectory(dir && *dir ? dir : "writable");
   const char* assets = std::getenv("TROVASK_ASSETS_DIR");
-  assetsRoot_ = withSlash(assets && *assets ? assets : "./assets");
+  assetsRoot_ = absoluteDirectory(assets && *assets ? assets : "assets");
 }
 
 const std::string& FileUtils::getWritablePath() {
@@ -51,9 +60,11 @@ const std::string& FileUtils::getWritablePath() {
   return writablePath_;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+  writablePath_ = absoluteDirectory(path);
+}
 
-void FileUtils::setAssetsRoot(const std::string& path) { assetsRoot_ = withSlash(path); }
+void FileUtils::setAssetsRoot(const std::string& path) { assetsRoot_ = absoluteDirectory(path); }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 

@@ -10,11 +10,11 @@ class FileUtils {
  public:
   static FileUtils* getInstance();
 
-  // The device's writable directory; always ends in '/'. Created on first use.
+  // The device's writable directory, absolute and ending in '/'. Created on first use.
   const std::string& getWritablePath();
   void setWritablePath(const std::string& path);
 
-  // Root of the packaged assets (read-only on a device); ends in '/'.
+  // Root of the packaged assets (read-only on a device), absolute; ends in '/'.
   const std::string& getAssetsRoot() const { return assetsRoot_; }
   void setAssetsRoot(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -100,6 +101,21 @@ TEST_F(StorageTest, NamesResolveThroughTheSearchPathsInOrder) {
 
   files()->setAssetsRoot(previousRoot);
   files()->setSearchPaths(previousPaths);
+}
+
+TEST_F(StorageTest, ARelativeWritableDirectoryIsKeptAbsolute) {
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(env_.writablePath().c_str()), 0);
+  files()->setWritablePath("./device");
+  const std::string path = files()->getWritablePath();
+  EXPECT_EQ(path, env_.writablePath() + "device/");
+  ASSERT_TRUE(files()->writeFileAtomically(path + "table.json", "rows"));
+  std::string read;
+  EXPECT_TRUE(files()->readFile(path + "table.json", read));
+  EXPECT_EQ(read, "rows");
+  ASSERT_EQ(::chdir(previous), 0);
+  files()->setWritablePath(env_.writablePath());
 }
 
 }  // namespace
