@@ -93,10 +93,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (storedInt(UserDefaultKey_FpsShow, 0) == 1) director->setDisplayStats(true);
 
   GameUtil::init();
-  // The battle-result key is shared with the server and comes from the settings.
-  if (!BattleResultHash::loadKeyFromEnvironment()) {
-    engine::logWarning("no battle-result key set: battle results cannot be reported");
-  }
+  // The battle-result key is shared with the server and comes from the settings;
+  // without it the loader logs why battle results cannot be reported.
+  BattleResultHash::loadKeyFromEnvironment();
   GameUtil::keepScreenOn(true);
   engine::Size win = director->getWinSize();
   engine::logDebug("winSize %f, %f", win.width, win.height);
