@@ -1,6 +1,8 @@
 #include "network/ReplyObject.h"
 
-#include <limits>
+#include <string>
+
+#include "core/TableRow.h"
 
 namespace {
 
@@ -19,27 +21,8 @@ const Json::Value& ReplyObject::member(const char* key) const {
   return found ? *found : nullValue();
 }
 
-int ReplyObject::integer(const char* key) const {
-  const Json::Value& value = member(key);
-  switch (value.type()) {
-    case Json::intValue:
-    case Json::uintValue:
-      return value.isInt() ? value.asInt() : 0;
-    case Json::realValue: {
-      const double real = value.asDouble();
-      // NaN fails both comparisons.
-      if (!(real > std::numeric_limits<int>::min() - 1.0 &&
-            real < std::numeric_limits<int>::max() + 1.0)) {
-        return 0;
-      }
-      return static_cast<int>(real);
-    }
-    case Json::booleanValue:
-      return value.asBool() ? 1 : 0;
-    default:
-      return 0;
-  }
-}
+// A reply member converts as a table field does; a reply just never refuses the row.
+int ReplyObject::integer(const char* key) const { return TableRow(value_).integer(key); }
 
 bool ReplyObject::flag(const char* key) const {
   const Json::Value& value = member(key);
@@ -48,22 +31,6 @@ bool ReplyObject::flag(const char* key) const {
   return false;
 }
 
-double ReplyObject::real(const char* key) const {
-  const Json::Value& value = member(key);
-  if (value.isNumeric() || value.isBool()) return value.asDouble();
-  return 0.0;
-}
+double ReplyObject::real(const char* key) const { return TableRow(value_).real(key); }
 
-std::string ReplyObject::text(const char* key) const {
-  const Json::Value& value = member(key);
-  switch (value.type()) {
-    case Json::stringValue:
-    case Json::intValue:
-    case Json::uintValue:
-    case Json::realValue:
-    case Json::booleanValue:
-      return value.asString();
-    default:
-      return {};
-  }
-}
+std::string ReplyObject::text(const char* key) const { return TableRow(value_).text(key); }
