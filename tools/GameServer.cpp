@@ -7,6 +7,7 @@
 #include <json/writer.h>
 
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -15,7 +16,6 @@
 
 #include "core/GameUtil.h"
 #include "core/JsonParser.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -198,7 +198,8 @@ bool GameServer::start(int port) {
       }
       const std::string path = request.matches[1];
       std::string body;
-      const long long now = static_cast<long long>(engine::Clock::getInstance()->nowSeconds());
+      // Expiry is wall-clock time, whatever clock the game runs on.
+      const long long now = static_cast<long long>(std::time(nullptr));
       response.status = state.content.answer(address() + "/cdn/" + path, path, query, now, body);
       response.set_content(body, "application/octet-stream");
       std::lock_guard<std::mutex> lock(state.mutex);
