@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "StartFlowFileServer.h"
+#include "support/FileServer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using starttest::FileServer;
+using test::FileServer;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

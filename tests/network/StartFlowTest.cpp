@@ -9,7 +9,7 @@
 
 #include "HashArchive.h"
 #include "NetworkTest.h"
-#include "StartFlowFileServer.h"
+#include "support/FileServer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/ResourceManager.h"
@@ -94,7 +94,7 @@ class StartFlowTest : public networktest::NetworkTest {
     std::string plain = test::FixtureTables::plainText(Scene_Title::dataFileName(index));
     return scrambled(version == 1 ? plain : plain + std::string(static_cast<size_t>(version), ' '));
   }
-  void publishTable(int index, int version, starttest::FileServer::Answer answer = {}) {
+  void publishTable(int index, int version, test::FileServer::Answer answer = {}) {
     if (answer.body.empty() && answer.status == 200) answer.body = tableBytes(index, version);
     cdn_.set("/" + Scene_Title::dataRemotePath(index, version), answer);
   }
@@ -148,7 +148,7 @@ class StartFlowTest : public networktest::NetworkTest {
   }
 
   test::PackagedAssets assets_;
-  starttest::FileServer cdn_;
+  test::FileServer cdn_;
   int titlesBuilt_ = 0;
 };
 
@@ -190,7 +190,7 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
   const std::string original = stored("dt/DT_MON");
   const struct {
     const char* fault;
-    starttest::FileServer::Answer answer;
+    test::FileServer::Answer answer;
     long long signatureSkew;
     bool drop;
   } cases[] = {

@@ -1,4 +1,4 @@
-#include "StartFlowFileServer.h"
+#include "support/FileServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,7 +12,7 @@
 
 #include "ContentDelivery.h"
 
-namespace starttest {
+namespace test {
 
 FileServer::FileServer() {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -144,4 +144,4 @@ bool FileServer::answer(int connection, std::string& pending) {
          !reply.truncate;
 }
 
-}  // namespace starttest
+}  // namespace test

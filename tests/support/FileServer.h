@@ -1,10 +1,11 @@
 #pragma once
-// A small content-delivery server on loopback for the start-flow tests: files by
-// path, with faults on demand (any status, a transfer cut short, a path that fails
-// a number of times, the connection dropped), and, given the public key, the
-// signed-URL check of the real network: a forged or expired signature gets 403.
-// Connections are kept open for further requests (each served on a thread of its
-// own, without Nagle's delay) and counted.
+// A small content-delivery server on loopback for the tests and the download
+// benchmark: files by path, with faults on demand (any status, a transfer cut
+// short, a path that fails a number of times, the connection dropped), and, given
+// the public key, the signed-URL check of the real network: a forged or expired
+// signature gets 403. It does not stall under many clients: a deep accept queue,
+// connections kept open for further requests (each served on a thread of its own,
+// without Nagle's delay), and counted.
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -12,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace starttest {
+namespace test {
 
 class FileServer {
  public:
@@ -69,4 +70,4 @@ class FileServer {
   long long skewSeconds_ = 0;
 };
 
-}  // namespace starttest
+}  // namespace test
