@@ -35,12 +35,6 @@ const StartupText kStartupTexts[] = {
      "Unstable connection.\nPlease reset connection.",
      "接続が不安定です。\n接続を再設定してください。", "网络连接不稳定。\n请重新设置连接。",
      "網路連線不穩定。\n請重新設定連線。"},
-    // The title's message when the device cannot store a downloaded file; always
-    // read from these rows, as it may be needed after the downloaded table is read.
-    {15, "데이터를 이 기기에 저장할 수 없습니다.\n저장 공간을 확인해 주세요.",
-     "The game data cannot be saved on this device.\nPlease check its storage.",
-     "データをこの端末に保存できません。\nストレージを確認してください。",
-     "无法在此设备上保存游戏数据。\n请检查存储空间。", "無法在此裝置上儲存遊戲資料。\n請檢查儲存空間。"},
     {190, "Google Play 게임 서비스 계정으로 새 게임을 시작합니다.",
      "Beginning a new game with a Google Play game service account.",
      "Google Playゲームサービスのアカウントで新しいゲームを始めます。",
@@ -127,6 +121,12 @@ const StartupText kStartupTexts[] = {
      "休憩スタミナ支給！今すぐ接続して無料ボーナススタミナを受け取ろう！",
      "休息体力已发放！立即登录领取免费奖励体力！",
      "休息體力已發放！立即登入領取免費獎勵體力！"},
+    // The title's message when the device cannot store a downloaded file; always
+    // read from these rows, as it may be needed after the downloaded table is read.
+    {238, "데이터를 이 기기에 저장할 수 없습니다.\n저장 공간을 확인해 주세요.",
+     "The game data cannot be saved on this device.\nPlease check its storage.",
+     "データをこの端末に保存できません。\nストレージを確認してください。",
+     "无法在此设备上保存游戏数据。\n请检查存储空间。", "無法在此裝置上儲存遊戲資料。\n請檢查儲存空間。"},
 };
 
 const size_t kStartupTextCount = std::size(kStartupTexts);

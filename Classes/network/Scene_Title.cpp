@@ -92,7 +92,7 @@ constexpr int kTextDownloadingData = 4;
 constexpr int kTextDownloadingResources = 5;
 constexpr int kTextAccountIncorrect = 9;
 constexpr int kTextMaintenance = 12;
-constexpr int kTextCannotStore = 15;
+constexpr int kTextCannotStore = 238;
 constexpr int kServerFixButtonSound = 20;
 constexpr int kServerFixButtonTag = 1;
 

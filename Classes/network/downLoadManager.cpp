@@ -22,17 +22,19 @@ namespace {
 
 const char kPersonalisation[] = "trovask download worker";
 
-std::string writablePath(const std::string& directory, const std::string& name) {
-  return GameUtil::getWritablePath() + directory + "/" + name;
+// `root` is the writable path as the pool's set of workers was started with.
+std::string writablePath(const std::string& root, const std::string& directory,
+                         const std::string& name) {
+  return root + directory + "/" + name;
 }
 
 // Where an arrived file belongs.
-std::string targetPath(const RequestDownloadInfo& job) {
-  if (job.kind == DownloadKind_Resource) return writablePath(kResourceDirectory, job.fileName);
+std::string targetPath(const std::string& root, const RequestDownloadInfo& job) {
+  if (job.kind == DownloadKind_Resource) return writablePath(root, kResourceDirectory, job.fileName);
   if (job.dataKeyIndex == UserDefaultKey_VerInfoResourceHash) {
-    return GameUtil::getWritablePath() + job.fileName;
+    return root + job.fileName;
   }
-  return writablePath(kTableDirectory, job.fileName);
+  return writablePath(root, kTableDirectory, job.fileName);
 }
 
 template <typename List>
@@ -73,12 +75,14 @@ void downLoadManager::createThread() {
   m_running = true;
   m_stop = false;
   m_logFailures = GameData::sharedDirector()->debugLevel > 0;
+  // Each worker keeps its own copy: the path may change while a stopped worker ends.
+  const std::string root = GameUtil::getWritablePath();
   clearLists();
   for (int i = 0; i < kWorkerCount; ++i) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
       m_threads.push_back(
-          {std::thread(&downLoadManager::runWorker, this, m_generation, finished), finished});
+          {std::thread(&downLoadManager::runWorker, this, m_generation, root, finished), finished});
     } catch (const std::system_error&) {
       engine::logError("create Thread Failed");
     }
@@ -211,7 +215,8 @@ std::string signedUrlOf(const RequestDownloadInfo& job, crypto::RsaSigner& signe
 
 }  // namespace
 
-void downLoadManager::runWorker(unsigned generation, std::shared_ptr<std::atomic<bool>> finished) {
+void downLoadManager::runWorker(unsigned generation, std::string root,
+                                std::shared_ptr<std::atomic<bool>> finished) {
   {
     crypto::RsaSigner signer(kPersonalisation);
     GameUtil::loadSigningKey(signer);
@@ -220,12 +225,12 @@ void downLoadManager::runWorker(unsigned generation, std::shared_ptr<std::atomic
     bool haveJob = takeJob(generation, job, true);
     std::string url = haveJob ? signedUrlOf(job, signer) : "";
     while (haveJob) {
-      int started = startJob(job, url, transfer);
+      int started = startJob(job, url, root, transfer);
       // While the file travels, the next job is taken and its URL signed.
       RequestDownloadInfo next;
       bool haveNext = started == 0 && takeJob(generation, next, false);
       std::string nextUrl = haveNext ? signedUrlOf(next, signer) : "";
-      finishJob(generation, job, endJob(job, started, transfer));
+      finishJob(generation, job, endJob(job, started, root, transfer));
       if (haveNext && !ended(generation)) {
         job = std::move(next);
         url = std::move(nextUrl);
@@ -263,7 +268,7 @@ bool downLoadManager::takeJob(unsigned generation, RequestDownloadInfo& job, boo
 }
 
 int downLoadManager::startJob(const RequestDownloadInfo& job, const std::string& signedUrl,
-                              DownloadTransfer& transfer) {
+                              const std::string& root, DownloadTransfer& transfer) {
   if (!ResourceManager::isSafeRelativePath(job.fileName)) {
     engine::logError("download job refused: unsafe file name");
     // Nothing outside the resource folder is ever removed; a delete of such a
@@ -271,18 +276,19 @@ int downLoadManager::startJob(const RequestDownloadInfo& job, const std::string&
     return job.kind == DownloadKind_Delete ? 0 : kUnsafeName;
   }
   if (job.kind == DownloadKind_Delete) {
-    std::remove(writablePath(kResourceDirectory, job.fileName).c_str());
+    std::remove(writablePath(root, kResourceDirectory, job.fileName).c_str());
     return 0;
   }
-  return transfer.start(writablePath(kDownloadDirectory, job.fileName), signedUrl, job.headers);
+  return transfer.start(writablePath(root, kDownloadDirectory, job.fileName), signedUrl, job.headers);
 }
 
-int downLoadManager::endJob(const RequestDownloadInfo& job, int started, DownloadTransfer& transfer) {
+int downLoadManager::endJob(const RequestDownloadInfo& job, int started, const std::string& root,
+                            DownloadTransfer& transfer) {
   if (started != 0 || job.kind == DownloadKind_Delete) return started;
   int result = transfer.finish();
   if (result != 0) return result;
-  std::string downloaded = writablePath(kDownloadDirectory, job.fileName);
-  if (std::rename(downloaded.c_str(), targetPath(job).c_str()) != 0) {
+  std::string downloaded = writablePath(root, kDownloadDirectory, job.fileName);
+  if (std::rename(downloaded.c_str(), targetPath(root, job).c_str()) != 0) {
     engine::logError("can not move %s into place: %s", job.fileName.c_str(), std::strerror(errno));
     std::remove(downloaded.c_str());
     return kStoreFailed;

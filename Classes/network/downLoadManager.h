@@ -13,7 +13,8 @@
 // Each worker keeps one HTTP client handle, so its connection serves every file it
 // fetches, and signs the next job's URL while the current file travels. A job
 // carries a copy of its content-delivery address, key-pair id and expiry, taken
-// when it is accepted; workers read no game state and no game clock.
+// when it is accepted, and each worker a copy of the writable path; workers read
+// no game state and no game clock.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -74,7 +75,8 @@ class downLoadManager {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> finished;
   };
-  void runWorker(unsigned generation, std::shared_ptr<std::atomic<bool>> finished);
+  // `root`: the writable path at createThread().
+  void runWorker(unsigned generation, std::string root, std::shared_ptr<std::atomic<bool>> finished);
   // Moves the current workers to the stopped ones; under m_mutex.
   void retireWorkers();
   // Joins the stopped workers that have ended, so that restarts do not pile up
@@ -86,9 +88,10 @@ class downLoadManager {
   bool takeJob(unsigned generation, RequestDownloadInfo& job, bool wait);
   // Starts the job's transfer (a delete is done at once): 0, or the failed step's code.
   int startJob(const RequestDownloadInfo& job, const std::string& signedUrl,
-               DownloadTransfer& transfer);
+               const std::string& root, DownloadTransfer& transfer);
   // Ends a started job: the transfer's end and the move into place; 0 on success.
-  int endJob(const RequestDownloadInfo& job, int started, DownloadTransfer& transfer);
+  int endJob(const RequestDownloadInfo& job, int started, const std::string& root,
+             DownloadTransfer& transfer);
   void finishJob(unsigned generation, RequestDownloadInfo job, int result);
   bool shouldEnd(unsigned generation) const;
   bool ended(unsigned generation) const;
