@@ -4,6 +4,7 @@
 #include "DungeonClearCheck.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <json/writer.h>
 
 #include <condition_variable>
@@ -22,6 +23,7 @@
 namespace {
 
 const char* const kBodyPrefix = "data=";
+constexpr int kListenBacklog = 128;
 const char* const kAddressPlaceholder = "{{server}}";
 const char* const kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
 const char* const kMaintenancePage =
@@ -50,6 +52,7 @@ struct GameServer::State {
   httplib::Server server;
   std::thread thread;
   int port = 0;
+  socket_t listener = INVALID_SOCKET;
 
   mutable std::mutex mutex;
   std::condition_variable stopped;
@@ -182,6 +185,15 @@ bool GameServer::start(int port) {
   if (state.thread.joinable()) return true;
   // One request per connection: stopping never waits for an idle client.
   state.server.set_keep_alive_max_count(1);
+  // The packaged server listens with a queue of 5 and Nagle's delay on: bursts of
+  // download workers then lose connection attempts, each retried a second later.
+  // Accepted sockets take TCP_NODELAY from the listener, and the queue is made
+  // deeper by listening again once the socket is bound.
+  state.server.set_tcp_nodelay(true);
+  state.server.set_socket_options([&state](socket_t sock) {
+    httplib::default_socket_options(sock);
+    state.listener = sock;
+  });
   state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response) {
     state.handle(request, response);
   });
@@ -212,6 +224,7 @@ bool GameServer::start(int port) {
     engine::logError("game server: no port on 127.0.0.1");
     return false;
   }
+  if (state.listener != INVALID_SOCKET) ::listen(state.listener, kListenBacklog);
   if (!state.loadReplies(address())) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;
