@@ -176,7 +176,7 @@ bool runMulti(bool likePool, crypto::RsaSigner& signer) {
 void BM_PoolAgainstMulti(benchmark::State& state) {
   environment();
   crypto::RsaSigner signer("download bench");
-  if (!GameUtil::loadSigningKey(signer)) state.SkipWithError("no signing key");
+  if (!GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile())) state.SkipWithError("no signing key");
   double pool = 0, multi = 0, memory = 0;
   for (auto _ : state) {
     auto start = Clock::now();

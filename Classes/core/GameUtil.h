@@ -210,9 +210,9 @@ class GameUtil {
   // or setSigningKeyFile(). Its text is never logged.
   static void setSigningKeyFile(const std::string& path);
   static const std::string& getSigningKeyFile();
-  // Parses the key file into the signer; false when the setting is empty or the
-  // file is missing or not an RSA private key.
-  static bool loadSigningKey(crypto::RsaSigner& signer);
+  // Parses the key file `path` (the setting's value, taken on the main thread) into
+  // the signer; false when it is empty or the file is missing or not an RSA private key.
+  static bool loadSigningKey(crypto::RsaSigner& signer, const std::string& path);
 
   // ---------------------------------------------------------------------------
   // Platform reports of the server link (GameUtilReports.cpp).

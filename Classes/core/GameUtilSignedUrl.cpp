@@ -32,8 +32,7 @@ void GameUtil::setSigningKeyFile(const std::string& path) { signingKeyFile() = p
 
 const std::string& GameUtil::getSigningKeyFile() { return signingKeyFile(); }
 
-bool GameUtil::loadSigningKey(crypto::RsaSigner& signer) {
-  const std::string& path = signingKeyFile();
+bool GameUtil::loadSigningKey(crypto::RsaSigner& signer, const std::string& path) {
   if (path.empty()) {
     engine::logError("no content-delivery signing key: %s is not set", kKeyFileVariable);
     return false;

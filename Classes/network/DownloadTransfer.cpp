@@ -1,7 +1,8 @@
 #include "network/DownloadTransfer.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
-#include "engine/net/HttpClient.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ constexpr int kWaitMilliseconds = 100;
 
 }  // namespace
 
-DownloadTransfer::DownloadTransfer() : easy_(curl_easy_init()), multi_(curl_multi_init()) {}
+DownloadTransfer::DownloadTransfer(std::string caFile)
+    : easy_(curl_easy_init()), multi_(curl_multi_init()), caFile_(std::move(caFile)) {}
 
 DownloadTransfer::~DownloadTransfer() {
   if (running_) finish();
@@ -39,8 +41,7 @@ int DownloadTransfer::start(const std::string& path, const std::string& url,
     return CURLE_FAILED_INIT;
   }
   for (const std::string& line : headers) headerList_ = curl_slist_append(headerList_, line.c_str());
-  std::string caFile = engine::HttpClient::getInstance()->getCaFile();
-  // Every option is set again for each file; the handle keeps only its connection.
+  // Every option of a file is set again for each; the handle keeps its connection.
   curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &DownloadTransfer::write_bytes);
@@ -49,7 +50,7 @@ int DownloadTransfer::start(const std::string& path, const std::string& url,
   curl_easy_setopt(easy_, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.empty() ? nullptr : caFile.c_str());
+  if (!caFile_.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
   CURLMcode added = curl_multi_add_handle(multi_, easy_);

@@ -18,7 +18,8 @@ class DownloadTransfer {
   // The result when the local file cannot be made.
   static constexpr int kCannotCreateFile = -1;
 
-  DownloadTransfer();
+  // `caFile`: the certificate authorities to trust; empty for the system's.
+  explicit DownloadTransfer(std::string caFile);
   ~DownloadTransfer();
   DownloadTransfer(const DownloadTransfer&) = delete;
   DownloadTransfer& operator=(const DownloadTransfer&) = delete;
@@ -44,6 +45,7 @@ class DownloadTransfer {
   CURLM* multi_ = nullptr;
   curl_slist* headerList_ = nullptr;
   FILE* file_ = nullptr;
+  std::string caFile_;
   std::string path_;
   bool running_ = false;
 };

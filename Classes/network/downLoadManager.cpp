@@ -16,6 +16,7 @@
 #include "core/ResourceManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "network/DownloadTransfer.h"
 
 namespace {
@@ -75,14 +76,16 @@ void downLoadManager::createThread() {
   m_running = true;
   m_stop = false;
   m_logFailures = GameData::sharedDirector()->debugLevel > 0;
-  // Each worker keeps its own copy: the path may change while a stopped worker ends.
-  const std::string root = GameUtil::getWritablePath();
+  // Each worker keeps its own copies: the settings may change while a stopped
+  // worker ends.
+  const WorkerSettings settings{GameUtil::getWritablePath(), GameUtil::getSigningKeyFile(),
+                                engine::HttpClient::getInstance()->getCaFile()};
   clearLists();
   for (int i = 0; i < kWorkerCount; ++i) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
       m_threads.push_back(
-          {std::thread(&downLoadManager::runWorker, this, m_generation, root, finished), finished});
+          {std::thread(&downLoadManager::runWorker, this, m_generation, settings, finished), finished});
     } catch (const std::system_error&) {
       engine::logError("create Thread Failed");
     }
@@ -215,12 +218,13 @@ std::string signedUrlOf(const RequestDownloadInfo& job, crypto::RsaSigner& signe
 
 }  // namespace
 
-void downLoadManager::runWorker(unsigned generation, std::string root,
+void downLoadManager::runWorker(unsigned generation, WorkerSettings settings,
                                 std::shared_ptr<std::atomic<bool>> finished) {
   {
+    const std::string& root = settings.writablePath;
     crypto::RsaSigner signer(kPersonalisation);
-    GameUtil::loadSigningKey(signer);
-    DownloadTransfer transfer;
+    GameUtil::loadSigningKey(signer, settings.keyFile);
+    DownloadTransfer transfer(settings.caFile);
     RequestDownloadInfo job;
     bool haveJob = takeJob(generation, job, true);
     std::string url = haveJob ? signedUrlOf(job, signer) : "";

@@ -13,8 +13,9 @@
 // Each worker keeps one HTTP client handle, so its connection serves every file it
 // fetches, and signs the next job's URL while the current file travels. A job
 // carries a copy of its content-delivery address, key-pair id and expiry, taken
-// when it is accepted, and each worker a copy of the writable path; workers read
-// no game state and no game clock.
+// when it is accepted, and each worker copies of the settings it needs (writable
+// path, signing key, certificate authorities); workers read no game state and no
+// game clock.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -75,8 +76,14 @@ class downLoadManager {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> finished;
   };
-  // `root`: the writable path at createThread().
-  void runWorker(unsigned generation, std::string root, std::shared_ptr<std::atomic<bool>> finished);
+  // The settings a worker works with, as they were at createThread().
+  struct WorkerSettings {
+    std::string writablePath;
+    std::string keyFile;  // the signing key's PEM file
+    std::string caFile;   // the certificate authorities of the HTTP client; empty: the system's
+  };
+  void runWorker(unsigned generation, WorkerSettings settings,
+                 std::shared_ptr<std::atomic<bool>> finished);
   // Moves the current workers to the stopped ones; under m_mutex.
   void retireWorkers();
   // Joins the stopped workers that have ended, so that restarts do not pile up

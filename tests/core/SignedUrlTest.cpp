@@ -28,7 +28,7 @@ class SignedUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
-    ASSERT_TRUE(GameUtil::loadSigningKey(signer_));
+    ASSERT_TRUE(GameUtil::loadSigningKey(signer_, GameUtil::getSigningKeyFile()));
     target_ = {kCdnAddress, kKeyPairId, kExpiry};
   }
   void TearDown() override { GameUtil::setSigningKeyFile(""); }
@@ -99,9 +99,9 @@ TEST(SignedUrlFailureTest, NoUsableKeyGivesAnEmptyUrl) {
   test::TestEnvironment env;
   crypto::RsaSigner signer("signed url test");
   GameUtil::setSigningKeyFile("");
-  EXPECT_FALSE(GameUtil::loadSigningKey(signer));
+  EXPECT_FALSE(GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile()));
   GameUtil::setSigningKeyFile(env.writablePath() + "missing.pem");
-  EXPECT_FALSE(GameUtil::loadSigningKey(signer));
+  EXPECT_FALSE(GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile()));
   // A signer that holds no key cannot sign.
   const SignedUrlTarget target{kCdnAddress, kKeyPairId, kExpiry};
   EXPECT_EQ(GameUtil::getSignedURL("DT/1/DT_UI", target, signer), "");
