@@ -146,8 +146,6 @@ int Scene_Title::s_failedStarts = 0;
 
 float Scene_Title::restartDelay(int failedStarts) {
   if (failedStarts <= 0) return 0;
-  // Past the cap's doubling count the power is not worked out at all.
-  if (failedStarts > 16) return kMaxRestartDelaySeconds;
   return std::min(kFirstRestartDelaySeconds * std::ldexp(1.0f, failedStarts - 1),
                   kMaxRestartDelaySeconds);
 }
