@@ -23,7 +23,7 @@ struct RequestDownloadInfo {
   int version = 0;
   // Extra request header lines.
   std::vector<std::string> headers;
-  // Set by the pool when it takes the job (main thread): where its URL points and
+  // Set by the pool when it accepts the job (main thread): where its URL points and
   // until when it is valid.
   SignedUrlTarget target;
   // Set by the pool when the job fails for good: the last try's result.
