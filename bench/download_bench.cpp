@@ -1,14 +1,18 @@
-// Fetching 500 small files from a loopback content server: through the download
-// pool (ten workers, a signed URL per file, the file moved into place) beside the
-// same files fetched by ten parallel plain libcurl transfers into memory.
+// Fetching 500 small files from the tests' loopback content server: the download pool (ten
+// workers, a signed URL per file, each file written and moved into place) against
+// libcurl's multi interface running ten transfers at once with connection reuse
+// that does the same work (each URL signed with the same key, each file written
+// and renamed), and the same multi transfers into memory, so the cost of signing
+// and writing shows. The three run back to back in every iteration, so a busy
+// machine slows all of them alike; the counters give each one's time per round
+// and the pool's ratio to the like-for-like reference.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,12 +20,15 @@
 #include <vector>
 
 #include "ContentDelivery.h"
+#include "core/Crypto.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SignedUrlTarget.h"
 #include "core/UserDefaultKey.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "network/downLoadManager.h"
+#include "support/FileServer.h"
 
 namespace {
 
@@ -30,6 +37,7 @@ constexpr int kParallel = 10;
 constexpr size_t kFileBytes = 2048;
 
 std::string fileName(int i) { return "BENCH_" + std::to_string(i); }
+std::string remotePath(int i) { return "DT/1/" + fileName(i); }
 
 // A throwaway signing key for the run.
 void installSigningKey(const std::string& path) {
@@ -39,43 +47,23 @@ void installSigningKey(const std::string& path) {
   GameUtil::setSigningKeyFile(path);
 }
 
-class ContentServer {
- public:
-  ContentServer() {
-    const std::string body(kFileBytes, 'x');
-    server_.Get(R"(/DT/1/(.+))", [body](const httplib::Request&, httplib::Response& response) {
-      response.set_content(body, "application/octet-stream");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ContentServer() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
-
 struct Environment {
   Environment() {
     engine::setMinLogLevel(engine::LogLevel::Error);
     directory = std::filesystem::temp_directory_path() / ("download_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(directory);
+    std::filesystem::create_directories(directory / "download");
+    std::filesystem::create_directories(directory / "dt");
     engine::FileUtils::getInstance()->setWritablePath(directory.string() + "/");
     GameUtil::init();
     installSigningKey((directory / "cdn-key.pem").string());
     GameData::sharedDirector()->versionInfo.aws_cf_url = server.address();
     GameData::sharedDirector()->versionInfo.aws_cf_keypair = "BENCH";
+    const std::string body(kFileBytes, 'x');
+    for (int i = 0; i < kFileCount; ++i) server.set("/" + remotePath(i), {200, body});
   }
   ~Environment() { std::filesystem::remove_all(directory); }
   std::filesystem::path directory;
-  ContentServer server;
+  test::FileServer server;
 };
 
 Environment& environment() {
@@ -83,57 +71,133 @@ Environment& environment() {
   return instance;
 }
 
-void BM_DownloadPool(benchmark::State& state) {
-  environment();
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The pool, as the title drives it: a new set of workers, the jobs, resume, wait.
+bool runPool() {
   downLoadManager* pool = downLoadManager::getInstance();
-  for (auto _ : state) {
-    pool->createThread();
-    pool->suspend();
-    for (int i = 0; i < kFileCount; ++i) {
-      RequestDownloadInfo job;
-      job.fileName = fileName(i);
-      job.remotePath = "DT/1/" + job.fileName;
-      job.dataKeyIndex = UserDefaultKey_VerInfoMon;
-      job.version = 1;
-      pool->requestDownloadFile(job);
-    }
-    pool->resume();
-    while (pool->getCompleteList().size() + pool->getErrorList().size() < kFileCount) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    if (!pool->getErrorList().empty()) state.SkipWithError("a download failed");
-    pool->threadDestory();
-    pool->joinStoppedThreads();
+  pool->createThread();
+  pool->suspend();
+  for (int i = 0; i < kFileCount; ++i) {
+    RequestDownloadInfo job;
+    job.fileName = fileName(i);
+    job.remotePath = remotePath(i);
+    job.dataKeyIndex = UserDefaultKey_VerInfoMon;
+    job.version = 1;
+    pool->requestDownloadFile(job);
   }
-  state.SetItemsProcessed(state.iterations() * kFileCount);
+  pool->resume();
+  while (pool->getCompleteList().size() + pool->getErrorList().size() < kFileCount) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  bool allArrived = pool->getErrorList().empty();
+  pool->threadDestory();
+  pool->joinStoppedThreads();
+  return allArrived;
 }
-BENCHMARK(BM_DownloadPool)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t toMemory(char* data, size_t size, size_t count, void* target) {
+  static_cast<std::string*>(target)->append(data, size * count);
+  return size * count;
+}
 
-// Ten threads, each fetching every tenth file with plain transfers.
-void BM_PlainCurlTenParallel(benchmark::State& state) {
-  const std::string base = environment().server.address() + "/DT/1/";
-  for (auto _ : state) {
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kParallel; ++w) {
-      workers.emplace_back([&base, w] {
-        for (int i = w; i < kFileCount; i += kParallel) {
-          CURL* curl = curl_easy_init();
-          std::string url = base + fileName(i);
-          curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-          curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
-          curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-          curl_easy_perform(curl);
-          curl_easy_cleanup(curl);
+size_t toFile(char* data, size_t size, size_t count, void* file) {
+  return std::fwrite(data, size, count, static_cast<FILE*>(file));
+}
+
+// One of the multi reference's ten transfer slots; its handle keeps its connection.
+struct Slot {
+  CURL* easy = curl_easy_init();
+  FILE* file = nullptr;
+  std::string memory;
+  int index = -1;
+};
+
+// Ten transfers at once on one multi handle. With `likePool` each URL is signed
+// (same key, same target form as the pool) and each file written into "download"
+// and renamed into "dt"; otherwise plain URLs into memory.
+bool runMulti(bool likePool, crypto::RsaSigner& signer) {
+  const std::string base = environment().server.address() + "/";
+  const std::filesystem::path& directory = environment().directory;
+  const SignedUrlTarget target = GameUtil::getSignedURLTarget();
+  CURLM* multi = curl_multi_init();
+  std::vector<Slot> slots(kParallel);
+  int next = 0;
+  int arrived = 0;
+  bool allArrived = true;
+  auto start = [&](Slot& slot) {
+    slot.index = next++;
+    std::string url = likePool ? GameUtil::getSignedURL(remotePath(slot.index).c_str(), target, signer)
+                               : base + remotePath(slot.index);
+    curl_easy_setopt(slot.easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(slot.easy, CURLOPT_NOSIGNAL, 1L);
+    if (likePool) {
+      slot.file = std::fopen((directory / "download" / fileName(slot.index)).c_str(), "wb");
+      curl_easy_setopt(slot.easy, CURLOPT_WRITEFUNCTION, &toFile);
+      curl_easy_setopt(slot.easy, CURLOPT_WRITEDATA, slot.file);
+    } else {
+      slot.memory.clear();
+      curl_easy_setopt(slot.easy, CURLOPT_WRITEFUNCTION, &toMemory);
+      curl_easy_setopt(slot.easy, CURLOPT_WRITEDATA, &slot.memory);
+    }
+    curl_multi_add_handle(multi, slot.easy);
+  };
+  for (Slot& slot : slots) start(slot);
+  while (arrived < kFileCount) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      for (Slot& slot : slots) {
+        if (slot.easy != message->easy_handle) continue;
+        allArrived = allArrived && message->data.result == CURLE_OK;
+        curl_multi_remove_handle(multi, slot.easy);
+        if (likePool) {
+          std::fclose(slot.file);
+          const std::string name = fileName(slot.index);
+          std::rename((directory / "download" / name).c_str(), (directory / "dt" / name).c_str());
         }
-      });
+        ++arrived;
+        if (next < kFileCount) start(slot);
+      }
     }
-    for (auto& worker : workers) worker.join();
+    if (arrived < kFileCount) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
   }
-  state.SetItemsProcessed(state.iterations() * kFileCount);
+  for (Slot& slot : slots) curl_easy_cleanup(slot.easy);
+  curl_multi_cleanup(multi);
+  return allArrived;
 }
-BENCHMARK(BM_PlainCurlTenParallel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PoolAgainstMulti(benchmark::State& state) {
+  environment();
+  crypto::RsaSigner signer("download bench");
+  if (!GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile())) state.SkipWithError("no signing key");
+  double pool = 0, multi = 0, memory = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    bool arrived = runPool();
+    pool += secondsSince(start);
+    start = Clock::now();
+    arrived = runMulti(true, signer) && arrived;
+    multi += secondsSince(start);
+    start = Clock::now();
+    arrived = runMulti(false, signer) && arrived;
+    memory += secondsSince(start);
+    if (!arrived) state.SkipWithError("a download failed");
+  }
+  const double rounds = static_cast<double>(state.iterations());
+  state.counters["pool_ms"] = 1000 * pool / rounds;
+  state.counters["multi_ms"] = 1000 * multi / rounds;
+  state.counters["multi_memory_ms"] = 1000 * memory / rounds;
+  state.counters["pool_over_multi"] = multi > 0 ? pool / multi : 0;
+  state.SetItemsProcessed(state.iterations() * kFileCount * 3);
+}
+BENCHMARK(BM_PoolAgainstMulti)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 }  // namespace
 

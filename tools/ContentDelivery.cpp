@@ -1,10 +1,5 @@
 #include "ContentDelivery.h"
 
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
-#include <mbedtls/pk.h>
-#include <mbedtls/rsa.h>
-#include <mbedtls/sha1.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +7,7 @@
 #include <vector>
 
 #include "HashArchive.h"
+#include "core/Crypto.h"
 #include "core/GameUtil.h"
 #include "core/ResourceManager.h"
 #include "core/ScrambleKey.h"
@@ -55,60 +51,20 @@ std::vector<unsigned char> decodeUrlSafeBase64(const std::string& text) {
   return out;
 }
 
-std::string publicPemOf(mbedtls_pk_context* key) {
-  unsigned char pem[4096];
-  if (mbedtls_pk_write_pubkey_pem(key, pem, sizeof(pem)) != 0) return "";
-  return reinterpret_cast<const char*>(pem);
-}
-
 }  // namespace
 
 bool ContentDelivery::makeKeyPair(std::string& privatePem, std::string& publicPem) {
-  mbedtls_entropy_context entropy;
-  mbedtls_ctr_drbg_context random;
-  mbedtls_pk_context key;
-  mbedtls_entropy_init(&entropy);
-  mbedtls_ctr_drbg_init(&random);
-  mbedtls_pk_init(&key);
-  const char personalisation[] = "local content key";
-  unsigned char pem[16000];
-  bool made = mbedtls_ctr_drbg_seed(&random, mbedtls_entropy_func, &entropy,
-                                    reinterpret_cast<const unsigned char*>(personalisation),
-                                    sizeof(personalisation) - 1) == 0 &&
-              mbedtls_pk_setup(&key, mbedtls_pk_info_from_type(MBEDTLS_PK_RSA)) == 0 &&
-              mbedtls_rsa_gen_key(mbedtls_pk_rsa(key), mbedtls_ctr_drbg_random, &random, 2048,
-                                  65537) == 0 &&
-              mbedtls_pk_write_key_pem(&key, pem, sizeof(pem)) == 0;
-  if (made) {
-    privatePem = reinterpret_cast<const char*>(pem);
-    publicPem = publicPemOf(&key);
-    made = !publicPem.empty();
-  }
-  mbedtls_pk_free(&key);
-  mbedtls_ctr_drbg_free(&random);
-  mbedtls_entropy_free(&entropy);
-  return made;
+  return crypto::makeRsaKeyPair("local content key", privatePem, publicPem);
 }
 
 bool ContentDelivery::publicKeyOf(const std::string& privateKeyFile, std::string& publicPem) {
-  mbedtls_pk_context key;
-  mbedtls_pk_init(&key);
-  bool read = mbedtls_pk_parse_keyfile(&key, privateKeyFile.c_str(), nullptr) == 0;
-  if (read) publicPem = publicPemOf(&key);
-  mbedtls_pk_free(&key);
-  return read && !publicPem.empty();
+  return crypto::publicKeyOfFile(privateKeyFile, publicPem);
 }
 
 bool ContentDelivery::load(const std::string& tablesDirectory, const std::string& resourceDirectory,
                            const std::string& publicKeyPem) {
   namespace fs = std::filesystem;
-  mbedtls_pk_context key;
-  mbedtls_pk_init(&key);
-  bool keyValid = mbedtls_pk_parse_public_key(
-                      &key, reinterpret_cast<const unsigned char*>(publicKeyPem.c_str()),
-                      publicKeyPem.size() + 1) == 0;
-  mbedtls_pk_free(&key);
-  if (!keyValid) return false;
+  if (!crypto::isPublicKey(publicKeyPem)) return false;
   publicKeyPem_ = publicKeyPem;
 
   std::error_code error;
@@ -173,20 +129,7 @@ bool ContentDelivery::signatureValid(const std::string& resourceUrl, const std::
   const long long expiry = std::stoll(expires);
   if (expiry <= now) return false;
   const std::string policy = GameUtil::getSignedURLPolicy(resourceUrl, expiry);
-  unsigned char digest[20];
-  if (mbedtls_sha1_ret(reinterpret_cast<const unsigned char*>(policy.data()), policy.size(),
-                       digest) != 0) {
-    return false;
-  }
-  std::vector<unsigned char> signature = decodeUrlSafeBase64(queryValue(query, "Signature"));
-  if (signature.empty()) return false;
-  mbedtls_pk_context key;
-  mbedtls_pk_init(&key);
-  bool valid =
-      mbedtls_pk_parse_public_key(&key, reinterpret_cast<const unsigned char*>(publicKeyPem.c_str()),
-                                  publicKeyPem.size() + 1) == 0 &&
-      mbedtls_pk_verify(&key, MBEDTLS_MD_SHA1, digest, sizeof(digest), signature.data(),
-                        signature.size()) == 0;
-  mbedtls_pk_free(&key);
-  return valid;
+  unsigned char digest[crypto::kSha1Size];
+  return crypto::sha1(policy.data(), policy.size(), digest) &&
+         crypto::verifySha1(publicKeyPem, digest, decodeUrlSafeBase64(queryValue(query, "Signature")));
 }

@@ -4,9 +4,11 @@
 #include "DungeonClearCheck.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <json/writer.h>
 
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -15,13 +17,13 @@
 
 #include "core/GameUtil.h"
 #include "core/JsonParser.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace {
 
 const char* const kBodyPrefix = "data=";
+constexpr int kListenBacklog = 128;
 const char* const kAddressPlaceholder = "{{server}}";
 const char* const kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
 const char* const kMaintenancePage =
@@ -50,6 +52,7 @@ struct GameServer::State {
   httplib::Server server;
   std::thread thread;
   int port = 0;
+  socket_t listener = INVALID_SOCKET;
 
   mutable std::mutex mutex;
   std::condition_variable stopped;
@@ -182,6 +185,15 @@ bool GameServer::start(int port) {
   if (state.thread.joinable()) return true;
   // One request per connection: stopping never waits for an idle client.
   state.server.set_keep_alive_max_count(1);
+  // The packaged server listens with a queue of 5 and Nagle's delay on: bursts of
+  // download workers then lose connection attempts, each retried a second later.
+  // Accepted sockets take TCP_NODELAY from the listener, and the queue is made
+  // deeper by listening again once the socket is bound.
+  state.server.set_tcp_nodelay(true);
+  state.server.set_socket_options([&state](socket_t sock) {
+    httplib::default_socket_options(sock);
+    state.listener = sock;
+  });
   state.server.Post(".*", [&state](const httplib::Request& request, httplib::Response& response) {
     state.handle(request, response);
   });
@@ -198,7 +210,8 @@ bool GameServer::start(int port) {
       }
       const std::string path = request.matches[1];
       std::string body;
-      const long long now = static_cast<long long>(engine::Clock::getInstance()->nowSeconds());
+      // Expiry is wall-clock time, whatever clock the game runs on.
+      const long long now = static_cast<long long>(std::time(nullptr));
       response.status = state.content.answer(address() + "/cdn/" + path, path, query, now, body);
       response.set_content(body, "application/octet-stream");
       std::lock_guard<std::mutex> lock(state.mutex);
@@ -211,6 +224,7 @@ bool GameServer::start(int port) {
     engine::logError("game server: no port on 127.0.0.1");
     return false;
   }
+  if (state.listener != INVALID_SOCKET) ::listen(state.listener, kListenBacklog);
   if (!state.loadReplies(address())) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;

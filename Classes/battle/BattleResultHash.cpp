@@ -1,7 +1,5 @@
 #include "battle/BattleResultHash.h"
 
-#include <mbedtls/md.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -9,6 +7,7 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BattleIds.h"
+#include "core/Crypto.h"
 #include "core/DataSheet.h"
 #include "engine/base/Log.h"
 
@@ -57,13 +56,8 @@ bool BattleResultHash::hasKey() { return !key().empty(); }
 void BattleResultHash::clearKey() { key().clear(); }
 
 std::string BattleResultHash::hmacSha1Hex(const std::string& hashKey, const std::string& text) {
-  const mbedtls_md_info_t* sha1 = mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
-  unsigned char digest[20];
-  if (!sha1 || mbedtls_md_hmac(sha1, reinterpret_cast<const unsigned char*>(hashKey.data()),
-                               hashKey.size(), reinterpret_cast<const unsigned char*>(text.data()),
-                               text.size(), digest) != 0) {
-    return std::string();
-  }
+  unsigned char digest[crypto::kSha1Size];
+  if (!crypto::hmacSha1(hashKey, text, digest)) return std::string();
   static const char kHex[] = "0123456789abcdef";
   std::string hex;
   hex.reserve(sizeof digest * 2);

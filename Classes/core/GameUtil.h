@@ -7,8 +7,11 @@
 
 struct skillData;
 struct skillForce;
-struct mbedtls_pk_context;
-struct mbedtls_ctr_drbg_context;
+struct SignedUrlTarget;
+
+namespace crypto {
+class RsaSigner;
+}
 
 namespace engine {
 class Layer;
@@ -190,11 +193,15 @@ class GameUtil {
 
   // ---------------------------------------------------------------------------
   // Signed content-delivery URLs (GameUtilSignedUrl.cpp), canned-policy form.
-  // The URL of `path` under the version record's content-delivery address, valid
-  // for 60000 s, signed with `key` (RSA, SHA-1); empty when signing fails. Each
-  // download worker passes its own key and generator.
-  static std::string getSignedURL(const char* path, mbedtls_pk_context* key,
-                                  mbedtls_ctr_drbg_context* random);
+  // The version record's content-delivery address and key-pair id, and an expiry
+  // 60000 s after now on the wall clock (time on the wire, never the game's
+  // simulated clock). Main thread.
+  static SignedUrlTarget getSignedURLTarget();
+  // The URL of `path` under the target's address, valid until its expiry, signed
+  // with the signer's key (RSA, SHA-1); empty when signing fails. Each download
+  // worker passes its own signer; the target is the job's copy.
+  static std::string getSignedURL(const char* path, const SignedUrlTarget& target,
+                                  crypto::RsaSigner& signer);
   // The policy text that the signature covers.
   static std::string getSignedURLPolicy(const std::string& resourceUrl, long long expiry);
   // Standard base64 made safe for a query: '+' -> '-', '=' -> '_', '/' -> '~'.
@@ -203,9 +210,9 @@ class GameUtil {
   // or setSigningKeyFile(). Its text is never logged.
   static void setSigningKeyFile(const std::string& path);
   static const std::string& getSigningKeyFile();
-  // Parses the key file into `key` (set up by the caller); false when the setting
-  // is empty or the file is missing or not a private key.
-  static bool loadSigningKey(mbedtls_pk_context* key);
+  // Parses the key file `path` (the setting's value, taken on the main thread) into
+  // the signer; false when it is empty or the file is missing or not an RSA private key.
+  static bool loadSigningKey(crypto::RsaSigner& signer, const std::string& path);
 
   // ---------------------------------------------------------------------------
   // Platform reports of the server link (GameUtilReports.cpp).

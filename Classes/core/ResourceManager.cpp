@@ -1,7 +1,6 @@
 #include "core/ResourceManager.h"
 
 #include <dirent.h>
-#include <mbedtls/md5.h>
 #include <sys/stat.h>
 #include <utf8.h>
 
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Crypto.h"
 #include "core/GameUtil.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -191,19 +191,16 @@ std::string ResourceManager::readDownloadedList() {
 std::string ResourceManager::fileDigest(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return {};
-  mbedtls_md5_context context;
-  mbedtls_md5_init(&context);
-  unsigned char digest[16];
+  crypto::Md5 digester;
+  unsigned char digest[crypto::kMd5Size];
   char buffer[64 * 1024];
-  bool ok = mbedtls_md5_starts_ret(&context) == 0;
+  bool ok = true;
   while (ok && file) {
     file.read(buffer, sizeof buffer);
     std::streamsize n = file.gcount();
-    if (n > 0) ok = mbedtls_md5_update_ret(&context, reinterpret_cast<unsigned char*>(buffer),
-                                           static_cast<size_t>(n)) == 0;
+    if (n > 0) ok = digester.update(buffer, static_cast<size_t>(n));
   }
-  ok = ok && file.eof() && mbedtls_md5_finish_ret(&context, digest) == 0;
-  mbedtls_md5_free(&context);
+  ok = ok && file.eof() && digester.finish(digest);
   if (!ok) return {};
   std::string hex;
   for (unsigned char byte : digest) hex += GameUtil::charToHex(byte);

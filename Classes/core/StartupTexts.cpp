@@ -121,6 +121,12 @@ const StartupText kStartupTexts[] = {
      "休憩スタミナ支給！今すぐ接続して無料ボーナススタミナを受け取ろう！",
      "休息体力已发放！立即登录领取免费奖励体力！",
      "休息體力已發放！立即登入領取免費獎勵體力！"},
+    // The title's message when the device cannot store a downloaded file; always
+    // read from these rows, as it may be needed after the downloaded table is read.
+    {238, "데이터를 이 기기에 저장할 수 없습니다.\n저장 공간을 확인해 주세요.",
+     "The game data cannot be saved on this device.\nPlease check its storage.",
+     "データをこの端末に保存できません。\nストレージを確認してください。",
+     "无法在此设备上保存游戏数据。\n请检查存储空间。", "無法在此裝置上儲存遊戲資料。\n請檢查儲存空間。"},
 };
 
 const size_t kStartupTextCount = std::size(kStartupTexts);

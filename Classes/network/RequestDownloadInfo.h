@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/SignedUrlTarget.h"
+
 enum eDownloadKind {
   DownloadKind_Data = 0,      // a table file or the resource hash list
   DownloadKind_Resource = 1,  // a resource file
@@ -21,4 +23,9 @@ struct RequestDownloadInfo {
   int version = 0;
   // Extra request header lines.
   std::vector<std::string> headers;
+  // Set by the pool when it accepts the job (main thread): where its URL points and
+  // until when it is valid.
+  SignedUrlTarget target;
+  // Set by the pool when the job fails for good: the last try's result.
+  int result = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <json/value.h>
 
+#include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <thread>
 
@@ -14,9 +16,12 @@
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/Language.h"
 #include "core/ResourceManager.h"
 #include "core/SoundManager.h"
+#include "core/StartupTexts.h"
 #include "core/TableLoader.h"
+#include "core/TextInfo.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/actions/CallFunc.h"
@@ -87,12 +92,14 @@ constexpr int kTextDownloadingData = 4;
 constexpr int kTextDownloadingResources = 5;
 constexpr int kTextAccountIncorrect = 9;
 constexpr int kTextMaintenance = 12;
+constexpr int kTextCannotStore = 238;
 constexpr int kServerFixButtonSound = 20;
 constexpr int kServerFixButtonTag = 1;
 
 const char* const kDownloadCheckTimer = "dtDownLoadCheck";
 const char* const kReadCheckTimer = "dtReadCheck";
 const char* const kResourceCheckTimer = "resourceDownLoadCheck";
+const char* const kRestartDelayTimer = "restartDelay";
 
 engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -117,6 +124,17 @@ const char* couponAlert(int state) {
 
 int lastResult() { return NetworkManager::sharedDirector()->lastNetworkResult; }
 
+// A text of the built-in start-up rows, whatever the downloaded table holds.
+std::string builtInText(int id) {
+  for (size_t i = 0; i < kStartupTextCount; ++i) {
+    const StartupText& row = kStartupTexts[i];
+    if (row.id != id) continue;
+    const TextInfo info{row.id, row.ko, row.en, row.jp, row.ch, row.cz};
+    return info.text(getLanguage());
+  }
+  return "";
+}
+
 }  // namespace
 
 std::mutex Scene_Title::m_mutex;
@@ -124,6 +142,13 @@ uint8_t Scene_Title::m_requestCnt = 0;
 uint8_t Scene_Title::m_completeCnt = 0;
 uint8_t Scene_Title::m_errorCnt = 0;
 int Scene_Title::m_runningLoaders = 0;
+int Scene_Title::s_failedStarts = 0;
+
+float Scene_Title::restartDelay(int failedStarts) {
+  if (failedStarts <= 0) return 0;
+  return std::min(kFirstRestartDelaySeconds * std::ldexp(1.0f, failedStarts - 1),
+                  kMaxRestartDelaySeconds);
+}
 
 const char* Scene_Title::dataFileName(int index) {
   return index >= 0 && index < kDataFileCount ? kDataFiles[index].name : "";
@@ -211,6 +236,16 @@ void Scene_Title::onEnter() {
   // A purchase that no screen could take so far is this scene's to report.
   GameUtil::deliverPendingPurchase();
 
+  float wait = restartDelay(s_failedStarts);
+  if (wait > 0) {
+    engine::logInfo("the title starts again in %.0f s", static_cast<double>(wait));
+    scheduleOnce([this](float) { beginStart(); }, wait, kRestartDelayTimer);
+    return;
+  }
+  beginStart();
+}
+
+void Scene_Title::beginStart() {
   if (storedInt(UserDefaultKey_AccountID, 0) != 0) {
     startNetwork();
     return;
@@ -225,8 +260,17 @@ void Scene_Title::onEnter() {
   send_network(Request_AccountCheck, 0, parameters);
 }
 
+Scene_Title::~Scene_Title() { joinLoaders(); }
+
+void Scene_Title::joinLoaders() {
+  if (m_tableLoader.joinable()) m_tableLoader.join();
+  if (m_hashLoader.joinable()) m_hashLoader.join();
+}
+
 void Scene_Title::onExit() {
   downLoadManager::getInstance()->threadDestory();
+  // Nothing of this title outlives it: its loaders end before the next scene runs.
+  joinLoaders();
   if (m_buyInappPending) {
     // Not reported yet: back to the platform services, which keep it.
     m_buyInappPending = false;
@@ -446,7 +490,8 @@ void Scene_Title::dtDownLoadCheck(float /*dt*/) {
   downLoadManager* pool = downLoadManager::getInstance();
   size_t accepted = pool->getRequestList().size();
   std::vector<RequestDownloadInfo> complete = pool->getCompleteList();
-  size_t failed = pool->getErrorList().size();
+  std::vector<RequestDownloadInfo> errors = pool->getErrorList();
+  size_t failed = errors.size();
   unsigned percent = downloadPercent(complete.size(), accepted, m_fakeTick);
   if (accepted < 2) {
     setStatus(uiText(kTextChecking));
@@ -483,7 +528,7 @@ void Scene_Title::dtDownLoadCheck(float /*dt*/) {
     m_completeCnt = 0;
   }
   if (failed != 0) {
-    replaceScene(SceneId_Title);
+    downloadsFailed(errors, false);
     return;
   }
   scheduleOnce([this](float) { dtReadCall(); }, kPollInterval, "dtReadCall");
@@ -506,8 +551,9 @@ void Scene_Title::dtReadCall() {
 
   std::string packaged = ResourceManager::readPackagedList();
   std::string downloaded = ResourceManager::readDownloadedList();
+  joinLoaders();
   try {
-    std::thread(&Scene_Title::loadFile).detach();
+    m_tableLoader = std::thread(&Scene_Title::loadFile);
   } catch (const std::system_error&) {
     engine::logError("pthread_create(&tid, NULL, loadFile, NULL) failed!");
     // The loading cannot finish without it: the title starts again.
@@ -517,7 +563,7 @@ void Scene_Title::dtReadCall() {
     return;
   }
   try {
-    std::thread(&Scene_Title::loadFile2, std::move(packaged), std::move(downloaded)).detach();
+    m_hashLoader = std::thread(&Scene_Title::loadFile2, std::move(packaged), std::move(downloaded));
   } catch (const std::system_error&) {
     engine::logError("pthread_create(&tid, NULL, loadFile2, NULL) failed!");
     CLock lock(&m_mutex);
@@ -579,7 +625,7 @@ void Scene_Title::dtReadCheck(float /*dt*/) {
     unschedule(kReadCheckTimer);
     GameUtil::gameLoadingDataClear();
     GameUtil::gameDownLoadDataClear();
-    replaceScene(SceneId_Title);
+    restartAfterFailure();
     return;
   }
   if (done < expected) return;
@@ -634,7 +680,8 @@ void Scene_Title::resourceDownLoadCheck(float /*dt*/) {
   downLoadManager* pool = downLoadManager::getInstance();
   size_t accepted = pool->getRequestList().size();
   size_t done = pool->getCompleteList().size();
-  size_t failed = pool->getErrorList().size();
+  std::vector<RequestDownloadInfo> errors = pool->getErrorList();
+  size_t failed = errors.size();
   if (accepted != 0) {
     unsigned percent = downloadPercent(done, accepted, m_fakeTick);
     setStatus(uiText(kTextDownloadingResources) + " " + std::to_string(percent) + "%");
@@ -652,11 +699,11 @@ void Scene_Title::resourceDownLoadCheck(float /*dt*/) {
   engine::logDebug("isCompleate type resourceDownLoadCheck");
   unschedule(kResourceCheckTimer);
   if (failed != 0) {
-    GameUtil::gameLoadingDataClear();
-    GameUtil::gameDownLoadDataClear();
-    replaceScene(SceneId_Title);
+    downloadsFailed(errors, true);
     return;
   }
+  // Every file is in place: the next failure starts a new row of waits.
+  s_failedStarts = 0;
   if (storedInt(UserDefaultKey_AccountID, 0) > 0 && !GameData::getAccountPassword().empty()) {
     m_statusLabel->setVisible(true);
     m_downloadAni->setVisible(false);
@@ -667,6 +714,26 @@ void Scene_Title::resourceDownLoadCheck(float /*dt*/) {
   GameData::sharedDirector()->setTutorialStep(1);
   MenuTopUi::sharedDirector()->pushTouchDisable();
   replaceScene(SceneId_TutorialHub);
+}
+
+void Scene_Title::downloadsFailed(const std::vector<RequestDownloadInfo>& failed, bool forgetTables) {
+  if (forgetTables) {
+    GameUtil::gameLoadingDataClear();
+    GameUtil::gameDownLoadDataClear();
+  }
+  if (!downLoadManager::hasStoreFailure(failed)) {
+    restartAfterFailure();
+    return;
+  }
+  // Fetching again would not help: the title stops once, says why, and starts
+  // again only from the popup's button.
+  engine::logError("the title stops: a downloaded file cannot be stored on this device");
+  PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, builtInText(kTextCannotStore));
+}
+
+void Scene_Title::restartAfterFailure() {
+  ++s_failedStarts;
+  replaceScene(SceneId_Title);
 }
 
 void Scene_Title::tutorialCorrect() {

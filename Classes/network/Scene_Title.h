@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/CommonScene.h"
@@ -26,6 +27,10 @@ class Scene_Title : public CommonScene {
   static constexpr int kLoadStepCount = 25;
   static constexpr float kPollInterval = 0.01f;
   static constexpr float kPreloadStepSeconds = 0.1f;
+  // A title that follows a failed start waits before it asks the server again, the
+  // wait doubling with each failed start in a row up to the cap.
+  static constexpr float kFirstRestartDelaySeconds = 2.0f;
+  static constexpr float kMaxRestartDelaySeconds = 60.0f;
 
   // The downloaded files in the order of their stored-version keys 17 to 40.
   static const char* dataFileName(int index);
@@ -37,6 +42,12 @@ class Scene_Title : public CommonScene {
   // the creeping tick.
   static unsigned downloadPercent(size_t done, size_t accepted, int& fakeTick);
 
+  // The wait of a title after `failedStarts` failed starts in a row (0: none).
+  static float restartDelay(int failedStarts);
+  // Failed starts in a row; a start that gets past its downloads ends the row.
+  static int failedStartCount() { return s_failedStarts; }
+  static void clearFailedStarts() { s_failedStarts = 0; }
+
   // The tutorial step a returning player continues at, from the quests reached
   // (progress 1 or 2).
   static int correctedTutorialStep(int step);
@@ -44,6 +55,7 @@ class Scene_Title : public CommonScene {
   static Scene_Title* scene();
   static Scene_Title* create();
 
+  ~Scene_Title() override;
   void onEnter() override;
   void onExit() override;
   bool keyBackClicked() override { return true; }
@@ -82,6 +94,14 @@ class Scene_Title : public CommonScene {
 
  private:
   Scene_Title() = default;
+  // After the wait of a restart: the account check or the version request.
+  void beginStart();
+  // A download phase ended with failures: the title again after a wait, or, when
+  // the device cannot store a file, one clear error and no restart.
+  void downloadsFailed(const std::vector<RequestDownloadInfo>& failed, bool forgetTables);
+  void restartAfterFailure();
+  // Waits for the loader threads of this title.
+  void joinLoaders();
   static void loadFile();
   static void loadFile2(std::string packagedList, std::string downloadedList);
   void setStatus(const std::string& text);
@@ -101,4 +121,8 @@ class Scene_Title : public CommonScene {
   bool m_buyInappPending = false;
   std::string m_buyInappProductId;
   std::string m_buyInappReceipt;
+  std::thread m_tableLoader;
+  std::thread m_hashLoader;
+
+  static int s_failedStarts;  // main thread only
 };

@@ -1,17 +1,15 @@
 #include "network/downLoadManager.h"
 
 #include <curl/curl.h>
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
-#include <mbedtls/pk.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "core/Crypto.h"
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -19,53 +17,25 @@
 #include "core/UserDefaultKey.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
+#include "network/DownloadTransfer.h"
 
 namespace {
 
 const char kPersonalisation[] = "trovask download worker";
 
-// A worker's own signing state: entropy, generator and the parsed key.
-class WorkerCrypto {
- public:
-  WorkerCrypto() {
-    mbedtls_entropy_init(&entropy_);
-    mbedtls_ctr_drbg_init(&random);
-    mbedtls_pk_init(&key);
-    int result = mbedtls_ctr_drbg_seed(&random, mbedtls_entropy_func, &entropy_,
-                                       reinterpret_cast<const unsigned char*>(kPersonalisation),
-                                       sizeof(kPersonalisation) - 1);
-    if (result != 0) {
-      engine::logError(" failed\n  ! ctr_drbg_init returned -0x%04x\n",
-                       static_cast<unsigned>(-result));
-    }
-    GameUtil::loadSigningKey(&key);
-  }
-  ~WorkerCrypto() {
-    mbedtls_pk_free(&key);
-    mbedtls_ctr_drbg_free(&random);
-    mbedtls_entropy_free(&entropy_);
-  }
-  WorkerCrypto(const WorkerCrypto&) = delete;
-  WorkerCrypto& operator=(const WorkerCrypto&) = delete;
-
-  mbedtls_ctr_drbg_context random;
-  mbedtls_pk_context key;
-
- private:
-  mbedtls_entropy_context entropy_;
-};
-
-std::string writablePath(const std::string& directory, const std::string& name) {
-  return GameUtil::getWritablePath() + directory + "/" + name;
+// `root` is the writable path as the pool's set of workers was started with.
+std::string writablePath(const std::string& root, const std::string& directory,
+                         const std::string& name) {
+  return root + directory + "/" + name;
 }
 
 // Where an arrived file belongs.
-std::string targetPath(const RequestDownloadInfo& job) {
-  if (job.kind == DownloadKind_Resource) return writablePath(kResourceDirectory, job.fileName);
+std::string targetPath(const std::string& root, const RequestDownloadInfo& job) {
+  if (job.kind == DownloadKind_Resource) return writablePath(root, kResourceDirectory, job.fileName);
   if (job.dataKeyIndex == UserDefaultKey_VerInfoResourceHash) {
-    return GameUtil::getWritablePath() + job.fileName;
+    return root + job.fileName;
   }
-  return writablePath(kTableDirectory, job.fileName);
+  return writablePath(root, kTableDirectory, job.fileName);
 }
 
 template <typename List>
@@ -105,12 +75,17 @@ void downLoadManager::createThread() {
   retireWorkers();
   m_running = true;
   m_stop = false;
+  m_logFailures = GameData::sharedDirector()->debugLevel > 0;
+  // Each worker keeps its own copies: the settings may change while a stopped
+  // worker ends.
+  const WorkerSettings settings{GameUtil::getWritablePath(), GameUtil::getSigningKeyFile(),
+                                engine::HttpClient::getInstance()->getCaFile()};
   clearLists();
   for (int i = 0; i < kWorkerCount; ++i) {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
       m_threads.push_back(
-          {std::thread(&downLoadManager::runWorker, this, m_generation, finished), finished});
+          {std::thread(&downLoadManager::runWorker, this, m_generation, settings, finished), finished});
     } catch (const std::system_error&) {
       engine::logError("create Thread Failed");
     }
@@ -178,6 +153,9 @@ void downLoadManager::clearLists() {
 }
 
 void downLoadManager::requestDownloadFile(const RequestDownloadInfo& info) {
+  RequestDownloadInfo job = info;
+  job.target = GameUtil::getSignedURLTarget();
+  job.result = 0;
   std::lock_guard<std::mutex> lock(m_mutex);
   if (info.kind != DownloadKind_Delete) {
     bool known = std::any_of(m_requestList.begin(), m_requestList.end(),
@@ -186,8 +164,8 @@ void downLoadManager::requestDownloadFile(const RequestDownloadInfo& info) {
                              });
     if (known) return;
   }
-  m_requestList.push_back(info);
-  m_remainList.push_back(info);
+  m_requestList.push_back(job);
+  m_remainList.push_back(std::move(job));
   if (m_running) m_cond.notify_one();
 }
 
@@ -217,45 +195,84 @@ bool downLoadManager::createDirectory(const char* path) {
   return errno == EEXIST && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool downLoadManager::hasStoreFailure(const std::vector<RequestDownloadInfo>& jobs) {
+  return std::any_of(jobs.begin(), jobs.end(),
+                     [](const RequestDownloadInfo& job) { return job.result == kStoreFailed; });
+}
+
 bool downLoadManager::shouldEnd(unsigned generation) const {
   return m_stop || generation != m_generation;
 }
 
-void downLoadManager::runWorker(unsigned generation, std::shared_ptr<std::atomic<bool>> finished) {
+bool downLoadManager::ended(unsigned generation) const {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return shouldEnd(generation);
+}
+
+namespace {
+
+std::string signedUrlOf(const RequestDownloadInfo& job, crypto::RsaSigner& signer) {
+  if (job.kind == DownloadKind_Delete) return "";
+  return GameUtil::getSignedURL(job.remotePath.c_str(), job.target, signer);
+}
+
+}  // namespace
+
+void downLoadManager::runWorker(unsigned generation, WorkerSettings settings,
+                                std::shared_ptr<std::atomic<bool>> finished) {
   {
-    WorkerCrypto crypto;
+    const std::string& root = settings.writablePath;
+    crypto::RsaSigner signer(kPersonalisation);
+    GameUtil::loadSigningKey(signer, settings.keyFile);
+    DownloadTransfer transfer(settings.caFile);
     RequestDownloadInfo job;
-    while (takeJob(generation, job)) {
-      std::string signedUrl;
-      if (job.kind != DownloadKind_Delete) {
-        signedUrl = GameUtil::getSignedURL(job.remotePath.c_str(), &crypto.key, &crypto.random);
+    bool haveJob = takeJob(generation, job, true);
+    std::string url = haveJob ? signedUrlOf(job, signer) : "";
+    while (haveJob) {
+      int started = startJob(job, url, root, transfer);
+      // While the file travels, the next job is taken and its URL signed.
+      RequestDownloadInfo next;
+      bool haveNext = started == 0 && takeJob(generation, next, false);
+      std::string nextUrl = haveNext ? signedUrlOf(next, signer) : "";
+      finishJob(generation, job, endJob(job, started, root, transfer));
+      if (haveNext && !ended(generation)) {
+        job = std::move(next);
+        url = std::move(nextUrl);
+      } else {
+        haveJob = !haveNext && takeJob(generation, job, true);
+        if (haveJob) url = signedUrlOf(job, signer);
       }
-      finishJob(generation, job, performJob(job, signedUrl));
     }
     engine::logDebug("thread destory");
   }
   *finished = true;
 }
 
-bool downLoadManager::takeJob(unsigned generation, RequestDownloadInfo& job) {
+bool downLoadManager::takeJob(unsigned generation, RequestDownloadInfo& job, bool wait) {
   std::unique_lock<std::mutex> lock(m_mutex);
   while (true) {
     if (shouldEnd(generation)) return false;
     if (m_running) {
       std::deque<RequestDownloadInfo>* source =
           !m_retryList.empty() ? &m_retryList : !m_remainList.empty() ? &m_remainList : nullptr;
-      if (source) {
+      // A busy worker leaves the job to an idle one.
+      size_t queued = m_retryList.size() + m_remainList.size();
+      if (source && (wait || queued > static_cast<size_t>(m_waitingWorkers))) {
         job = std::move(source->front());
         source->pop_front();
         m_runningList.push_back(job);
         return true;
       }
     }
+    if (!wait) return false;
+    ++m_waitingWorkers;
     m_cond.wait(lock);
+    --m_waitingWorkers;
   }
 }
 
-int downLoadManager::performJob(const RequestDownloadInfo& job, const std::string& signedUrl) {
+int downLoadManager::startJob(const RequestDownloadInfo& job, const std::string& signedUrl,
+                              const std::string& root, DownloadTransfer& transfer) {
   if (!ResourceManager::isSafeRelativePath(job.fileName)) {
     engine::logError("download job refused: unsafe file name");
     // Nothing outside the resource folder is ever removed; a delete of such a
@@ -263,85 +280,45 @@ int downLoadManager::performJob(const RequestDownloadInfo& job, const std::strin
     return job.kind == DownloadKind_Delete ? 0 : kUnsafeName;
   }
   if (job.kind == DownloadKind_Delete) {
-    std::remove(writablePath(kResourceDirectory, job.fileName).c_str());
+    std::remove(writablePath(root, kResourceDirectory, job.fileName).c_str());
     return 0;
   }
-  int result = downloadFile(job.fileName, signedUrl, job.headers);
+  return transfer.start(writablePath(root, kDownloadDirectory, job.fileName), signedUrl, job.headers);
+}
+
+int downLoadManager::endJob(const RequestDownloadInfo& job, int started, const std::string& root,
+                            DownloadTransfer& transfer) {
+  if (started != 0 || job.kind == DownloadKind_Delete) return started;
+  int result = transfer.finish();
   if (result != 0) return result;
-  std::string downloaded = writablePath(kDownloadDirectory, job.fileName);
-  if (std::rename(downloaded.c_str(), targetPath(job).c_str()) != 0) {
+  std::string downloaded = writablePath(root, kDownloadDirectory, job.fileName);
+  if (std::rename(downloaded.c_str(), targetPath(root, job).c_str()) != 0) {
     engine::logError("can not move %s into place: %s", job.fileName.c_str(), std::strerror(errno));
     std::remove(downloaded.c_str());
-    return -1;
+    return kStoreFailed;
   }
   return 0;
 }
 
-void downLoadManager::finishJob(unsigned generation, const RequestDownloadInfo& job, int result) {
+void downLoadManager::finishJob(unsigned generation, RequestDownloadInfo job, int result) {
   std::lock_guard<std::mutex> lock(m_mutex);
   // A worker of a stopped set keeps its result out of the lists of the next set.
   if (generation != m_generation) return;
   removeFirstWithName(m_runningList, job.fileName);
   if (result == 0) {
-    m_completeList.push_back(job);
+    m_completeList.push_back(std::move(job));
     return;
   }
   int& tries = m_tryCount[job.remotePath];
   ++tries;
-  if (tries < kMaxTries) {
-    m_retryList.push_back(job);
+  if (tries < kMaxTries && result != kStoreFailed) {
+    m_retryList.push_back(std::move(job));
     return;
   }
-  m_errorList.push_back(job);
-  if (GameData::sharedDirector()->debugLevel > 0) {
+  job.result = result;
+  if (m_logFailures) {
     engine::logDebug("downloadfile error %s, %s, %d", job.fileName.c_str(), job.remotePath.c_str(),
                      result);
   }
-}
-
-size_t downLoadManager::write_bytes(void* data, size_t size, size_t count, void* file) {
-  return std::fwrite(data, size, count, static_cast<FILE*>(file));
-}
-
-int downLoadManager::downloadFile(const std::string& fileName, const std::string& url,
-                                  const std::vector<std::string>& headers) {
-  if (!ResourceManager::isSafeRelativePath(fileName)) return kUnsafeName;
-  std::string path = writablePath(kDownloadDirectory, fileName);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    // The signature in the query is a credential for a while: the log names only
-    // the resource.
-    engine::logError("can not create file %s, %s", path.c_str(), url.substr(0, url.find('?')).c_str());
-    return -1;
-  }
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    std::fclose(file);
-    std::remove(path.c_str());
-    return CURLE_FAILED_INIT;
-  }
-  curl_slist* headerList = nullptr;
-  for (const std::string& line : headers) headerList = curl_slist_append(headerList, line.c_str());
-  std::string caFile = engine::HttpClient::getInstance()->getCaFile();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &downLoadManager::write_bytes);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
-
-  int result = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
-  curl_slist_free_all(headerList);
-  if (std::fclose(file) != 0 && result == CURLE_OK) result = CURLE_WRITE_ERROR;
-  if (result == CURLE_OK && (status < 200 || status > 299)) result = kHttpStatusError;
-  if (result != CURLE_OK) std::remove(path.c_str());
-  return result;
+  m_errorList.push_back(std::move(job));
 }

@@ -4,9 +4,18 @@
 // files that are no longer listed. The title fills the lists from the main thread,
 // starts and pauses the pool and polls copies of the lists.
 //
-// A remote path is tried at most three times; a try fails when the transfer fails,
-// ends with an HTTP status outside 2xx, or the arrived file cannot be moved to its
-// place. A failed try leaves the file at its place untouched.
+// A remote path is tried at most three times; a try fails when the transfer fails
+// or ends with an HTTP status outside 2xx. A file the device cannot store (the
+// download cannot be made, or the arrived file cannot be moved to its place) fails
+// for good at once: fetching it again would not help. A failed try leaves the file
+// at its place untouched.
+//
+// Each worker keeps one HTTP client handle, so its connection serves every file it
+// fetches, and signs the next job's URL while the current file travels. A job
+// carries a copy of its content-delivery address, key-pair id and expiry, taken
+// when it is accepted, and each worker copies of the settings it needs (writable
+// path, signing key, certificate authorities); workers read no game state and no
+// game clock.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -19,15 +28,15 @@
 
 #include "network/RequestDownloadInfo.h"
 
+class DownloadTransfer;
+
 class downLoadManager {
  public:
   static constexpr int kWorkerCount = 10;
   static constexpr int kMaxTries = 3;
-  static constexpr long kConnectTimeoutSeconds = 15;
-  static constexpr long kTransferTimeoutSeconds = 60;
-  // downloadFile()'s result when the server answered with a status outside 2xx.
-  static constexpr int kHttpStatusError = 22;
-  // downloadFile()'s result for a file name that would leave its folder.
+  // A job's result for a file the device cannot store.
+  static constexpr int kStoreFailed = -1;
+  // A job's result for a file name that would leave its folder.
   static constexpr int kUnsafeName = -2;
 
   static downLoadManager* getInstance();
@@ -43,7 +52,8 @@ class downLoadManager {
   void joinStoppedThreads();
   void clear();
 
-  // A delete is always taken; another job only when no accepted job has its remote path.
+  // A delete is always taken; another job only when no accepted job has its remote
+  // path. The job gets its URL target (GameUtil::getSignedURLTarget) here. Main thread.
   void requestDownloadFile(const RequestDownloadInfo& info);
 
   std::vector<RequestDownloadInfo> getRequestList() const;
@@ -53,14 +63,8 @@ class downLoadManager {
 
   // Makes one directory (mode 0755); true when it was made or already is one.
   static bool createDirectory(const char* path);
-
-  // One transfer into "download/<fileName>" under the writable path: 0 on success,
-  // -1 when the file cannot be made, kUnsafeName, kHttpStatusError, or the HTTP
-  // client's error code. A failed transfer removes what it wrote.
-  int downloadFile(const std::string& fileName, const std::string& url,
-                   const std::vector<std::string>& headers);
-  // The HTTP client's write callback: appends to the open file.
-  static size_t write_bytes(void* data, size_t size, size_t count, void* file);
+  // Whether a job of the list failed because the device cannot store its file.
+  static bool hasStoreFailure(const std::vector<RequestDownloadInfo>& jobs);
 
  private:
   downLoadManager();
@@ -72,18 +76,32 @@ class downLoadManager {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> finished;
   };
-  void runWorker(unsigned generation, std::shared_ptr<std::atomic<bool>> finished);
+  // The settings a worker works with, as they were at createThread().
+  struct WorkerSettings {
+    std::string writablePath;
+    std::string keyFile;  // the signing key's PEM file
+    std::string caFile;   // the certificate authorities of the HTTP client; empty: the system's
+  };
+  void runWorker(unsigned generation, WorkerSettings settings,
+                 std::shared_ptr<std::atomic<bool>> finished);
   // Moves the current workers to the stopped ones; under m_mutex.
   void retireWorkers();
   // Joins the stopped workers that have ended, so that restarts do not pile up
   // threads; main thread.
   void reapFinishedWorkers();
-  // Waits for a job of this generation; false when the worker must end.
-  bool takeJob(unsigned generation, RequestDownloadInfo& job);
-  // 0 on success, else the failed step's code.
-  int performJob(const RequestDownloadInfo& job, const std::string& signedUrl);
-  void finishJob(unsigned generation, const RequestDownloadInfo& job, int result);
+  // Takes a job of this generation, waiting for one when `wait` is set; false when
+  // there is none or the worker must end. Without waiting, a job is taken only when
+  // no idle worker could take it instead.
+  bool takeJob(unsigned generation, RequestDownloadInfo& job, bool wait);
+  // Starts the job's transfer (a delete is done at once): 0, or the failed step's code.
+  int startJob(const RequestDownloadInfo& job, const std::string& signedUrl,
+               const std::string& root, DownloadTransfer& transfer);
+  // Ends a started job: the transfer's end and the move into place; 0 on success.
+  int endJob(const RequestDownloadInfo& job, int started, const std::string& root,
+             DownloadTransfer& transfer);
+  void finishJob(unsigned generation, RequestDownloadInfo job, int result);
   bool shouldEnd(unsigned generation) const;
+  bool ended(unsigned generation) const;
 
   std::vector<Worker> m_threads;
   std::vector<Worker> m_stoppedThreads;
@@ -99,4 +117,6 @@ class downLoadManager {
   bool m_running = true;
   bool m_stop = false;
   unsigned m_generation = 0;  // the current set of workers
+  int m_waitingWorkers = 0;   // workers waiting on m_cond
+  bool m_logFailures = false;  // the game's debug level, as at createThread()
 };

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <mbedtls/md5.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "core/Crypto.h"
 #include "core/GameUtil.h"
 #include "core/ResourceManager.h"
 #include "support/PackagedAssets.h"
@@ -123,10 +123,8 @@ TEST(HashListTest, DigestsFollowRfc1321) {
   // A file of several read chunks gives the digest of its whole bytes.
   const std::string large(200000, 'a');
   writeFile(path, large);
-  unsigned char whole[16];
-  ASSERT_EQ(mbedtls_md5_ret(reinterpret_cast<const unsigned char*>(large.data()), large.size(),
-                            whole),
-            0);
+  unsigned char whole[crypto::kMd5Size];
+  ASSERT_TRUE(crypto::md5(large.data(), large.size(), whole));
   std::string hex;
   for (unsigned char byte : whole) hex += GameUtil::charToHex(byte);
   EXPECT_EQ(ResourceManager::fileDigest(path), hex);

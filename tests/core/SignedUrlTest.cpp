@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
-#include <mbedtls/pk.h>
 
-#include <cstring>
+#include <ctime>
 #include <string>
 
+#include "core/Crypto.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SignedUrlTarget.h"
 #include "engine/base/Clock.h"
 #include "support/SigningKey.h"
 #include "support/TestEnvironment.h"
@@ -16,32 +15,7 @@ namespace {
 
 const char kCdnAddress[] = "https://cdn.example.test";
 const char kKeyPairId[] = "APKATESTKEYPAIR01";
-
-// A worker's crypto state: the parsed key and a seeded generator.
-class Signer {
- public:
-  Signer() {
-    mbedtls_pk_init(&key);
-    mbedtls_entropy_init(&entropy_);
-    mbedtls_ctr_drbg_init(&random);
-    const char personalisation[] = "signed url test";
-    seeded_ = mbedtls_ctr_drbg_seed(&random, mbedtls_entropy_func, &entropy_,
-                                    reinterpret_cast<const unsigned char*>(personalisation),
-                                    std::strlen(personalisation)) == 0;
-  }
-  ~Signer() {
-    mbedtls_ctr_drbg_free(&random);
-    mbedtls_entropy_free(&entropy_);
-    mbedtls_pk_free(&key);
-  }
-  bool seeded() const { return seeded_; }
-  mbedtls_pk_context key;
-  mbedtls_ctr_drbg_context random;
-
- private:
-  mbedtls_entropy_context entropy_;
-  bool seeded_ = false;
-};
+const long long kExpiry = static_cast<long long>(test::TestEnvironment::kStartTime) + 60000;
 
 std::string queryValue(const std::string& url, const std::string& name) {
   size_t at = url.find(name + "=");
@@ -53,29 +27,26 @@ std::string queryValue(const std::string& url, const std::string& name) {
 class SignedUrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(signer_.seeded());
     test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
-    ASSERT_TRUE(GameUtil::loadSigningKey(&signer_.key));
-    VersionInfo& version = GameData::sharedDirector()->versionInfo;
-    version.aws_cf_url = kCdnAddress;
-    version.aws_cf_keypair = kKeyPairId;
+    ASSERT_TRUE(GameUtil::loadSigningKey(signer_, GameUtil::getSigningKeyFile()));
+    target_ = {kCdnAddress, kKeyPairId, kExpiry};
   }
   void TearDown() override { GameUtil::setSigningKeyFile(""); }
 
   test::TestEnvironment env_;
-  Signer signer_;
+  crypto::RsaSigner signer_{"signed url test"};
+  SignedUrlTarget target_;
 };
 
 // The policy, the expiry and the signature of a fixed key at a fixed time; the
 // signature was made independently with OpenSSL over the same policy bytes. (The
 // content servers of the network tests verify every URL the pool signs.)
 TEST_F(SignedUrlTest, KnownAnswerForAFixedKeyAndTime) {
-  const long long expiry = static_cast<long long>(test::TestEnvironment::kStartTime) + 60000;
-  EXPECT_EQ(GameUtil::getSignedURLPolicy("https://cdn.example.test/DT/7/DT_MON", expiry),
+  EXPECT_EQ(GameUtil::getSignedURLPolicy("https://cdn.example.test/DT/7/DT_MON", kExpiry),
             "{\"Statement\":[{\"Resource\":\"https://cdn.example.test/DT/7/DT_MON\","
             "\"Condition\":{\"DateLessThan\":{\"AWS:EpochTime\":1700060000}}}]}");
 
-  std::string url = GameUtil::getSignedURL("DT/7/DT_MON", &signer_.key, &signer_.random);
+  std::string url = GameUtil::getSignedURL("DT/7/DT_MON", target_, signer_);
   EXPECT_EQ(url,
             "https://cdn.example.test/DT/7/DT_MON?Expires=1700060000&Signature="
             "ji2PZGGJ~4yja6X1qV~-BEzKo3kN66v11UAS9K1r2xR28u8mWlFoFj6iy-ZjWbqEpIXwzV9XYAeTlot~"
@@ -86,14 +57,28 @@ TEST_F(SignedUrlTest, KnownAnswerForAFixedKeyAndTime) {
             "&Key-Pair-Id=APKATESTKEYPAIR01");
 }
 
-TEST_F(SignedUrlTest, TwoUrlsOfOneSecondCarryTheSameExpiry) {
-  std::string first = GameUtil::getSignedURL("DT/1/DT_UI", &signer_.key, &signer_.random);
-  std::string second = GameUtil::getSignedURL("DT/1/DT_UI", &signer_.key, &signer_.random);
-  EXPECT_EQ(queryValue(first, "Expires"), "1700060000");
+// Time on the wire is the wall clock: the expiry ignores the game's simulated clock,
+// and the address and key pair are those of the version record when the target is
+// taken, whatever the record says later.
+TEST_F(SignedUrlTest, TheTargetIsACopyWithAWallClockExpiry) {
+  VersionInfo& version = GameData::sharedDirector()->versionInfo;
+  version.aws_cf_url = kCdnAddress;
+  version.aws_cf_keypair = kKeyPairId;
+  engine::Clock::getInstance()->setSimulated(4000000000.0);
+  const long long before = static_cast<long long>(std::time(nullptr));
+  SignedUrlTarget target = GameUtil::getSignedURLTarget();
+  const long long after = static_cast<long long>(std::time(nullptr));
+  EXPECT_GE(target.expiry, before + 60000);
+  EXPECT_LE(target.expiry, after + 60000);
+  version.aws_cf_url = "https://elsewhere.example.test";
+  EXPECT_EQ(target.baseAddress, kCdnAddress);
+  EXPECT_EQ(target.keyPairId, kKeyPairId);
+
+  std::string first = GameUtil::getSignedURL("DT/1/DT_UI", target, signer_);
+  std::string second = GameUtil::getSignedURL("DT/1/DT_UI", target, signer_);
+  EXPECT_EQ(queryValue(first, "Expires"), std::to_string(target.expiry));
   EXPECT_EQ(queryValue(first, "Expires"), queryValue(second, "Expires"));
-  engine::Clock::getInstance()->advance(1.0);
-  std::string later = GameUtil::getSignedURL("DT/1/DT_UI", &signer_.key, &signer_.random);
-  EXPECT_EQ(queryValue(later, "Expires"), "1700060001");
+  EXPECT_EQ(first.rfind(std::string(kCdnAddress) + "/DT/1/DT_UI?", 0), 0u) << first;
 }
 
 TEST(SignedUrlEncodingTest, OnlyTheThreeQueryUnsafeCharactersChange) {
@@ -112,15 +97,15 @@ TEST(SignedUrlEncodingTest, OnlyTheThreeQueryUnsafeCharactersChange) {
 
 TEST(SignedUrlFailureTest, NoUsableKeyGivesAnEmptyUrl) {
   test::TestEnvironment env;
-  Signer signer;
-  ASSERT_TRUE(signer.seeded());
+  crypto::RsaSigner signer("signed url test");
   GameUtil::setSigningKeyFile("");
-  EXPECT_FALSE(GameUtil::loadSigningKey(&signer.key));
+  EXPECT_FALSE(GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile()));
   GameUtil::setSigningKeyFile(env.writablePath() + "missing.pem");
-  EXPECT_FALSE(GameUtil::loadSigningKey(&signer.key));
-  // A key object that holds no key cannot sign.
-  EXPECT_EQ(GameUtil::getSignedURL("DT/1/DT_UI", &signer.key, &signer.random), "");
-  EXPECT_EQ(GameUtil::getSignedURL(nullptr, &signer.key, &signer.random), "");
+  EXPECT_FALSE(GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile()));
+  // A signer that holds no key cannot sign.
+  const SignedUrlTarget target{kCdnAddress, kKeyPairId, kExpiry};
+  EXPECT_EQ(GameUtil::getSignedURL("DT/1/DT_UI", target, signer), "");
+  EXPECT_EQ(GameUtil::getSignedURL(nullptr, target, signer), "");
   GameUtil::setSigningKeyFile("");
 }
 

@@ -48,7 +48,7 @@ class TextManagerTest : public ::testing::Test {
 };
 
 TEST_F(TextManagerTest, StartupRowsAnswerInEveryLanguageBeforeAnyTable) {
-  ASSERT_EQ(kStartupTextCount, 41u);
+  ASSERT_EQ(kStartupTextCount, 42u);
   const char* const loggingIn[kLanguageCount] = {"로그인 중...", "Logging in...", "ログイン中...",
                                                  "正在登录...", "正在登入..."};
   for (int language = 0; language < kLanguageCount; ++language) {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "StartFlowFileServer.h"
+#include "support/FileServer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using starttest::FileServer;
+using test::FileServer;
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -133,7 +133,8 @@ TEST_F(DownloadPoolTest, FailedTriesLeaveTheStoredFileWhole) {
     if (std::string(c.name).find('/') == std::string::npos) writeFile(path("dt/") + c.name, "whole old table");
     pool()->requestDownloadFile(job);
   }
-  // An arrived file that cannot be moved over what stands in its place.
+  // An arrived file that cannot be moved over what stands in its place fails for
+  // good at once: fetching it again would not help.
   ASSERT_TRUE(downLoadManager::createDirectory(path("dt/DT_BLOCKED").c_str()));
   writeFile(path("dt/DT_BLOCKED/inside"), "kept");
   server_.set("/DT/2/DT_BLOCKED", {200, "new table"});
@@ -142,7 +143,12 @@ TEST_F(DownloadPoolTest, FailedTriesLeaveTheStoredFileWhole) {
   ASSERT_TRUE(waitForAll());
   EXPECT_TRUE(pool()->getCompleteList().empty());
   EXPECT_EQ(pool()->getErrorList().size(), std::size(cases) + 1);
-  EXPECT_EQ(server_.requestCount("/DT/2/DT_BLOCKED"), 3);
+  EXPECT_EQ(server_.requestCount("/DT/2/DT_BLOCKED"), 1);
+  std::vector<RequestDownloadInfo> failed = pool()->getErrorList();
+  for (const RequestDownloadInfo& job : failed) {
+    EXPECT_EQ(job.result == downLoadManager::kStoreFailed, job.fileName == "DT_BLOCKED") << job.fileName;
+  }
+  EXPECT_TRUE(downLoadManager::hasStoreFailure(failed));
   EXPECT_EQ(readFile(path("dt/DT_BLOCKED/inside")), "kept");
   EXPECT_EQ(readFile(path("download/DT_BLOCKED")), "<missing>");
   for (const auto& c : cases) {
@@ -175,6 +181,39 @@ TEST_F(DownloadPoolTest, RefusedSignaturesFailForGood) {
   EXPECT_EQ(pool()->getErrorList().size(), 1u);
   EXPECT_EQ(server_.refusedSignatures(), 6);
   EXPECT_EQ(readFile(path("dt/DT_PART")), "whole old table");
+}
+
+// A job keeps the content address it was accepted with; the record may change
+// (a title restart sets it again) while the job waits or runs.
+TEST_F(DownloadPoolTest, AJobKeepsTheAddressItWasAcceptedWith) {
+  server_.set("/DT/3/DT_TOWER", {200, "towers"});
+  pool()->suspend();
+  pool()->requestDownloadFile(dataJob("DT_TOWER", UserDefaultKey_VerInfoTower, 3));
+  GameData::sharedDirector()->versionInfo.aws_cf_url = "http://127.0.0.1:1";
+  GameData::sharedDirector()->versionInfo.aws_cf_keypair = "";
+  pool()->resume();
+  ASSERT_TRUE(waitForAll());
+  EXPECT_EQ(pool()->getCompleteList().size(), 1u);
+  EXPECT_EQ(readFile(path("dt/DT_TOWER")), "towers");
+  EXPECT_EQ(server_.refusedSignatures(), 0);
+}
+
+// Each worker keeps its connection: many small files cost one connection per worker.
+TEST_F(DownloadPoolTest, EachWorkerKeepsOneConnectionForManyFiles) {
+  constexpr int kFiles = 500;
+  pool()->suspend();
+  for (int i = 0; i < kFiles; ++i) {
+    RequestDownloadInfo job = dataJob("DT_SMALL_" + std::to_string(i), UserDefaultKey_VerInfoMon, 1);
+    server_.set("/" + job.remotePath, {200, "small file " + std::to_string(i)});
+    pool()->requestDownloadFile(job);
+  }
+  pool()->resume();
+  ASSERT_TRUE(waitForAll());
+  EXPECT_EQ(pool()->getCompleteList().size(), static_cast<size_t>(kFiles));
+  EXPECT_EQ(server_.totalRequests(), kFiles);
+  EXPECT_LE(server_.connectionCount(), downLoadManager::kWorkerCount);
+  EXPECT_EQ(readFile(path("dt/DT_SMALL_499")), "small file 499");
+  EXPECT_EQ(server_.refusedSignatures(), 0);
 }
 
 TEST_F(DownloadPoolTest, TwoFailuresThenSuccessEndsCompleteOnly) {

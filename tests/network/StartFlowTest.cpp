@@ -9,15 +9,18 @@
 
 #include "HashArchive.h"
 #include "NetworkTest.h"
-#include "StartFlowFileServer.h"
+#include "support/FileServer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/ResourceManager.h"
 #include "core/ScrambleKey.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/scene/Label.h"
 #include "engine/platform/StandInActivity.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/CommonPopup.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
@@ -45,6 +48,15 @@ std::string scrambled(std::string text) {
   return text;
 }
 
+bool showsText(const engine::Node* node, const std::string& text) {
+  auto* label = dynamic_cast<const engine::Label*>(node);
+  if (label && label->getString() == text) return true;
+  for (const engine::Node* child : node->getChildren()) {
+    if (showsText(child, text)) return true;
+  }
+  return false;
+}
+
 int storedInt(int keyIndex) {
   return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(keyIndex), -1);
 }
@@ -53,6 +65,7 @@ class StartFlowTest : public networktest::NetworkTest {
  protected:
   void SetUp() override {
     NetworkTest::SetUp();
+    Scene_Title::clearFailedStarts();
     test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
     cdn_.requireSignatures(test::SigningKey::publicPem());
     for (int i = 0; i < Scene_Title::kDataFileCount - 1; ++i) publishTable(i, 1);
@@ -72,6 +85,7 @@ class StartFlowTest : public networktest::NetworkTest {
     }
     SceneRegistry::clear();
     GameUtil::setSigningKeyFile("");
+    Scene_Title::clearFailedStarts();
     NetworkTest::TearDown();
   }
 
@@ -80,7 +94,7 @@ class StartFlowTest : public networktest::NetworkTest {
     std::string plain = test::FixtureTables::plainText(Scene_Title::dataFileName(index));
     return scrambled(version == 1 ? plain : plain + std::string(static_cast<size_t>(version), ' '));
   }
-  void publishTable(int index, int version, starttest::FileServer::Answer answer = {}) {
+  void publishTable(int index, int version, test::FileServer::Answer answer = {}) {
     if (answer.body.empty() && answer.status == 200) answer.body = tableBytes(index, version);
     cdn_.set("/" + Scene_Title::dataRemotePath(index, version), answer);
   }
@@ -119,6 +133,11 @@ class StartFlowTest : public networktest::NetworkTest {
     engine::Director::getInstance()->replaceScene(Scene_Title::scene());
     return pumpUntil([&] { return GameData::sharedDirector()->currentSceneId == sceneId; });
   }
+  int versionRequests() const {
+    int count = 0;
+    for (const auto& received : server_.received()) count += received.path == "/version";
+    return count;
+  }
   std::vector<std::string> requestPaths() const {
     std::vector<std::string> paths;
     for (const auto& received : server_.received()) paths.push_back(received.path);
@@ -129,7 +148,7 @@ class StartFlowTest : public networktest::NetworkTest {
   }
 
   test::PackagedAssets assets_;
-  starttest::FileServer cdn_;
+  test::FileServer cdn_;
   int titlesBuilt_ = 0;
 };
 
@@ -171,7 +190,7 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
   const std::string original = stored("dt/DT_MON");
   const struct {
     const char* fault;
-    starttest::FileServer::Answer answer;
+    test::FileServer::Answer answer;
     long long signatureSkew;
     bool drop;
   } cases[] = {
@@ -199,6 +218,58 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
   ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
   EXPECT_EQ(stored("dt/DT_MON"), tableBytes(0, 2));
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 2);
+}
+
+// Failed starts in a row make each next title wait longer before it asks the
+// server again, up to a cap; a start that gets its files ends the row. The waits
+// run on the game's simulated time.
+TEST_F(StartFlowTest, RestartsAfterFailedDownloadsWaitLongerEachTime) {
+  publishTable(0, 1, {404, "not found"});
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  for (int failed = 1; failed <= 3; ++failed) {
+    SCOPED_TRACE(failed);
+    ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ == failed; })) << "the title restarts";
+    EXPECT_EQ(Scene_Title::failedStartCount(), failed);
+    const int versions = versionRequests();
+    const float wait = Scene_Title::restartDelay(failed);
+    EXPECT_FLOAT_EQ(wait, 2.0f * static_cast<float>(1 << (failed - 1)));
+    engine::runFor(wait - 0.1);
+    EXPECT_EQ(versionRequests(), versions) << "no request during the wait";
+    ASSERT_TRUE(pumpUntil([&] { return versionRequests() == versions + 1; }));
+  }
+  EXPECT_EQ(cdn_.requestCount("/DT/1/DT_MON"), 3 * downLoadManager::kMaxTries);
+  publishTable(0, 1);
+  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  EXPECT_EQ(Scene_Title::failedStartCount(), 0);
+
+  const struct {
+    int failedStarts;
+    float wait;
+  } cases[] = {{0, 0.0f}, {1, 2.0f}, {2, 4.0f}, {5, 32.0f}, {6, 60.0f}, {40, 60.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(Scene_Title::restartDelay(c.failedStarts), c.wait);
+}
+
+// A table that cannot be put in place (a folder stands where the file goes) stops
+// the title once with a clear message instead of a restart loop.
+TEST_F(StartFlowTest, AFileTheDeviceCannotStoreStopsTheTitleOnce) {
+  ASSERT_TRUE(downLoadManager::createDirectory((env_.writablePath() + "dt").c_str()));
+  ASSERT_TRUE(downLoadManager::createDirectory((env_.writablePath() + "dt/DT_SKILL").c_str()));
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([] { return !PopupManager::sharedDirector()->isPopupEmpty(); }));
+  CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getKind(), PopupType_Message);
+  EXPECT_TRUE(showsText(popup, "The game data cannot be saved on this device.\nPlease check its storage."));
+  engine::runFor(300);
+  EXPECT_EQ(titlesBuilt_, 0);
+  EXPECT_EQ(versionRequests(), 1);
+  EXPECT_EQ(cdn_.requestCount("/DT/1/DT_SKILL"), 1);
+  EXPECT_EQ(Scene_Title::failedStartCount(), 0);
+  // The other tables arrived and count as current.
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 1);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoSkill), -1);
 }
 
 // A purchase that arrived while no screen could take it is reported after the login.

@@ -1,13 +1,9 @@
 #include "support/SigningKey.h"
 
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/pk.h>
-#include <mbedtls/rsa.h>
-
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
+#include "core/Crypto.h"
 #include "core/GameUtil.h"
 
 namespace {
@@ -24,29 +20,10 @@ struct KeyPair {
 };
 
 KeyPair makeKeyPair() {
-  mbedtls_ctr_drbg_context random;
-  mbedtls_pk_context key;
-  mbedtls_ctr_drbg_init(&random);
-  mbedtls_pk_init(&key);
-  const char personalisation[] = "test signing key";
-  unsigned char buffer[16000];
   KeyPair pair;
-  bool made =
-      mbedtls_ctr_drbg_seed(&random, fixedEntropy, nullptr,
-                            reinterpret_cast<const unsigned char*>(personalisation),
-                            std::strlen(personalisation)) == 0 &&
-      mbedtls_pk_setup(&key, mbedtls_pk_info_from_type(MBEDTLS_PK_RSA)) == 0 &&
-      mbedtls_rsa_gen_key(mbedtls_pk_rsa(key), mbedtls_ctr_drbg_random, &random, 2048, 65537) ==
-          0 &&
-      mbedtls_pk_write_key_pem(&key, buffer, sizeof(buffer)) == 0;
-  if (made) {
-    pair.privatePem = reinterpret_cast<const char*>(buffer);
-    made = mbedtls_pk_write_pubkey_pem(&key, buffer, sizeof(buffer)) == 0;
-    if (made) pair.publicPem = reinterpret_cast<const char*>(buffer);
+  if (!crypto::makeRsaKeyPair("test signing key", pair.privatePem, pair.publicPem, fixedEntropy)) {
+    throw std::runtime_error("cannot make the test signing key");
   }
-  mbedtls_pk_free(&key);
-  mbedtls_ctr_drbg_free(&random);
-  if (!made) throw std::runtime_error("cannot make the test signing key");
   return pair;
 }
 

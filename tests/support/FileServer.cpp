@@ -1,17 +1,18 @@
-#include "StartFlowFileServer.h"
+#include "support/FileServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <sstream>
 
 #include "ContentDelivery.h"
-#include "engine/base/Clock.h"
 
-namespace starttest {
+namespace test {
 
 FileServer::FileServer() {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -31,6 +32,7 @@ FileServer::FileServer() {
 FileServer::~FileServer() {
   stop_ = true;
   thread_.join();
+  for (std::thread& conversation : conversations_) conversation.join();
   close(listener_);
 }
 
@@ -63,25 +65,44 @@ void FileServer::serve() {
     pollfd waiting{listener_, POLLIN, 0};
     if (poll(&waiting, 1, 20) <= 0) continue;
     int connection = accept(listener_, nullptr, nullptr);
-    if (connection >= 0) answer(connection);
+    if (connection < 0) continue;
+    ++connections_;
+    int yes = 1;
+    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+    conversations_.emplace_back([this, connection] { converse(connection); });
   }
+}
+
+void FileServer::converse(int connection) {
+  std::string pending;
+  while (!stop_) {
+    pollfd waiting{connection, POLLIN, 0};
+    int ready = poll(&waiting, 1, 20);
+    if (ready < 0) break;
+    if (ready == 0) continue;
+    char buffer[4096];
+    ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
+    if (got <= 0) break;
+    pending.append(buffer, static_cast<size_t>(got));
+    bool open = true;
+    while (open && pending.find("\r\n\r\n") != std::string::npos) open = answer(connection, pending);
+    if (!open) break;
+  }
+  close(connection);
 }
 
 bool FileServer::signatureValid(const std::string& path, const std::string& query,
                                 const std::string& publicPem, long long skewSeconds) const {
-  long long now = static_cast<long long>(engine::Clock::getInstance()->nowSeconds()) + skewSeconds;
+  // The network's clock is the wall clock, whatever clock the game runs on.
+  long long now = static_cast<long long>(std::time(nullptr)) + skewSeconds;
   return ContentDelivery::signatureValid(address() + path, query.substr(query.empty() ? 0 : 1),
                                          publicPem, now);
 }
 
-void FileServer::answer(int connection) {
-  std::string request;
-  char buffer[4096];
-  while (request.find("\r\n\r\n") == std::string::npos) {
-    ssize_t got = recv(connection, buffer, sizeof(buffer), 0);
-    if (got <= 0) break;
-    request.append(buffer, static_cast<size_t>(got));
-  }
+bool FileServer::answer(int connection, std::string& pending) {
+  size_t end = pending.find("\r\n\r\n");
+  std::string request = pending.substr(0, end);
+  pending.erase(0, end + 4);
   std::istringstream line(request.substr(0, request.find("\r\n")));
   std::string method, target;
   line >> method >> target;
@@ -108,20 +129,19 @@ void FileServer::answer(int connection) {
       }
     }
   }
-  if (drop_) {
-    close(connection);
-    return;
-  }
+  if (drop_) return false;
   if (!publicPem.empty() && !signatureValid(path, query, publicPem, skewSeconds)) {
     ++refused_;
     reply = Answer{403, "bad signature"};
   }
+  // A body cut short ends the connection; any other answer keeps it open.
   std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                     std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+                     std::to_string(reply.body.size()) +
+                     (reply.truncate ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
   std::string body = reply.truncate ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
   std::string all = head + body;
-  send(connection, all.data(), all.size(), MSG_NOSIGNAL);
-  close(connection);
+  return send(connection, all.data(), all.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(all.size()) &&
+         !reply.truncate;
 }
 
-}  // namespace starttest
+}  // namespace test
