@@ -74,10 +74,16 @@ bool isWanted(const HostOptions& options, int sceneId) {
   return sceneId == SceneId_Hub || sceneId == SceneId_TutorialHub;
 }
 
-// The scene of the id itself runs: the loading scene has handed over to it.
-bool sceneItselfRuns(const engine::Node* scene) {
-  return dynamic_cast<const CommonScene*>(scene) && !dynamic_cast<const Scene_Title*>(scene) &&
-         !dynamic_cast<const ReplaceTempScene*>(scene);
+// The scene asked for itself runs: not the logo, nor the loading scene before it,
+// nor the title while it prepares another scene. The title counts once it is shown,
+// since a quick start flow may leave it before the fade into it ends.
+bool wantedSceneRuns(const HostOptions& options, const engine::Node* running,
+                     const engine::Node* shown) {
+  const int sceneId = currentSceneId();
+  if (!isWanted(options, sceneId)) return false;
+  if (sceneId == SceneId_Title) return dynamic_cast<const Scene_Title*>(shown) != nullptr;
+  return dynamic_cast<const CommonScene*>(running) && !dynamic_cast<const Scene_Logo*>(running) &&
+         !dynamic_cast<const Scene_Title*>(running);
 }
 
 std::string lastNetworkError(const HostOptions& options) {
@@ -124,7 +130,7 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
                    whatItShows(shown).c_str());
       std::fflush(out);
     }
-    if (isWanted(options, currentSceneId()) && sceneItselfRuns(running)) break;
+    if (wantedSceneRuns(options, running, shown)) break;
 
     const CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
     if (!answerStartFlowPopup() && popup) {
