@@ -13,6 +13,8 @@
 #include "PopupAnswers.h"
 #include "ProgressPrinter.h"
 #include "SceneNames.h"
+#include "Wireframe.h"
+#include "WireframePainter.h"
 #include "core/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -102,6 +104,18 @@ std::string lastNetworkError(const HostOptions& options) {
   return text;
 }
 
+void writeSnapshot(const HostOptions& options, const engine::Node* scene, std::FILE* out) {
+  std::string error;
+  const engine::Size design = engine::Director::getInstance()->getWinSize();
+  if (scene && paintWireframe(wireframeOf(*scene, design, options.width, options.height),
+                              options.width, options.height, options.snapshotFile, error)) {
+    std::fprintf(out, "snapshot of %s written to %s\n", className(scene).c_str(),
+                 options.snapshotFile.c_str());
+  } else {
+    std::fprintf(stderr, "trovask-host: no snapshot: %s\n", scene ? error.c_str() : "no scene runs");
+  }
+}
+
 }  // namespace
 
 int runStartFlow(const HostOptions& options, std::FILE* out) {
@@ -154,6 +168,7 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
     engine::runFrames(1, dt);
   }
   progress.breakLine();
+  if (!options.snapshotFile.empty()) writeSnapshot(options, shownScene(director->getRunningScene()), out);
 
   const int sceneId = currentSceneId();
   if (stoppedBy.empty()) {

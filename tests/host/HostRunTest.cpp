@@ -85,10 +85,14 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   EXPECT_FALSE(contains(second.out, "Downloading")) << second.out;
   EXPECT_EQ(readFile(keyFile), key);
 
-  const test::ProgramResult verbose = host({"--verbose", "--until-scene", "0"});
+  const std::string snapshot = env_.writablePath() + "title.png";
+  const test::ProgramResult verbose =
+      host({"--verbose", "--until-scene", "0", "--snapshot", snapshot, "--size", "640x360"});
   EXPECT_EQ(verbose.exitCode, 0);
   EXPECT_TRUE(contains(verbose.err, "[D] ")) << "--verbose shows the game's debug log";
   EXPECT_FALSE(contains(verbose.out, "[D]"));
+  EXPECT_TRUE(contains(verbose.out, "snapshot of Scene_Title written to " + snapshot)) << verbose.out;
+  EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
 }
 
 TEST_F(HostRunTest, TheStandaloneGameServerServesTheHostToTheEndOfTheStartFlow) {
