@@ -11,6 +11,8 @@
 
 #include "engine/storage/FileUtils.h"
 #include "host/ChildProcess.h"
+#include "support/LoopbackServer.h"
+#include "support/TestCertificate.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -132,6 +134,32 @@ TEST_F(HostRunTest, AFlowThatCannotGoOnEndsWithWhyAndWhatWasAskedFor) {
   const test::ProgramResult timedOut = host({"--seconds", "0.05"});
   EXPECT_EQ(timedOut.exitCode, 1);
   EXPECT_TRUE(contains(lastLine(timedOut.out), "the time limit of 0.05 s ran out")) << timedOut.out;
+}
+
+TEST_F(HostRunTest, AServerWithAPrivateCertificateIsTrustedThroughTheCaFileSetting) {
+  test::TestCertificate certificate;
+  test::LoopbackServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
+  ASSERT_TRUE(server.server().is_valid());
+  server.server().Post(".*", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 404;
+  });
+  ASSERT_TRUE(server.start());
+  const std::string address = "https://127.0.0.1:" + std::to_string(server.port());
+
+  // Verification stays on: the end names the setting that would trust the server.
+  const test::ProgramResult untrusted = host({"--server", address});
+  EXPECT_EQ(untrusted.exitCode, 1);
+  const std::string refused = lastLine(untrusted.out);
+  EXPECT_TRUE(contains(refused, "certificate")) << refused;
+  EXPECT_TRUE(contains(refused, "--ca-file or TROVASK_CA_FILE")) << refused;
+
+  // Trusted through the setting, the request gets through to the server's answer.
+  const test::ProgramResult trusted =
+      host({"--server", address}, {"TROVASK_CA_FILE=" + certificate.path()});
+  EXPECT_EQ(trusted.exitCode, 1);
+  const std::string answered = lastLine(trusted.out);
+  EXPECT_TRUE(contains(answered, "the last network error: HTTP status 404")) << answered;
+  EXPECT_FALSE(contains(answered, "certificate")) << answered;
 }
 
 }  // namespace
