@@ -10,6 +10,23 @@ namespace {
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb kGround{0.12, 0.12, 0.12};
+constexpr Rgb kNodeLine{0.45, 0.45, 0.45};
+constexpr Rgb kPictureLine{0.3, 0.6, 1.0};
+constexpr Rgb kCurrentLayerLine{1.0, 0.2, 0.2};
+
+void setColor(cairo_t* cr, const Rgb& color) { cairo_set_source_rgb(cr, color.r, color.g, color.b); }
+
+// Draws the current path as a line and clears it.
+void stroke(cairo_t* cr, const Rgb& color, double width) {
+  setColor(cr, color);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
 void outline(cairo_t* cr, const WireframeShape& shape) {
   cairo_move_to(cr, shape.corners[0].x, shape.corners[0].y);
   for (int i = 1; i < 4; ++i) cairo_line_to(cr, shape.corners[i].x, shape.corners[i].y);
@@ -50,7 +67,7 @@ bool paintWireframe(const std::vector<WireframeShape>& shapes, int width, int he
   }
   Context context(cairo_create(surface.get()), cairo_destroy);
   cairo_t* cr = context.get();
-  cairo_set_source_rgb(cr, 0.12, 0.12, 0.12);
+  setColor(cr, kGround);
   cairo_paint(cr);
   const double fontSize = std::max(10.0, height / 60.0);
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -59,28 +76,20 @@ bool paintWireframe(const std::vector<WireframeShape>& shapes, int width, int he
     outline(cr, shape);
     switch (shape.kind) {
       case WireframeShape::Kind::Node:
-        cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        stroke(cr, kNodeLine, 1);
         break;
       case WireframeShape::Kind::Picture:
-        cairo_set_source_rgb(cr, 0.3, 0.6, 1.0);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        stroke(cr, kPictureLine, 1);
+        setColor(cr, kPictureLine);
         writeInside(cr, shape, fontSize, true);
         break;
       case WireframeShape::Kind::Label:
-        cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        cairo_set_source_rgb(cr, shape.color.r / 255.0, shape.color.g / 255.0,
-                             shape.color.b / 255.0);
+        stroke(cr, kNodeLine, 1);
+        setColor(cr, {shape.color.r / 255.0, shape.color.g / 255.0, shape.color.b / 255.0});
         writeInside(cr, shape, fontSize, false);
         break;
       case WireframeShape::Kind::CurrentLayer:
-        cairo_set_source_rgb(cr, 1.0, 0.2, 0.2);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        stroke(cr, kCurrentLayerLine, 4);
         break;
     }
   }

@@ -122,9 +122,13 @@ TEST_F(HostRunTest, TheStandaloneGameServerServesTheHostToTheEndOfTheStartFlow) 
 }
 
 TEST_F(HostRunTest, AFlowThatCannotGoOnEndsWithWhyAndWhatWasAskedFor) {
+  // The server setting stands for the built-in address: no local server starts.
   const std::string address = "http://127.0.0.1:" + std::to_string(closedPort());
-  const test::ProgramResult unreachable = host({"--server", address, "--until-scene", "1"});
+  const test::ProgramResult unreachable =
+      host({"--until-scene", "1"}, {"TROVASK_SERVER_ADDRESS=" + address});
   EXPECT_EQ(unreachable.exitCode, 1);
+  EXPECT_TRUE(contains(unreachable.out, "game server " + address + "\n")) << unreachable.out;
+  EXPECT_FALSE(contains(unreachable.out, "local game server")) << unreachable.out;
   const std::string end = lastLine(unreachable.out);
   EXPECT_TRUE(contains(end, "did not reach the hub (scene 1): a popup waits for an answer")) << end;
   EXPECT_TRUE(contains(end, "the last network error: ")) << end;
