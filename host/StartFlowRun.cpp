@@ -129,7 +129,7 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
   ProgressPrinter progress(out);
   // Held, so that a later scene made at the same address still counts as a change.
   engine::RefPtr<engine::Node> lastScene;
-  const CommonPopup* waitingPopup = nullptr;
+  engine::RefPtr<CommonPopup> waitingPopup;  // held for the same reason
   double popupSince = 0.0;
   std::string stoppedBy;
 
@@ -146,9 +146,9 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
     }
     if (wantedSceneRuns(options, running, shown)) break;
 
-    const CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
+    CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
     if (!answerStartFlowPopup() && popup) {
-      if (popup != waitingPopup) {
+      if (popup != waitingPopup.get()) {
         waitingPopup = popup;
         popupSince = director->getTotalTime();
       } else if (director->getTotalTime() - popupSince >= kPopupPatience && !networkWaiting()) {

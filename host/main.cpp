@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HostActivity.h"
+#include "HostDevice.h"
 #include "HostOptions.h"
 #include "SampleServer.h"
 #include "SigningKeyFile.h"
@@ -18,10 +19,8 @@
 #include "ContentDelivery.h"
 #include "core/GameUtil.h"
 #include "core/PlatformEntry.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "network/ServerAddress.h"
 #include "network/downLoadManager.h"
@@ -74,19 +73,11 @@ int main(int argc, char** argv) {
                                        std::cerr);
   }
 
-  auto* files = engine::FileUtils::getInstance();
-  if (!options.writableDir.empty()) files->setWritablePath(options.writableDir);
-  if (!options.assetsDir.empty()) files->setAssetsRoot(options.assetsDir);
-  if (!files->createDirectory(files->getWritablePath())) {
-    std::fprintf(stderr, "trovask-host: cannot make the writable directory %s\n",
-                 files->getWritablePath().c_str());
+  if (!setUpHostDevice(options, error)) {
+    std::fprintf(stderr, "trovask-host: %s\n", error.c_str());
     return kExitNotReached;
   }
-  // Time on the wire is the wall clock: receipt times, countdowns and the signed
-  // URLs' expiry read it, while frames still run the game's own waits fast.
-  engine::Clock::getInstance()->setReal();
-  installHostActivity(options.activity);
-  engine::HttpClient::getInstance()->setCaFile(options.caFile);
+  auto* files = engine::FileUtils::getInstance();
 
   std::unique_ptr<GameServer> localServer;
   if (!options.server.empty()) {

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "FramePacer.h"
+#include "HostDevice.h"
 #include "engine/base/Clock.h"
 #include "engine/director/FrameLoop.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/StandInActivity.h"
 #include "network/UserInfo.h"
 #include "support/TestEnvironment.h"
 
@@ -51,8 +54,16 @@ TEST(HostClockTest, FramesRunNoFasterThanRealTimeWhileTheNetworkIsWaitedOn) {
 }
 
 TEST(HostClockTest, ReceiptTimesAndCountdownsFollowTheWallClockUnderFastFrames) {
-  test::TestEnvironment env;
-  engine::Clock::getInstance()->setReal();  // as the host runs
+  test::TestEnvironment env;  // a simulated clock, as every test has
+  HostOptions options;
+  options.writableDir = env.writablePath() + "device";
+  options.caFile = env.writablePath() + "ca.pem";
+  std::string error;
+  ASSERT_TRUE(setUpHostDevice(options, error)) << error;
+  EXPECT_FALSE(engine::Clock::getInstance()->isSimulated());
+  EXPECT_EQ(engine::HttpClient::getInstance()->getCaFile(), options.caFile);
+  engine::HttpClient::getInstance()->setCaFile("");
+
   const time_t before = std::time(nullptr);
   Json::Value record(Json::objectValue);
   record["stamina"] = 3;
@@ -66,6 +77,7 @@ TEST(HostClockTest, ReceiptTimesAndCountdownsFollowTheWallClockUnderFastFrames) 
   EXPECT_LE(player.recv_time, after);
   EXPECT_LE(player.getElapsedSinceRecv(), after - before)
       << "the countdown ran with the frames instead of the wall clock";
+  engine::StandInActivity::getInstance()->reset();
 }
 
 }  // namespace
