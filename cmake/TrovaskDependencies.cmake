@@ -2,6 +2,14 @@
 # separate fuzzing build.
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+# jni.h of the JDK that scripts/install-deps brings, when JAVA_HOME names none.
+if(NOT JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME})
+  file(GLOB TROVASK_JDKS /usr/lib/jvm/java-17-openjdk-*)
+  list(FILTER TROVASK_JDKS EXCLUDE REGEX "[.]")
+  if(TROVASK_JDKS)
+    list(GET TROVASK_JDKS 0 JAVA_HOME)
+  endif()
+endif()
 find_package(JNI REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -44,7 +44,8 @@ bool BattleResultHash::setKey(const std::string& value) {
 bool BattleResultHash::loadKeyFromEnvironment() {
   const char* value = std::getenv(kKeyVariable);
   if (!value) {
-    engine::logError("battle hash key not set (%s)", kKeyVariable);
+    // Optional until a battle result is sent; that send logs the missing key as an error.
+    engine::logInfo("battle hash key not set (%s)", kKeyVariable);
     key().clear();
     return false;
   }

@@ -233,5 +233,6 @@ void NetworkManager::callRunningScene(int requestId) {
 
 void NetworkManager::onError(int code, const std::string& message) {
   if (debugLogOn()) engine::logDebug("ERROR [%d], %s", code, message.c_str());
+  lastFailure = message.empty() ? "server state " + std::to_string(code) : message;
   if (CommonScene* scene = CommonLayer::getRunningScene()) scene->network_error();
 }

@@ -51,6 +51,7 @@ class NetworkManager : public RequestChannel::Sender {
   std::string lastNetworkBody;    // styled JSON of the last body, without "data="
   int lastNetworkResult = -1;     // "RESULT"."state" of the last reply, 0 success
   std::string lastNetworkErrMsg;  // "RESULT"."err_msg" when that state was not 0
+  std::string lastFailure;        // what the last onError() was told, for the host's end line
   std::string pendingNickname;    // what request "/nickname" sends
 
  private:

@@ -1,7 +1,5 @@
 // The HTTP client against real local servers (plain and TLS) on loopback.
 #include <httplib.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
@@ -21,6 +19,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "support/LoopbackServer.h"
+#include "support/TestCertificate.h"
 
 namespace {
 
@@ -32,90 +32,6 @@ struct Outcome {
   std::string body;
   std::string errorText;
   std::thread::id thread;
-};
-
-// A server of our own on a free loopback port, served from a thread.
-template <class Server>
-class RunningServer {
- public:
-  template <class... Args>
-  explicit RunningServer(Args&&... args) : server_(std::forward<Args>(args)...) {}
-  ~RunningServer() { stop(); }
-
-  Server& server() { return server_; }
-  // Serves one request per connection, so that stopping never waits on an idle one.
-  bool start() {
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) return false;
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only reaches a server that runs.
-    for (int i = 0; i < 1000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
-    return server_.is_running();
-  }
-  void stop() {
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  Server server_;
-  std::thread thread_;
-  int port_ = 0;
-};
-
-// A self-signed certificate for 127.0.0.1, made for the run and written where the
-// client can read it as its CA file.
-class TestCertificate {
- public:
-  TestCertificate() {
-    key_ = EVP_EC_gen("P-256");
-    cert_ = X509_new();
-    X509_set_version(cert_, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert_), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
-    X509_set_pubkey(cert_, key_);
-    X509_NAME* name = X509_get_subject_name(cert_);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert_, name);
-    addExtension(NID_subject_alt_name, "IP:127.0.0.1");
-    addExtension(NID_basic_constraints, "critical,CA:TRUE");
-    X509_sign(cert_, key_, EVP_sha256());
-
-    path_ = (std::filesystem::temp_directory_path() /
-             ("trovask-test-ca-" + std::to_string(::getpid()) + ".pem"))
-                .string();
-    if (FILE* file = std::fopen(path_.c_str(), "w")) {
-      PEM_write_X509(file, cert_);
-      std::fclose(file);
-    }
-  }
-  ~TestCertificate() {
-    X509_free(cert_);
-    EVP_PKEY_free(key_);
-    std::filesystem::remove(path_);
-  }
-
-  X509* cert() const { return cert_; }
-  EVP_PKEY* key() const { return key_; }
-  const std::string& path() const { return path_; }
-
- private:
-  void addExtension(int nid, const char* value) {
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert_, cert_, nullptr, nullptr, 0);
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    X509_add_ext(cert_, extension, -1);
-    X509_EXTENSION_free(extension);
-  }
-
-  EVP_PKEY* key_ = nullptr;
-  X509* cert_ = nullptr;
-  std::string path_;
 };
 
 class HttpClientTest : public enginetest::EngineTest {
@@ -176,7 +92,7 @@ class HttpClientTest : public enginetest::EngineTest {
 };
 
 TEST_F(HttpClientTest, PostsTheBodyAndCallsBackOnTheMainThreadWithTheWholeResponse) {
-  RunningServer<httplib::Server> server;
+  test::LoopbackServer<httplib::Server> server;
   std::string received;
   std::string receivedHeader;
   server.server().Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
@@ -199,7 +115,7 @@ TEST_F(HttpClientTest, PostsTheBodyAndCallsBackOnTheMainThreadWithTheWholeRespon
 }
 
 TEST_F(HttpClientTest, AnyWholeResponseSucceedsWithItsStatus) {
-  RunningServer<httplib::Server> server;
+  test::LoopbackServer<httplib::Server> server;
   server.server().Post(R"(/status/(\d+))", [](const httplib::Request& request,
                                               httplib::Response& response) {
     response.status = std::stoi(request.matches[1]);
@@ -220,7 +136,7 @@ TEST_F(HttpClientTest, SeveralRequestsAreOnTheirWayAtOnce) {
   std::mutex mutex;
   std::condition_variable allArrived;
   int arrived = 0;
-  RunningServer<httplib::Server> server;
+  test::LoopbackServer<httplib::Server> server;
   server.server().new_task_queue = [] { return new httplib::ThreadPool(8); };
   // Each answer waits until every request is in: only parallel transfers get through.
   server.server().Post("/gather", [&](const httplib::Request&, httplib::Response& response) {
@@ -251,7 +167,7 @@ TEST_F(HttpClientTest, SeveralRequestsAreOnTheirWayAtOnce) {
 }
 
 TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
-  RunningServer<httplib::Server> server;
+  test::LoopbackServer<httplib::Server> server;
   std::mutex mutex;
   std::condition_variable released;
   bool stopWaiting = false;
@@ -269,7 +185,7 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
         });
   });
   ASSERT_TRUE(server.start());
-  RunningServer<httplib::Server> closed;
+  test::LoopbackServer<httplib::Server> closed;
   ASSERT_TRUE(closed.start());
   const int closedPort = closed.port();
   closed.stop();
@@ -300,8 +216,8 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
 }
 
 TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheSystemOrTheGivenCaFile) {
-  TestCertificate certificate;
-  RunningServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
+  test::TestCertificate certificate;
+  test::LoopbackServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
   ASSERT_TRUE(server.server().is_valid());
   server.server().Post("/secure", [](const httplib::Request&, httplib::Response& response) {
     response.set_content("{\"secure\":true}", "application/json");

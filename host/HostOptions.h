@@ -1,0 +1,34 @@
+#pragma once
+// The host's command line, read with getopt_long. Every number is checked whole and
+// within its range; relative paths are made absolute against the working directory.
+#include <string>
+
+#include "HostActivity.h"
+
+struct HostOptions {
+  int width = 1920;
+  int height = 1080;
+  double seconds = 300.0;  // real seconds
+  int untilScene = -1;     // -1: the hub or the tutorial hub
+  std::string server;      // empty: the local game server in-process
+  std::string writableDir;
+  std::string assetsDir;
+  std::string caFile;      // extra trust anchors; TROVASK_CA_FILE when not given
+  std::string snapshotFile;
+  bool verbose = false;
+  HostActivitySettings activity;
+  std::string battleFixture;  // --battle: a headless battle instead of the game
+  long battleSeed = 1;
+};
+
+enum class HostCommand { Run, Help, BadCommandLine };
+
+// Exit codes of the host.
+constexpr int kExitReached = 0;
+constexpr int kExitNotReached = 1;
+constexpr int kExitBadCommandLine = 2;
+
+// Fills `options` from the command line (and the TROVASK_CA_FILE setting); on a bad
+// command line `error` names the option and what is wrong with it.
+HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+const char* hostHelpText();

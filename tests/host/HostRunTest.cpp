@@ -1,0 +1,169 @@
+// The host run as a user runs it: against its in-process local game server, and
+// against trovask-game-server started as a process of its own with --server.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/FileUtils.h"
+#include "host/ChildProcess.h"
+#include "support/LoopbackServer.h"
+#include "support/TestCertificate.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string lastLine(const std::string& text) {
+  const size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return std::string();
+  const size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+std::string readFile(const std::string& path) {
+  std::string text;
+  engine::FileUtils::getInstance()->readFile(path, text);
+  return text;
+}
+
+// A loopback port that nothing listens on.
+int closedPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+class HostRunTest : public ::testing::Test {
+ protected:
+  test::ProgramResult host(std::vector<std::string> arguments,
+                           const std::vector<std::string>& environment = {}) {
+    // Given first, so that a test's own --seconds comes later and counts.
+    arguments.insert(arguments.begin(), {"--writable", writable_, "--seconds", "60"});
+    return test::runProgram(TROVASK_HOST_PROGRAM, arguments, environment);
+  }
+
+  test::TestEnvironment env_;
+  const std::string writable_ = env_.writablePath() + "device";
+};
+
+TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
+  const test::ProgramResult first = host({});
+  ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+  for (const char* line : {"local game server on http://127.0.0.1:", "surface 1920x1080, design size 568.89x320.00",
+                           "Scene_Logo (the logo)", "Scene_Title (the title, scene 0)",
+                           "% Downloading data...", "BlankScene (the tutorial hub, scene 9)"}) {
+    EXPECT_TRUE(contains(first.out, line)) << line << " in\n" << first.out;
+  }
+  EXPECT_TRUE(contains(lastLine(first.out), "reached the tutorial hub (scene 9)")) << first.out;
+  // The game's debug log is off, and nothing optional counts as an error.
+  EXPECT_FALSE(contains(first.out, "[D]"));
+  EXPECT_EQ(first.err, "");
+
+  // The signing key of the local server is made once, owner-only, and kept.
+  const std::string keyFile = writable_ + "/local-cdn-key.pem";
+  const std::string key = readFile(keyFile);
+  ASSERT_NE(key.find("PRIVATE KEY"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(stat(keyFile.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // The writable directory keeps the game's state: a second run downloads nothing.
+  const test::ProgramResult second = host({});
+  ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+  EXPECT_FALSE(contains(second.out, "Downloading")) << second.out;
+  EXPECT_EQ(readFile(keyFile), key);
+
+  const std::string snapshot = env_.writablePath() + "title.png";
+  const test::ProgramResult verbose =
+      host({"--verbose", "--until-scene", "0", "--snapshot", snapshot, "--size", "640x360"});
+  EXPECT_EQ(verbose.exitCode, 0);
+  EXPECT_TRUE(contains(verbose.err, "[D] ")) << "--verbose shows the game's debug log";
+  EXPECT_FALSE(contains(verbose.out, "[D]"));
+  EXPECT_TRUE(contains(verbose.out, "snapshot of Scene_Title written to " + snapshot)) << verbose.out;
+  EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
+}
+
+TEST_F(HostRunTest, TheStandaloneGameServerServesTheHostToTheEndOfTheStartFlow) {
+  const std::string keyFile = env_.writablePath() + "cdn-key.pem";
+  test::BackgroundProgram server(TROVASK_GAME_SERVER_PROGRAM, {"--key", keyFile});
+  const std::string announced = server.readLine();
+  const std::string prefix = "game server on ";
+  ASSERT_EQ(announced.compare(0, prefix.size(), prefix), 0) << announced;
+  const std::string address = announced.substr(prefix.size(), announced.find(' ', prefix.size()) - prefix.size());
+  const std::vector<std::string> keySetting = {"TROVASK_CDN_KEY_FILE=" + keyFile};
+
+  const test::ProgramResult newPlayer = host({"--server", address}, keySetting);
+  ASSERT_EQ(newPlayer.exitCode, 0) << newPlayer.out << newPlayer.err;
+  EXPECT_TRUE(contains(newPlayer.out, "% Downloading data...")) << newPlayer.out;
+  EXPECT_FALSE(contains(newPlayer.out, "local game server")) << "--server starts none";
+  EXPECT_TRUE(contains(lastLine(newPlayer.out), "reached the tutorial hub (scene 9)")) << newPlayer.out;
+
+  // A platform account with a linked record: the host answers the popups it opens
+  // and the flow logs in to the hub.
+  const test::ProgramResult linked =
+      host({"--server", address, "--platform-account", "g-1234"}, keySetting);
+  ASSERT_EQ(linked.exitCode, 0) << linked.out << linked.err;
+  EXPECT_TRUE(contains(lastLine(linked.out), "reached the hub (scene 1)")) << linked.out;
+  EXPECT_EQ(server.stop(), 0);
+}
+
+TEST_F(HostRunTest, AFlowThatCannotGoOnEndsWithWhyAndWhatWasAskedFor) {
+  // The server setting stands for the built-in address: no local server starts.
+  const std::string address = "http://127.0.0.1:" + std::to_string(closedPort());
+  const test::ProgramResult unreachable =
+      host({"--until-scene", "1"}, {"TROVASK_SERVER_ADDRESS=" + address});
+  EXPECT_EQ(unreachable.exitCode, 1);
+  EXPECT_TRUE(contains(unreachable.out, "game server " + address + "\n")) << unreachable.out;
+  EXPECT_FALSE(contains(unreachable.out, "local game server")) << unreachable.out;
+  const std::string end = lastLine(unreachable.out);
+  EXPECT_TRUE(contains(end, "did not reach the hub (scene 1): a popup waits for an answer")) << end;
+  EXPECT_TRUE(contains(end, "the last network error: ")) << end;
+  EXPECT_TRUE(contains(end, "at the title (scene 0)")) << end;
+
+  // The start flow's own waits take more frames than fit in 50 ms.
+  const test::ProgramResult timedOut = host({"--seconds", "0.05"});
+  EXPECT_EQ(timedOut.exitCode, 1);
+  EXPECT_TRUE(contains(lastLine(timedOut.out), "the time limit of 0.05 s ran out")) << timedOut.out;
+}
+
+TEST_F(HostRunTest, AServerWithAPrivateCertificateIsTrustedThroughTheCaFileSetting) {
+  test::TestCertificate certificate;
+  test::LoopbackServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
+  ASSERT_TRUE(server.server().is_valid());
+  server.server().Post(".*", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 404;
+  });
+  ASSERT_TRUE(server.start());
+  const std::string address = "https://127.0.0.1:" + std::to_string(server.port());
+
+  // Verification stays on: the end names the setting that would trust the server.
+  const test::ProgramResult untrusted = host({"--server", address});
+  EXPECT_EQ(untrusted.exitCode, 1);
+  const std::string refused = lastLine(untrusted.out);
+  EXPECT_TRUE(contains(refused, "certificate")) << refused;
+  EXPECT_TRUE(contains(refused, "--ca-file or TROVASK_CA_FILE")) << refused;
+
+  // Trusted through the setting, the request gets through to the server's answer.
+  const test::ProgramResult trusted =
+      host({"--server", address}, {"TROVASK_CA_FILE=" + certificate.path()});
+  EXPECT_EQ(trusted.exitCode, 1);
+  const std::string answered = lastLine(trusted.out);
+  EXPECT_TRUE(contains(answered, "the last network error: HTTP status 404")) << answered;
+  EXPECT_FALSE(contains(answered, "certificate")) << answered;
+}
+
+}  // namespace
