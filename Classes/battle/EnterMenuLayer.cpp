@@ -83,9 +83,8 @@ void EnterMenuLayer::setActive(bool active) {
     if (engine::Menu* buttons = scene_->getMenu()) buttons->setTouchEnabled(true);
     setTouchEnabled(true);
     panel_->stopAllActions();
-    // A steep ease-out in place of the exponential one the engine lacks.
-    panel_->runAction(engine::EaseOut::create(
-        engine::MoveTo::create(kSlideSeconds, {size.width - kPanelMargin, kPanelOpenY}), 4.0f));
+    panel_->runAction(engine::EaseExponentialOut::create(
+        engine::MoveTo::create(kSlideSeconds, {size.width - kPanelMargin, kPanelOpenY})));
     pauseMark_->setOpacity(255);
     playMark_->setOpacity(0);
     return;
