@@ -29,12 +29,18 @@ Sprite* Sprite::createWithLabel(const Label* label) {
   if (!label) return nullptr;
   Sprite* sprite = create();
   if (!sprite) return nullptr;
-  sprite->renderedText_ = label->getString();
-  const Size& size = label->getContentSize();
-  sprite->textureRect_ = Rect(0, 0, size.width, size.height);
-  sprite->setContentSize(size);
+  sprite->setLabelTexture(*label);
   sprite->setColor(label->getColor());
   return sprite;
+}
+
+void Sprite::setLabelTexture(const Label& label) {
+  textureName_.clear();
+  placeholder_ = false;
+  renderedText_ = label.getString();
+  const Size& size = label.getContentSize();
+  textureRect_ = Rect(0, 0, size.width, size.height);
+  setContentSize(size);
 }
 
 bool Sprite::initWithPicture(const std::string& name, bool frameName) {
