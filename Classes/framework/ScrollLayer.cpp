@@ -50,6 +50,8 @@ bool ScrollLayer::initWithRect(const engine::Rect& rect, int direction) {
   m_contentLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), rect.size.width,
                                               rect.size.height);
   if (!m_contentLayer) return false;
+  // Placed by its anchor, unlike other layers.
+  m_contentLayer->ignoreAnchorPointForPosition(false);
   if (m_direction == kVertical) {
     // Top centre at the view's top: rows are laid out downwards from the top.
     m_contentLayer->setAnchorPoint({0.5f, 1.0f});
