@@ -145,7 +145,8 @@ TEST_F(WidgetBuilderTest, FittingByWidthAndLanguage) {
   GameUtil::setScale2Lang(label, Language_English, 2);
   EXPECT_FLOAT_EQ(label->getFontSize(), 30);
 
-  GameUtil::changeAnchorPoint(node, {480, 160});
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  GameUtil::changeAnchorPoint(node, {window.width / 2, window.height / 4});
   EXPECT_EQ(node->getAnchorPoint(), Vec2(0.5f, 0.25f));
 }
 
