@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "FrameworkTest.h"
+#include "RunningSceneTest.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
@@ -46,23 +46,20 @@ class CardScreen : public engine::Layer, public LongTouchCheckerDelegate {
   }
 };
 
-class LongTouchCheckerTest : public FrameworkTest {
+class LongTouchCheckerTest : public RunningSceneTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    scene_ = TestScene::create();
-    run(scene_);
+    RunningSceneTest::SetUp();
     screen_ = CardScreen::create();
     screen_->setTouchEnabled(true);
     scene_->addChild(screen_);
   }
   void TearDown() override {
     LongTouchChecker::sharedDirector()->touchCheckClear();
-    FrameworkTest::TearDown();
+    RunningSceneTest::TearDown();
   }
   static engine::TouchDispatcher* touches() { return engine::TouchDispatcher::getInstance(); }
 
-  TestScene* scene_ = nullptr;
   CardScreen* screen_ = nullptr;
 };
 

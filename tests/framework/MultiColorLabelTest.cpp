@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FrameworkTest.h"
+#include "RunningSceneTest.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/scene/Label.h"
 #include "framework/LabelTTFMultiColor.h"
@@ -23,15 +23,7 @@ const std::string kGa = "\xea\xb0\x80";
 const std::string kNa = "\xeb\x82\x98";
 const std::string kDa = "\xeb\x8b\xa4";
 
-class MultiColorLabelTest : public FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    scene_ = TestScene::create();
-    run(scene_);
-  }
-  TestScene* scene_ = nullptr;
-};
+using MultiColorLabelTest = RunningSceneTest;
 
 TEST_F(MultiColorLabelTest, CharactersBreakAtLineFeedsAndColourByCharacterIndex) {
   MultiColorLabel* label = MultiColorLabel::create("ab\ncd", 20, 300, kWhite, 4);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "FrameworkTest.h"
+#include "RunningSceneTest.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/LayerColor.h"
@@ -52,15 +52,13 @@ class ListScreen : public engine::Layer {
   bool onList_ = false;
 };
 
-class ScrollLayerTest : public FrameworkTest {
+class ScrollLayerTest : public RunningSceneTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    TestScene* scene = TestScene::create();
-    run(scene);
+    RunningSceneTest::SetUp();
     screen_ = ListScreen::create();
     screen_->setTouchEnabled(true);
-    scene->addChild(screen_);
+    scene_->addChild(screen_);
   }
 
   // A vertical list of ten rows 100 high in a 200 x 300 view at (100, 100).

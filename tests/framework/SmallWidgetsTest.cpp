@@ -2,7 +2,7 @@
 // simulated frames.
 #include <gtest/gtest.h>
 
-#include "FrameworkTest.h"
+#include "RunningSceneTest.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -16,15 +16,7 @@ namespace {
 
 constexpr engine::Color3B kWhite(255, 255, 255);
 
-class SmallWidgetsTest : public FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    scene_ = TestScene::create();
-    run(scene_);
-  }
-  TestScene* scene_ = nullptr;
-};
+using SmallWidgetsTest = RunningSceneTest;
 
 TEST_F(SmallWidgetsTest, TheSpotlightDimsPointsAndRemovesItself) {
   HighLightLayer* spot = HighLightLayer::create();
