@@ -96,8 +96,10 @@ TEST_F(SmallWidgetsTest, ANarrowTextOrLayerStandsStill) {
   engine::runFor(1.0);
   EXPECT_NEAR(wide->getPositionX(), -50, 1.0f);
   engine::LayerColor* narrow = engine::LayerColor::create({0, 0, 0, 255}, 100, 30);
+  wide->retain();
   holder->setLayer(narrow, 150);
   EXPECT_EQ(wide->getParent(), nullptr) << "the layer held before is let go";
+  wide->release();
   EXPECT_EQ(narrow->getParent(), holder->getWindow());
   EXPECT_FALSE(holder->isScrolling());
   engine::runFor(1.0);
