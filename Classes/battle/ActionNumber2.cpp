@@ -99,11 +99,10 @@ void ActionNumber2::startAction(eFontActionType type, int from, int to, float sp
     }
     case eFontAction_Weak:
       setScale(kStartScale);
-      // The engine has no exponential ease-out; a steep ease-out stands in for it.
       runAction(Sequence::create(
           ScaleTo::create(4 * kFrame, kShownScale), DelayTime::create(5 * kFrame), CallFunc::create(on),
-          Spawn::create(EaseOut::create(ScaleTo::create(11 * kFrame, 0.3f), 4.0f),
-                        EaseOut::create(MoveBy::create(11 * kFrame, Vec2(-12, -7)), 4.0f)),
+          Spawn::create(EaseExponentialOut::create(ScaleTo::create(11 * kFrame, 0.3f)),
+                        EaseExponentialOut::create(MoveBy::create(11 * kFrame, Vec2(-12, -7)))),
           CallFunc::create(off), DelayTime::create(7 * kFrame), FadeOut::create(11 * kFrame),
           RemoveSelf::create()));
       counting = 11 * kFrame;

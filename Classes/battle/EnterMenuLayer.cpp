@@ -1,6 +1,7 @@
 #include "battle/EnterMenuLayer.h"
 
 #include "battle/Scene_Game.h"
+#include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -19,16 +20,6 @@ constexpr float kCloseCorner = 50.0f;
 constexpr engine::GLubyte kDimOpacity = 150;
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
-
-// The timers and actions of a node and all of its descendants.
-void pauseTree(engine::Node* node, bool pause) {
-  if (pause) {
-    node->pause();
-  } else {
-    node->resume();
-  }
-  for (engine::Node* child : node->getChildren()) pauseTree(child, pause);
-}
 
 }  // namespace
 
@@ -76,16 +67,15 @@ void EnterMenuLayer::setActive(bool active) {
   const engine::Size size = window();
   if (active) {
     open_ = true;
-    pauseTree(scene_, true);
-    pauseTree(this, false);
+    GameUtil::recursivePauseSchedulerAndActions(scene_);
+    GameUtil::recursiveResumeSchedulerAndActions(this);
     setVisible(true);
     scene_->setTouchEnabled(false);
     if (engine::Menu* buttons = scene_->getMenu()) buttons->setTouchEnabled(true);
     setTouchEnabled(true);
     panel_->stopAllActions();
-    // A steep ease-out in place of the exponential one the engine lacks.
-    panel_->runAction(engine::EaseOut::create(
-        engine::MoveTo::create(kSlideSeconds, {size.width - kPanelMargin, kPanelOpenY}), 4.0f));
+    panel_->runAction(engine::EaseExponentialOut::create(
+        engine::MoveTo::create(kSlideSeconds, {size.width - kPanelMargin, kPanelOpenY})));
     pauseMark_->setOpacity(255);
     playMark_->setOpacity(0);
     return;
@@ -103,7 +93,7 @@ void EnterMenuLayer::setActive(bool active) {
 void EnterMenuLayer::restart() {
   open_ = false;
   setVisible(false);
-  pauseTree(scene_, false);
+  GameUtil::recursiveResumeSchedulerAndActions(scene_);
   scene_->setTouchEnabled(true);
   setTouchEnabled(false);
 }
@@ -140,7 +130,7 @@ void EnterMenuLayer::onTouchEnded(engine::Touch* touch) {
 void EnterMenuLayer::callback_PopupButton(int kind, int tag) {
   CommonPopupCallLayer::callback_PopupButton(kind, tag);
   if (kind != PopupType_BattleExit || tag != 0) return;
-  pauseTree(scene_, false);
+  GameUtil::recursiveResumeSchedulerAndActions(scene_);
   runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
                                      engine::CallFunc::create([this] { gameover(); })));
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "battle/Actor.h"
-#include "battle/AtlasNumberLabel.h"
+#include "engine/scene/LabelAtlas.h"
 #include "battle/BattleIds.h"
 #include "battle/Buff.h"
 #include "battle/GaugeBar.h"
@@ -134,7 +134,7 @@ void FighterView::buildHpFrame() {
     icon->setScale(0.55f);
     icon->setPosition(10.5f, 11.0f);
     hpFrame_->addChild(icon);
-    AtlasNumberLabel* level = AtlasNumberLabel::create(std::to_string(actor_.getStatBlock().getLevel()),
+    engine::LabelAtlas* level = engine::LabelAtlas::create(std::to_string(actor_.getStatBlock().getLevel()),
                                                        "numberset_b.png", 13.0f, 18.0f, '0');
     level->setPosition(14.0f, 16.0f);
     icon->addChild(level);

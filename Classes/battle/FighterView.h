@@ -19,7 +19,9 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
 class Actor;
-class AtlasNumberLabel;
+namespace engine {
+class LabelAtlas;
+}
 class SkillEffectView;
 
 // The three layers every fighter is shown on.

@@ -5,6 +5,7 @@
 
 #include "battle/Actor.h"
 #include "battle/BattleContext.h"
+#include "core/GameUtil.h"
 
 namespace {
 
@@ -17,12 +18,6 @@ struct ShotPattern {
   float interval;
 };
 const ShotPattern kPatterns[] = {{8, 2, 0.4f}, {44, 4, 0.1f}, {63, 2, 0.4f}, {64, 3, 0.2f}, {174, 2, 0.4f}};
-
-// The direction from one point to another in degrees, as the game's angle helper
-// reckons it (its divisor is 3.14).
-float facing(engine::Vec2 from, engine::Vec2 to) {
-  return static_cast<float>(std::atan2(to.y - from.y, to.x - from.x) * 180.0 / 3.14);
-}
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -56,7 +51,7 @@ void FireShot::launch(int slot, Actor* target, float wait, float speed, float li
   if (!shot) return;
   shotTargets_[slot] = target;
   const engine::Vec2 point = target->getBonePosition("hiteff", target->getCamp() == eActorCamp_Enemy);
-  shot->playEffect(true, facing(shot->getPosition(), point));
+  shot->playEffect(true, GameUtil::getAngle(shot->getPosition(), point));
   BattleClock& clock = owner_->getContext().clock();
   clock.runAfter(this, wait, [this, shot, point, speed, linger] {
     shot->moveTo(point, distance(shot->getPosition(), point) / speed, TimedMove::EaseIn,

@@ -155,14 +155,13 @@ void ResultLayer::setWinFrame() {
 
 engine::MenuItemSprite* ResultLayer::addButton(const char* base, const char* picture, int tag,
                                                engine::Vec2 at) {
-  engine::Sprite* normal = engine::Sprite::create(base ? base : GameUtil::getFileName2MultiLanguage(picture));
-  if (base) {
-    engine::Sprite* text = engine::Sprite::create(GameUtil::getFileName2MultiLanguage(picture));
-    text->setPosition(normal->getContentSize().width * 0.5f, normal->getContentSize().height * 0.5f);
-    normal->addChild(text);
-  }
+  // A picture alone, or a base picture with the text picture on it.
+  engine::Sprite* normal = nullptr;
+  engine::Sprite* pressed = nullptr;
+  const std::string text = GameUtil::getFileName2MultiLanguage(picture);
+  GameUtil::createButton(base ? base : text, base ? text : std::string(), &normal, &pressed, nullptr);
   engine::MenuItemSprite* button =
-      engine::MenuItemSprite::create(normal, nullptr, nullptr, [this](engine::Ref* sender) {
+      engine::MenuItemSprite::create(normal, pressed, nullptr, [this](engine::Ref* sender) {
         menuButtonClicked(sender);
       });
   button->setTag(tag);

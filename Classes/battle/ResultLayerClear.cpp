@@ -3,7 +3,7 @@
 // rank-up, the dungeon's clear event, then the buttons and the currency bars.
 #include <algorithm>
 
-#include "battle/AtlasNumberLabel.h"
+#include "engine/scene/LabelAtlas.h"
 #include "battle/BarFillTo.h"
 #include "battle/GaugeBar.h"
 #include "battle/ResultLayer.h"
@@ -298,7 +298,7 @@ void ResultLayer::monLevelupAni(engine::Sprite* card, int slot) {
     engine::Sprite* name = engine::Sprite::create(line.picture);
     name->setAnchorPoint({0.0f, 0.5f});
     row->addChild(name);
-    AtlasNumberLabel* number = AtlasNumberLabel::create(std::to_string(gain), "lvupst_num.png", 12.0f, 12.0f, '0');
+    engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(gain), "lvupst_num.png", 12.0f, 12.0f, '0');
     number->setAnchorPoint({0.0f, 0.5f});
     number->setPosition(name->getContentSize().width, 0.0f);
     row->addChild(number);

@@ -1,6 +1,6 @@
 // The result window's reward list: what the dungeon walk found, in order, at most
 // 15 entries, and how each is drawn in its frame and laid out in rows of five.
-#include "battle/AtlasNumberLabel.h"
+#include "engine/scene/LabelAtlas.h"
 #include "battle/ResultLayer.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -104,7 +104,7 @@ void ResultLayer::rewardOrganize() {
 }
 
 void ResultLayer::addRewardNumber(engine::Sprite* frame, int amount) {
-  AtlasNumberLabel* number = AtlasNumberLabel::create(std::to_string(amount), "numberset_a.png", 9.0f, 21.0f, '+');
+  engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(amount), "numberset_a.png", 9.0f, 21.0f, '+');
   number->setScale(0.65f);
   number->setPosition(frame->getContentSize().width * 0.5f, 6.0f);
   frame->addChild(number);

@@ -4,7 +4,7 @@
 // turn into skill choices, auto mode and the pause menu.
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
-#include "battle/AtlasNumberLabel.h"
+#include "engine/scene/LabelAtlas.h"
 #include "battle/BattleIds.h"
 #include "battle/EnterMenuLayer.h"
 #include "battle/Scene_Game.h"
@@ -132,7 +132,7 @@ void Scene_Game::buildSkillBox() {
       border->setVisible(false);
       skillBox_->addChild(border, 1, kFirstFrameTag + side * 4 + frame);
     }
-    AtlasNumberLabel* turns = AtlasNumberLabel::create("", "numberset_b.png", 13.0f, 18.0f, '0');
+    engine::LabelAtlas* turns = engine::LabelAtlas::create("", "numberset_b.png", 13.0f, 18.0f, '0');
     turns->setScale(0.8f);
     turns->setAnchorPoint({1.0f, 0.0f});
     turns->setPosition(side == 0 ? 68.0f : 118.0f, 10.0f);
@@ -208,7 +208,7 @@ void Scene_Game::showActiveSkill(const Actor&, const BattlePresentation::ActiveS
     if (const skillData* row = skillRow(offer.skillId)) {
       skillBox_->getChildByTag(kFirstFrameTag + side * 4 + frameOffset(row->getTarget()))->setVisible(true);
     }
-    auto* turns = static_cast<AtlasNumberLabel*>(skillBox_->getChildByTag(kTurnLabelTag + side));
+    auto* turns = static_cast<engine::LabelAtlas*>(skillBox_->getChildByTag(kTurnLabelTag + side));
     turns->setString(std::to_string(offer.turnsLeft));
     turns->setVisible(offer.turnsLeft >= 1);
   }

@@ -8,14 +8,30 @@
 struct skillData;
 struct skillForce;
 struct SignedUrlTarget;
+struct UserRune;
 
 namespace crypto {
 class RsaSigner;
 }
 
 namespace engine {
+class Label;
 class Layer;
+class Node;
+class Sprite;
+class Touch;
+struct Vec2;
 }
+
+// Blend functions of GameUtil::setBlendFunc, by the effect they give.
+enum BlendType {
+  BlendType_Screen = 0,      // one minus destination colour, one
+  BlendType_Additive = 1,    // one, one
+  BlendType_Alpha = 2,       // source alpha, one minus source alpha
+  BlendType_Multiply = 3,    // destination colour, one minus source alpha
+  BlendType_Lighten = 4,     // source colour, one
+  BlendType_AlphaAlso = 5,   // as BlendType_Alpha
+};
 
 class GameUtil {
  public:
@@ -228,4 +244,99 @@ class GameUtil {
   // The 80 store achievement ids, by index; they belong to the store listing, so
   // they are a setting given at start. Without them nothing is posted.
   static void setAchievementStoreIds(const std::vector<std::string>& ids);
+
+  // ---------------------------------------------------------------------------
+  // Widget builders (GameUtilWidgets.cpp). Each returns new nodes the caller adds
+  // to its tree; pictures are found by name through the search paths. Frames are
+  // containers whose origin is the frame's centre unless told otherwise.
+  // "<name>_a.png" left end, "<name>_b.png" middle stretched to fill the width,
+  // "<name>_c.png" right end when ownRight, else the left end mirrored.
+  static engine::Node* makeFrame(const std::string& name, float width, bool ownRight);
+  // "<name>_01.png" top, "_02.png" middle stretched, "_03.png" bottom; the container
+  // is the middle's width by `height`, its origin at the bottom left.
+  static engine::Node* makeFrame2(const std::string& name, float height);
+  // "<name>_a.png" corners, "_b.png" top and bottom edges, "_c.png" side edges.
+  static engine::Node* makeRectByThreePiece(const std::string& name, float width, float height);
+  // "<name>_01.png" corners, "_02.png" top and bottom, "_03.png" sides, "_04.png"
+  // centre; with sideBar a scroll bar of "sidebar01.png" caps and "sidebar02.png"
+  // inside the right edge.
+  static engine::Node* makeFrameByFourPiece(const std::string& name, float width, float height,
+                                            bool sideBar);
+  // The box of an inventory slot: an inner area of width - 15 by height - 15 with
+  // edges and corners around it.
+  static engine::Node* getInventoryFrameBox(float width, float height);
+  static engine::Node* getInventoryFrameBack(float width, float height);
+
+  // Buttons: the picture with its text centred and shrunk to the picture's width
+  // less 10. Each asked-for output gets a new sprite: the normal look, and the
+  // pressed and disabled looks tinted with palette colour 0; a null pointer is not
+  // filled.
+  static void createButton(const std::string& picture, const std::string& textPicture,
+                           engine::Sprite** normal, engine::Sprite** pressed,
+                           engine::Sprite** disabled);
+  // The text is a picture of the label as it stands (the label itself is not used).
+  static void createButtonWithLabel(const std::string& picture, const engine::Label* label,
+                                    engine::Sprite** normal, engine::Sprite** pressed,
+                                    engine::Sprite** disabled);
+  // The text in the current language's font at size 16.
+  static void createButtonWithText(const std::string& picture, const std::string& text,
+                                   engine::Sprite** normal, engine::Sprite** pressed,
+                                   engine::Sprite** disabled);
+
+  // Only in `language`: a label's font size, or any other node's scale, times factor.
+  static void setScale2Lang(engine::Node* node, int language, float factor);
+  // Shrinks a node wider than `width` (and at least 1 wide) to that width: a label
+  // by its font size, any other node by its scale.
+  static void setScale2Width(engine::Node* node, float width);
+  // The anchor at `point` given in window points.
+  static void changeAnchorPoint(engine::Node* layer, const engine::Vec2& point);
+  // Sprites only; an unknown blend changes nothing.
+  static void setBlendFunc(BlendType blend, engine::Node* node);
+
+  // Rune pictures; the empty text for no rune, or an option or tile outside the
+  // known ones.
+  static std::string getRuneIcon(const UserRune* rune);
+  static std::string getRuneTileIcon(const UserRune* rune);
+  static std::string getRuneMiniTileIcon(const UserRune* rune);
+  static std::string getRuneSizeIcon(const UserRune* rune);
+  // The rune of `seq` as its tile with its option picture (and shape mark) on it;
+  // null for a seq the player does not hold.
+  static engine::Sprite* getRuneIconSprite(int seq, bool withMark);
+  static engine::Sprite* getRuneIconSpriteGlow(int seq);
+  static engine::Sprite* getRuneMiniIconSprite(int seq, bool withMark);
+  // "<rune name>(<grade name>)"; empty for no rune or one missing from the table.
+  static std::string getRuneName(const UserRune* rune);
+  // The skill's icon in the frame of its grade and target; null for an unknown skill.
+  static engine::Sprite* getSkillIconWithFrame(int skillId);
+
+  // ---------------------------------------------------------------------------
+  // Progression checks (GameUtilProgress.cpp), from the world tables and the
+  // player's records. Numbers missing from the tables are special dungeons and areas,
+  // which exist while the server lists them; island 7 holds the special areas.
+  static bool checkClearDungeon(int dungeonNo);
+  static bool checkOpenDungeon(int dungeonNo);
+  static bool checkNewDungeon(int dungeonNo);
+  static bool checkQuestDungeon(int dungeonNo);
+  static bool checkOpenArea(int areaNo);
+  static bool checkClearArea(int areaNo);
+  static bool checkNewArea(int areaNo);
+  static bool checkQuestArea(int areaNo);
+  static bool checkOpenIsland(int islandNo);
+  static bool checkNewIsland(int islandNo);
+  static bool checkQuestIsland(int islandNo);
+  // 0 incomplete, 1 complete with the reward waiting, 2 reward taken.
+  static int getCollectState(int collectionId);
+
+  // ---------------------------------------------------------------------------
+  // Touch geometry and node helpers (GameUtilTouch.cpp).
+  // Degrees from one point to the other, with pi taken as 3.14 as the game always had.
+  static float getAngle(const engine::Vec2& from, const engine::Vec2& to);
+  // The first touch's location, and where it was at the event before; (0, 0) without one.
+  static engine::Vec2 getFirstTouchPoint(const std::vector<engine::Touch*>& touches);
+  static engine::Vec2 getPreTouchPoint(const std::vector<engine::Touch*>& touches);
+  // A touch has moved 2 points or more (|dx| + |dy| from its start to its previous place).
+  static bool scrollCheck(const std::vector<engine::Touch*>& touches);
+  // The node's timers and actions and those of its whole subtree, node first.
+  static void recursivePauseSchedulerAndActions(engine::Node* node);
+  static void recursiveResumeSchedulerAndActions(engine::Node* node);
 };

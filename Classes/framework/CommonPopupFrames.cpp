@@ -23,7 +23,6 @@ namespace {
 constexpr engine::Color3B kWhite(255, 255, 255);
 constexpr engine::Color3B kRed(255, 0, 0);
 constexpr engine::Color3B kPriceColor(241, 170, 68);
-constexpr engine::Color3B kButtonShade(100, 100, 100);
 constexpr engine::Color3B kSecondLineColor(254, 209, 72);
 constexpr engine::Color3B kWarningLineColor(250, 68, 25);
 constexpr engine::Color3B kMasteryColor(255, 232, 35);
@@ -43,34 +42,10 @@ std::string rankLine(int level, const std::string& name) {
   return "Rank " + std::to_string(level) + ". " + name;
 }
 
-// The price of the next level of a price table; 0 when the table has no such row.
-int nextPrice(const std::map<int, PriceData>& table, int currentLevel) {
-  auto row = table.find(currentLevel + 1);
-  return row == table.end() ? 0 : row->second.price;
-}
-
 // A caption picture of the "text_" family has a picture per language.
 std::string captionPicture(const char* caption) {
   const std::string name(caption);
   return name.rfind("text_", 0) == 0 ? GameUtil::getFileName2MultiLanguage(caption) : name;
-}
-
-// One image of a button: the picture with its caption centred on it and shrunk to the
-// picture's width less 10; `shaded` tints both for the pressed and disabled looks.
-engine::Sprite* buttonImage(const char* picture, const std::function<engine::Node*()>& caption,
-                            bool shaded) {
-  engine::Sprite* image = engine::Sprite::create(picture);
-  if (shaded) image->setColor(kButtonShade);
-  if (engine::Node* text = caption ? caption() : nullptr) {
-    const engine::Size size = image->getContentSize();
-    text->setPosition(size.width / 2, size.height / 2);
-    const float limit = size.width - 10;
-    const float width = text->getContentSize().width;
-    if (width > limit && width >= 1) text->setScale(limit / width);
-    if (shaded) text->setColor(kButtonShade);
-    image->addChild(text);
-  }
-  return image;
 }
 
 // The rank-up text with "@1" as the row's value and any other "@" number dropped.
@@ -101,13 +76,13 @@ engine::Size CommonPopup::frameSize() const { return m_frame->getContentSize(); 
 engine::MenuItemSprite* CommonPopup::addButton(engine::Menu* menu, const char* picture,
                                                const char* caption, int tag,
                                                const engine::Vec2& position, float scale) {
-  std::function<engine::Node*()> makeCaption;
-  if (caption && *caption) {
-    makeCaption = [caption] { return engine::Sprite::create(captionPicture(caption)); };
-  }
+  engine::Sprite* normal = nullptr;
+  engine::Sprite* pressed = nullptr;
+  engine::Sprite* disabled = nullptr;
+  GameUtil::createButton(picture, caption && *caption ? captionPicture(caption) : std::string(),
+                         &normal, &pressed, &disabled);
   auto* button = engine::MenuItemSprite::create(
-      buttonImage(picture, makeCaption, false), buttonImage(picture, makeCaption, true),
-      buttonImage(picture, makeCaption, true), [this](engine::Ref* sender) { buttonClick(sender); });
+      normal, pressed, disabled, [this](engine::Ref* sender) { buttonClick(sender); });
   button->setTag(tag);
   button->setPosition(position);
   button->setScale(scale);
@@ -349,7 +324,7 @@ void CommonPopup::makeRecharge(int price, int emptyText, const std::string& pric
 
 void CommonPopup::makePopupStaminaRecharge() {
   const auto& prices = DataSheet::getInstance()->m_priceStaminaMap;
-  const int price = nextPrice(prices, player().stamina_refresh_lv);
+  const int price = GameData::sharedDirector()->getRechargeStaminaPrice();
   makeRecharge(price, 177,
                ui(57, std::to_string(price), std::to_string(player().max_stamina),
                   std::to_string(player().stamina_refresh_lv), std::to_string(prices.size())));
@@ -357,14 +332,14 @@ void CommonPopup::makePopupStaminaRecharge() {
 
 void CommonPopup::makePopupBattlePtRecharge() {
   const auto& prices = DataSheet::getInstance()->m_priceBattlePtMap;
-  const int price = nextPrice(prices, player().battle_pt_refresh_lv);
+  const int price = GameData::sharedDirector()->getRechargeBattlePtPrice();
   makeRecharge(price, 178,
                ui(169, std::to_string(price), std::to_string(player().battle_pt_refresh_lv),
                   std::to_string(prices.size())));
 }
 
 void CommonPopup::makeTowerTokenRecharge() {
-  const int price = GameData::sharedDirector()->quellmarkDataInfo.tower_key_price;
+  const int price = GameData::sharedDirector()->getRechargeTowerkeyPrice();
   makeRecharge(price, 178, ui(243, std::to_string(price)));
 }
 
@@ -441,8 +416,7 @@ void CommonPopup::makePopupNewContentsOpen() {
 }
 
 void CommonPopup::makePopupInvenExtend() {
-  const int price =
-      nextPrice(DataSheet::getInstance()->m_priceInvenAddMap, player().inven_add_lv);
+  const int price = GameData::sharedDirector()->getAddInvenPrice();
   if (price < 1) {
     addOkButton();
     addMessage(ui(101), 16);
@@ -508,15 +482,12 @@ void CommonPopup::makePopupPlatformConnectSuggest() {
   addText(ui(196), 13, {x, 174}, engine::Size());
   addText(ui(198), 13, {x, 122}, engine::Size())->setColor(kRed);
   addButton(m_menu, "button_platform_login_and.png", nullptr, 4, {x, 72}, 1.3f);
-  const std::string skip = ui(209);
-  auto makeCaption = [skip]() -> engine::Node* {
-    return engine::Label::createWithTTF(skip, currentLanguageFont(), 16);
-  };
+  engine::Sprite* normal = nullptr;
+  engine::Sprite* pressed = nullptr;
+  engine::Sprite* disabled = nullptr;
+  GameUtil::createButtonWithText("common_button_M.png", ui(209), &normal, &pressed, &disabled);
   auto* button = engine::MenuItemSprite::create(
-      buttonImage("common_button_M.png", makeCaption, false),
-      buttonImage("common_button_M.png", makeCaption, true),
-      buttonImage("common_button_M.png", makeCaption, true),
-      [this](engine::Ref* sender) { buttonClick(sender); });
+      normal, pressed, disabled, [this](engine::Ref* sender) { buttonClick(sender); });
   button->setTag(1);
   button->setPosition(x, 30);
   button->setScale(0.8f);

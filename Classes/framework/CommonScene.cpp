@@ -9,6 +9,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/DataLoadingIndicate.h"
+#include "framework/LongTouchChecker.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/ReplaceTempScene.h"
@@ -57,6 +58,7 @@ void CommonScene::onEnter() {
   SoundManager::getInstance()->addTo(this);
   DataLoadingIndicate::getInstance()->addTo(this, kBusyIndicatorZOrder);
   popups->addTo(this, kPopupStackZOrder);
+  LongTouchChecker::sharedDirector()->addTo(this);
   setKeypadEnabled(true);
 }
 

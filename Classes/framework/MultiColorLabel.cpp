@@ -1,13 +1,18 @@
 #include "framework/MultiColorLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameUtil.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "framework/LanguageFont.h"
 
 namespace {
+
+constexpr float kFadeSeconds = 2.0f;
 
 // The text cut into whole UTF-8 characters; a sequence cut short by the end of the
 // text is one (shorter) character, so nothing is read past the end.
@@ -54,11 +59,22 @@ bool MultiColorLabel::initWithText(const std::string& text, int alignment, int f
 
 void MultiColorLabel::setString(const std::string& text) {
   if (text == m_text) {
-    for (engine::Label* character : m_characters) character->setOpacity(255);
+    for (engine::Label* character : m_characters) {
+      character->stopAllActions();
+      character->setOpacity(255);
+    }
     return;
   }
   m_text = text;
   updateLabel();
+}
+
+void MultiColorLabel::setString(const char* text) {
+  if (!text) {
+    engine::logWarning("Invalid string");
+    return;
+  }
+  setString(std::string(text));
 }
 
 void MultiColorLabel::updateLabel() {
@@ -94,6 +110,33 @@ void MultiColorLabel::setColor(const engine::Color3B& color, int a, int n) {
   for (int i = a; i <= n; ++i) m_characters[i]->setColor(color);
 }
 
+void MultiColorLabel::setNicknameColor(const engine::Color3B& color, int start, int end) {
+  const int last = std::min(end, getCharacterCount());
+  for (int i = std::max(start, 0); i < last; ++i) m_characters[i]->setColor(color);
+}
+
+void MultiColorLabel::setMultiColor(const engine::Color3B& highlight,
+                                    const engine::Color3B& defaultColor) {
+  const int first = find("[");
+  int last = -1;
+  for (int i = std::max(first, 0); first >= 0 && i < getCharacterCount(); ++i) {
+    if (m_characters[i]->getString() == "]") {
+      last = i;
+      break;
+    }
+  }
+  engine::logDebug("setMultiColor first = %d, last = %d", first, last);
+  m_defaultColor = defaultColor;
+  if (first >= 0 && last >= 0) setColor(highlight, first, last);
+}
+
+int MultiColorLabel::find(const std::string& text) const {
+  int start = -1;
+  int end = -1;
+  find(text, start, end);
+  return start;
+}
+
 void MultiColorLabel::find(const std::string& text, int& start, int& end) const {
   start = end = -1;
   const std::vector<std::string> wanted = characters(text);
@@ -120,6 +163,12 @@ bool MultiColorLabel::findSetColor(const std::string& text, const engine::Color3
   if (start < 0) return false;
   setColor(color, start, end);
   return true;
+}
+
+void MultiColorLabel::fadeOut() {
+  for (engine::Label* character : m_characters) {
+    character->runAction(engine::FadeOut::create(kFadeSeconds));
+  }
 }
 
 float MultiColorLabel::getWidth() const {

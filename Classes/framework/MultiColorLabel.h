@@ -22,14 +22,27 @@ class MultiColorLabel : public engine::Layer {
 
   // A changed text is laid out again; the same text only restores full opacity.
   void setString(const std::string& text);
+  // A null text is refused (logged).
+  void setString(const char* text);
   const std::string& getString() const { return m_text; }
   void updateLabel();
   void setDefaultColor(const engine::Color3B& color) { m_defaultColor = color; }
   // Characters a to n inclusive; nothing for a range outside the text or (0, 0).
   void setColor(const engine::Color3B& color, int a, int n);
+  // Characters start to end - 1, cut to the text (a nickname may be longer than
+  // the line shows).
+  void setNicknameColor(const engine::Color3B& color, int start, int end);
+  // The default colour for the text, `highlight` from the first "[" to the first "]"
+  // after it, brackets included.
+  void setMultiColor(const engine::Color3B& highlight, const engine::Color3B& defaultColor);
   // The first place where `text` occurs, as character indexes; -1 for both when absent.
   void find(const std::string& text, int& start, int& end) const;
+  int find(const std::string& text) const;
   bool findSetColor(const std::string& text, const engine::Color3B& color);
+  // Every character fades to transparent over 2 s.
+  void fadeOut();
+  // Coloured ranges have no rectangle of their own.
+  engine::Rect getColorRect() const { return engine::Rect(); }
   // The sum of the characters' widths.
   float getWidth() const;
   int getCharacterCount() const { return static_cast<int>(m_characters.size()); }

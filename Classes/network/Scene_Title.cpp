@@ -31,7 +31,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -452,11 +452,13 @@ void Scene_Title::createServerFix() {
       engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   message->setPosition(size.width / 2, 120);
   m_serverFixPopup->addChild(message);
-  auto* button = engine::MenuItemImage::create("common_button.png", "common_button.png",
-                                               [this](engine::Ref*) { onServerFixButton(); });
+  engine::Sprite* normal = nullptr;
+  engine::Sprite* pressed = nullptr;
+  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage("text_check.png"),
+                         &normal, &pressed, nullptr);
+  auto* button = engine::MenuItemSprite::create(normal, pressed, nullptr,
+                                                [this](engine::Ref*) { onServerFixButton(); });
   button->setTag(kServerFixButtonTag);
-  auto* label = engine::Sprite::create(GameUtil::getFileName2MultiLanguage("text_check.png"));
-  button->addChild(label);
   auto* menu = engine::Menu::create();
   menu->addChild(button);
   menu->setPosition(size.width / 2, 30);

@@ -61,9 +61,9 @@ std::vector<TouchDispatcher::Candidate> TouchDispatcher::candidatesInOrder() con
   return candidates;
 }
 
-void TouchDispatcher::touchBegan(int id, const Vec2& point) {
+void TouchDispatcher::touchBegan(int id, const Vec2& point, float force) {
   active_.erase(id);
-  active_.emplace(id, ActiveTouch{Touch(id, point), {}});
+  active_.emplace(id, ActiveTouch{Touch(id, point, force), {}});
   const std::vector<Candidate> candidates = candidatesInOrder();
   // Held for the whole offer: a handler may remove (and so release) one after it.
   std::vector<RefPtr<Layer>> alive;
@@ -75,7 +75,10 @@ void TouchDispatcher::touchBegan(int id, const Vec2& point) {
     // Earlier handlers may have switched this one off or unregistered it.
     const bool stillOffered = registrations_.count(candidate.layer) ||
                               (candidate.rank != kOffStage && takesTouches(*candidate.layer));
-    if (!stillOffered || !candidate.layer->onTouchBegan(&entry->second.touch)) continue;
+    if (!stillOffered || !candidate.layer->isInsideClipping(point) ||
+        !candidate.layer->onTouchBegan(&entry->second.touch)) {
+      continue;
+    }
     entry = active_.find(id);
     if (entry == active_.end()) return;
     entry->second.claimedBy.push_back(candidate.layer);
@@ -83,22 +86,23 @@ void TouchDispatcher::touchBegan(int id, const Vec2& point) {
   }
 }
 
-void TouchDispatcher::touchMoved(int id, const Vec2& point) {
-  finishTouch(id, point, Phase::Moved);
+void TouchDispatcher::touchMoved(int id, const Vec2& point, float force) {
+  finishTouch(id, point, Phase::Moved, force);
 }
 
 void TouchDispatcher::touchEnded(int id, const Vec2& point) {
-  finishTouch(id, point, Phase::Ended);
+  finishTouch(id, point, Phase::Ended, 0.0f);
 }
 
 void TouchDispatcher::touchCancelled(int id, const Vec2& point) {
-  finishTouch(id, point, Phase::Cancelled);
+  finishTouch(id, point, Phase::Cancelled, 0.0f);
 }
 
-void TouchDispatcher::finishTouch(int id, const Vec2& point, Phase phase) {
+void TouchDispatcher::finishTouch(int id, const Vec2& point, Phase phase, float force) {
   auto entry = active_.find(id);
   if (entry == active_.end()) return;
   entry->second.touch.moveTo(point);
+  entry->second.touch.setForce(force);
   // Copies, held alive: the touch and its handlers outlive whatever a handler removes.
   Touch touch = entry->second.touch;
   const std::vector<RefPtr<Layer>> claimed(entry->second.claimedBy.begin(),

@@ -7,7 +7,8 @@
 // - layers registered here as targeted handlers, with the priority and swallowing
 //   given at registration, whatever their touch flag and place.
 // A handler that claims the touch gets its moves and its end or cancel; a swallowing
-// one that claims it ends the offer. While a transition runs the running scene is the
+// one that claims it ends the offer. A layer inside a clipping ancestor is not offered
+// a touch that begins outside the clip. While a transition runs the running scene is the
 // transition, so no layer of either scene gets a touch. Main thread only.
 #include <cstddef>
 #include <map>
@@ -28,9 +29,10 @@ class TouchDispatcher {
   void removeDelegate(Layer* handler);
   bool isTargetedDelegate(const Layer* handler) const;
 
-  // Input from the platform side (or a test), in window points.
-  void touchBegan(int id, const Vec2& point);
-  void touchMoved(int id, const Vec2& point);
+  // Input from the platform side (or a test), in window points, with the finger's
+  // pressure where the device measures it.
+  void touchBegan(int id, const Vec2& point, float force = 0.0f);
+  void touchMoved(int id, const Vec2& point, float force = 0.0f);
   void touchEnded(int id, const Vec2& point);
   void touchCancelled(int id, const Vec2& point);
   // A finger down and up at one point.
@@ -61,7 +63,7 @@ class TouchDispatcher {
 
   TouchDispatcher() = default;
   std::vector<Candidate> candidatesInOrder() const;
-  void finishTouch(int id, const Vec2& point, Phase phase);
+  void finishTouch(int id, const Vec2& point, Phase phase, float force);
 
   std::map<const Layer*, Registration> registrations_;
   std::map<int, ActiveTouch> active_;

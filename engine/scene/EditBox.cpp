@@ -56,4 +56,16 @@ void EditBox::pressReturn() {
   if (delegate_) delegate_->editBoxReturn(this);
 }
 
+void EditBox::openKeyboard() {
+  if (keyboardOpen_) return;
+  keyboardOpen_ = true;
+  if (delegate_) delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::closeKeyboard() {
+  if (!keyboardOpen_) return;
+  keyboardOpen_ = false;
+  if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
 }  // namespace engine

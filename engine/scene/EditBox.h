@@ -40,6 +40,11 @@ class EditBox : public Node {
 
   // The keyboard's return key.
   void pressReturn();
+  // Opening the keyboard from code (as a tap on the box does) begins editing and
+  // closing it ends editing; the delegate hears each once per change.
+  void openKeyboard();
+  void closeKeyboard();
+  bool isKeyboardOpen() const { return keyboardOpen_; }
 
  private:
   EditBox() = default;
@@ -54,6 +59,7 @@ class EditBox : public Node {
   InputMode inputMode_ = InputMode::ANY;
   EditBoxDelegate* delegate_ = nullptr;
   Sprite* background_ = nullptr;
+  bool keyboardOpen_ = false;
 };
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class Menu : public Layer {
 
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
-  // The enabled, visible item under a window point, or null.
+  // The enabled, visible item under a window point, or null; a clipped-away part of
+  // an item is not under any point.
   MenuItem* itemForTouch(const Vec2& point) const;
 
   bool onTouchBegan(Touch* touch) override;

@@ -204,6 +204,24 @@ bool Node::isVisibleInTree() const {
   return true;
 }
 
+void Node::setClippingRect(const Rect& rect) {
+  clippingRect_ = rect;
+  clippingRectSet_ = true;
+}
+
+Rect Node::getScissorRect() const {
+  const Rect local =
+      clippingRectSet_ ? clippingRect_ : Rect(0, 0, contentSize_.width, contentSize_.height);
+  return getNodeToWorldTransform().apply(local);
+}
+
+bool Node::isInsideClipping(const Vec2& worldPoint) const {
+  for (const Node* n = this; n; n = n->parent_) {
+    if (n->clipping_ && !n->getScissorRect().containsPoint(worldPoint)) return false;
+  }
+  return true;
+}
+
 GLubyte Node::getDisplayedOpacity() const {
   if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
   return static_cast<GLubyte>(std::lround(opacity_ * parent_->getDisplayedOpacity() / 255.0));

@@ -117,6 +117,17 @@ class Node : public Ref {
   virtual void setColor(const Color3B& color) { color_ = color; }
   const Color3B& getColor() const { return color_; }
 
+  // Scissor clipping: while on, this node's subtree is drawn only inside the scissor
+  // rectangle, and a touch outside it reaches nothing of the subtree.
+  void setClippingEnabled(bool enabled) { clipping_ = enabled; }
+  bool isClippingEnabled() const { return clipping_; }
+  // The clip in this node's own space; (0, 0) and the content size unless set.
+  void setClippingRect(const Rect& rect);
+  // The scissor rectangle in world points: the clip's bounding box in the world.
+  virtual Rect getScissorRect() const;
+  // False when this node or an ancestor clips the world point away.
+  bool isInsideClipping(const Vec2& worldPoint) const;
+
   // Drawn in grey (a disabled or locked look).
   void setGrey(bool grey) { grey_ = grey; }
   bool isGrey() const { return grey_; }
@@ -200,6 +211,9 @@ class Node : public Ref {
   bool cascadeOpacity_ = false;
   Color3B color_;
   bool grey_ = false;
+  bool clipping_ = false;
+  bool clippingRectSet_ = false;
+  Rect clippingRect_;
 
   void* userData_ = nullptr;
   Ref* userObject_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -22,6 +23,24 @@ Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
   auto* sprite = new Sprite();
   return autoreleasedOrNull(sprite, sprite->initWithPicture(frameName, true));
+}
+
+Sprite* Sprite::createWithLabel(const Label* label) {
+  if (!label) return nullptr;
+  Sprite* sprite = create();
+  if (!sprite) return nullptr;
+  sprite->setLabelTexture(*label);
+  sprite->setColor(label->getColor());
+  return sprite;
+}
+
+void Sprite::setLabelTexture(const Label& label) {
+  textureName_.clear();
+  placeholder_ = false;
+  renderedText_ = label.getString();
+  const Size& size = label.getContentSize();
+  textureRect_ = Rect(0, 0, size.width, size.height);
+  setContentSize(size);
 }
 
 bool Sprite::initWithPicture(const std::string& name, bool frameName) {

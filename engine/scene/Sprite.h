@@ -4,12 +4,20 @@
 // builds without the art.
 #include <string>
 
+#include "engine/base/BlendFunc.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
+class Label;
+
 class Sprite : public Node {
  public:
+  // The shader programs a sprite draws with: the standard one, and one that draws
+  // the picture's brightness alone (a locked or unavailable look).
+  static constexpr const char* kShaderPositionTextureColor = "ShaderPositionTextureColor";
+  static constexpr const char* kShaderGrey = "ShaderPositionTextureGrey";
+
   // Public for createAndInit; build nodes with create().
   Sprite();
   // A sprite without a picture.
@@ -20,6 +28,9 @@ class Sprite : public Node {
   // A picture cut from a loaded atlas has no file of its own; its frame name is looked
   // up like a file name.
   static Sprite* createWithSpriteFrameName(const std::string& frameName);
+  // A picture of a label's text as it stands now (its own copy: later changes of the
+  // label do not show); null without a label.
+  static Sprite* createWithLabel(const Label* label);
 
   // Shows another picture; the content size follows it.
   void setTexture(const std::string& fileName);
@@ -29,6 +40,16 @@ class Sprite : public Node {
   // True when the picture is missing and a placeholder stands in for it.
   bool isPlaceholder() const { return placeholder_; }
   const Rect& getTextureRect() const { return textureRect_; }
+  // Shows a picture of the label's text as it stands now; the size follows it.
+  void setLabelTexture(const Label& label);
+  // The text rendered into the picture of a sprite made from a label.
+  const std::string& getRenderedText() const { return renderedText_; }
+
+  void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+  const BlendFunc& getBlendFunc() const { return blendFunc_; }
+  // Grey drawing switches to kShaderGrey, which ignores colour and opacity.
+  void setShaderProgram(const std::string& name) { shaderProgram_ = name; }
+  const std::string& getShaderProgram() const { return shaderProgram_; }
 
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
   bool isFlippedX() const { return flippedX_; }
@@ -46,6 +67,9 @@ class Sprite : public Node {
   Rect textureRect_;
   bool flippedX_ = false;
   bool flippedY_ = false;
+  std::string renderedText_;
+  BlendFunc blendFunc_;
+  std::string shaderProgram_ = kShaderPositionTextureColor;
 };
 
 }  // namespace engine

@@ -1,14 +1,20 @@
-// Menus and their items, progress bars, edit boxes, the exponential ease and the
-// director's pause.
+// Menus and their items, progress bars, edit boxes, the eases, number labels, label
+// pictures and the director's pause.
 #include <gtest/gtest.h>
 
 #include "EngineTestFixture.h"
 #include "engine/actions/EaseExponentialIn.h"
+#include "engine/actions/EaseExponentialOut.h"
+#include "engine/actions/EaseSineIn.h"
+#include "engine/actions/EaseSineOut.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/EditBoxDelegate.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -127,6 +133,8 @@ TEST_F(WidgetTest, ProgressBarShowsItsShareFromTheMidpoint) {
 class ReturnRecorder : public engine::EditBoxDelegate {
  public:
   void editBoxReturn(engine::EditBox* box) override { returned.push_back(box->getText()); }
+  void editBoxEditingDidBegin(engine::EditBox*) override { returned.push_back("begin"); }
+  void editBoxEditingDidEnd(engine::EditBox*) override { returned.push_back("end"); }
   std::vector<std::string> returned;
 };
 
@@ -158,6 +166,75 @@ TEST_F(WidgetTest, ExponentialEaseEndsExactlyAndPauseFreezesActions) {
   director()->resume();
   engine::runFor(0.3);
   EXPECT_EQ(node->getScale(), 1.5f);
+}
+
+
+TEST_F(WidgetTest, KeyboardOpensAndClosesFromCodeOncePerChange) {
+  engine::EditBox* box = engine::EditBox::create({200, 35}, "editBox2.png");
+  ReturnRecorder recorder;
+  box->setDelegate(&recorder);
+  box->openKeyboard();
+  box->openKeyboard();
+  EXPECT_TRUE(box->isKeyboardOpen());
+  box->closeKeyboard();
+  box->closeKeyboard();
+  EXPECT_FALSE(box->isKeyboardOpen());
+  EXPECT_EQ(recorder.returned, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST_F(WidgetTest, SineAndExponentialOutEasesShapeTheMove) {
+  struct Case {
+    const char* name;
+    engine::ActionInterval* (*make)(engine::ActionInterval*);
+    float atHalf;
+  };
+  const Case cases[] = {
+      {"sine in", [](engine::ActionInterval* a) -> engine::ActionInterval* {
+         return engine::EaseSineIn::create(a);
+       }, 1.0f - 0.70710678f},
+      {"sine out", [](engine::ActionInterval* a) -> engine::ActionInterval* {
+         return engine::EaseSineOut::create(a);
+       }, 0.70710678f},
+      {"exponential out", [](engine::ActionInterval* a) -> engine::ActionInterval* {
+         return engine::EaseExponentialOut::create(a);
+       }, 1.0f - 0.03125f},
+  };
+  for (const Case& c : cases) {
+    engine::Node* node = engine::Node::create();
+    scene_->addChild(node);
+    node->runAction(c.make(engine::MoveTo::create(1.0f, {100, 0})));
+    engine::runFor(0.5);
+    EXPECT_NEAR(node->getPositionX(), 100 * c.atHalf, 2.0f) << c.name;
+    engine::runFor(0.6);
+    EXPECT_EQ(node->getPositionX(), 100.0f) << c.name << " ends exactly";
+  }
+  EXPECT_EQ(engine::EaseSineOut::create(nullptr), nullptr);
+}
+
+TEST_F(WidgetTest, NumberLabelShowsOneCellPerKnownCharacter) {
+  engine::LabelAtlas* number = engine::LabelAtlas::create("12+a", "numbers.png", 10, 14, '0');
+  EXPECT_EQ(number->getChildrenCount(), 3u) << "a missing strip is as long as any text; + lies before it";
+  engine::LabelAtlas* sum = engine::LabelAtlas::create("", "numbers.png", 10, 14, '0');
+  sum->setString("907");
+  ASSERT_EQ(sum->getChildrenCount(), 3u);
+  EXPECT_EQ(sum->getContentSize(), engine::Size(30, 14));
+  auto* last = static_cast<engine::Sprite*>(sum->getChildren()[2]);
+  EXPECT_EQ(last->getTextureRect(), engine::Rect(70, 0, 10, 14));
+  EXPECT_EQ(last->getPositionX(), 20);
+  sum->setString("-");
+  EXPECT_EQ(sum->getChildrenCount(), 0u) << "below the first character";
+}
+
+TEST_F(WidgetTest, ASpriteOfALabelKeepsItsTextAndSizeAsTheyWere) {
+  engine::Label* label = engine::Label::createWithTTF("OK", "font.ttf", 20);
+  engine::Sprite* picture = engine::Sprite::createWithLabel(label);
+  label->setString("changed later");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->getRenderedText(), "OK");
+  EXPECT_EQ(picture->getContentSize(), engine::Size(24, 24));
+  EXPECT_EQ(picture->getBlendFunc(), engine::BlendFunc::alphaPremultiplied());
+  EXPECT_STREQ(picture->getShaderProgram().c_str(), engine::Sprite::kShaderPositionTextureColor);
+  EXPECT_EQ(engine::Sprite::createWithLabel(nullptr), nullptr);
 }
 
 }  // namespace

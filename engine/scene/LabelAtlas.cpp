@@ -1,4 +1,4 @@
-#include "battle/AtlasNumberLabel.h"
+#include "engine/scene/LabelAtlas.h"
 
 #include <climits>
 
@@ -6,32 +6,34 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 
-AtlasNumberLabel* AtlasNumberLabel::create(const std::string& text, const std::string& picture,
-                                           float cellWidth, float cellHeight, char firstCharacter) {
-  auto* label = new AtlasNumberLabel();
+namespace engine {
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picture,
+                               float cellWidth, float cellHeight, char firstCharacter) {
+  auto* label = new LabelAtlas();
   label->picture_ = picture;
   label->cellWidth_ = cellWidth;
   label->cellHeight_ = cellHeight;
   label->first_ = firstCharacter;
-  const engine::TextureCache::Picture& found =
-      engine::Director::getInstance()->getTextureCache()->getPicture(picture);
+  const TextureCache::Picture& found =
+      Director::getInstance()->getTextureCache()->getPicture(picture);
   label->cells_ = found.sizeKnown && cellWidth > 0.0f
                       ? static_cast<int>(found.pixelSize.width / cellWidth)
                       : INT_MAX;  // a missing strip is as long as any text
   label->setAnchorPoint({0.5f, 0.5f});
   label->setString(text);
-  return engine::autoreleased(label);
+  return autoreleased(label);
 }
 
-void AtlasNumberLabel::setString(const std::string& text) {
+void LabelAtlas::setString(const std::string& text) {
   text_ = text;
   removeAllChildren();
   float x = 0.0f;
   for (char c : text) {
     const int cell = c - first_;
     if (cell < 0 || cell >= cells_) continue;
-    engine::Sprite* glyph = engine::Sprite::create(
-        picture_, engine::Rect(static_cast<float>(cell) * cellWidth_, 0.0f, cellWidth_, cellHeight_));
+    Sprite* glyph = Sprite::create(
+        picture_, Rect(static_cast<float>(cell) * cellWidth_, 0.0f, cellWidth_, cellHeight_));
     glyph->setAnchorPoint({0.0f, 0.0f});
     glyph->setPosition(x, 0.0f);
     addChild(glyph);
@@ -39,3 +41,5 @@ void AtlasNumberLabel::setString(const std::string& text) {
   }
   setContentSize({x, cellHeight_});
 }
+
+}  // namespace engine

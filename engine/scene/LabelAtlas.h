@@ -1,14 +1,16 @@
 #pragma once
-// A line of characters drawn from a picture of equal cells side by side (a digit
-// strip): character c shows cell (c - first character). The label is as wide as its
-// cells; characters outside the strip are left out.
+// A bitmap-font number label: a line of characters drawn from a picture of equal
+// cells side by side (a digit strip); character c shows cell (c - first character).
+// The label is as wide as its cells; characters outside the strip are left out.
 #include <string>
 
 #include "engine/scene/Node.h"
 
-class AtlasNumberLabel : public engine::Node {
+namespace engine {
+
+class LabelAtlas : public Node {
  public:
-  static AtlasNumberLabel* create(const std::string& text, const std::string& picture,
+  static LabelAtlas* create(const std::string& text, const std::string& picture,
                                   float cellWidth, float cellHeight, char firstCharacter);
 
   void setString(const std::string& text);
@@ -16,7 +18,7 @@ class AtlasNumberLabel : public engine::Node {
   const std::string& getPicture() const { return picture_; }
 
  private:
-  AtlasNumberLabel() = default;
+  LabelAtlas() = default;
 
   std::string text_;
   std::string picture_;
@@ -25,3 +27,5 @@ class AtlasNumberLabel : public engine::Node {
   char first_ = '0';
   int cells_ = 0;
 };
+
+}  // namespace engine
