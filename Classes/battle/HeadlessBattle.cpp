@@ -140,16 +140,19 @@ bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out,
   return true;
 }
 
-BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, double limitSeconds) {
+BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, const Options& options) {
   BattleRecord record;
   SimulatedBattleClock clock;
   BattleCourseRecorder recorder(clock);
+  NullBattlePresentation quiet;
+  BattlePresentation& presentation =
+      options.recordCourse ? static_cast<BattlePresentation&>(recorder) : quiet;
   BattleSetup setup;
   setup.battleType = fixture.battleType;
   setup.encounterKind = fixture.encounterKind;
   setup.autoMode = true;
   setup.seed = seed;
-  BattleContext context(clock, recorder, setup);
+  BattleContext context(clock, presentation, setup);
   ActorManager* manager = ActorManager::getInstance();
   manager->beginBattle(context);
   manager->createSide(eActorCamp_Friend, fixture.party);
@@ -157,7 +160,8 @@ BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, double
 
   TurnLoop loop(context, [&record](int outcome) { record.outcome = outcome; });
   loop.ready();
-  clock.runUntil([&record] { return record.outcome != BattleRecord::kUnfinished; }, limitSeconds);
+  clock.runUntil([&record] { return record.outcome != BattleRecord::kUnfinished; },
+                 options.limitSeconds);
   loop.stop();
 
   record.turns = context.getSkillTotalCount();

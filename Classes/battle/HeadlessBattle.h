@@ -40,9 +40,16 @@ class HeadlessBattle {
   static bool loadFixture(const std::string& path, BattleFixture& out, std::string& error);
   static bool parseFixture(const std::string& text, BattleFixture& out, std::string& error);
 
-  // Plays the battle; an unfinished one stops at `limitSeconds` of game time.
-  static BattleRecord run(const BattleFixture& fixture, long seed,
-                          double limitSeconds = kDefaultLimitSeconds);
+  struct Options {
+    double limitSeconds = kDefaultLimitSeconds;  // an unfinished battle stops here
+    bool recordCourse = true;  // off: no course lines (what the benchmark times)
+  };
+
+  // Plays the battle.
+  static BattleRecord run(const BattleFixture& fixture, long seed) {
+    return run(fixture, seed, Options());
+  }
+  static BattleRecord run(const BattleFixture& fixture, long seed, const Options& options);
 
   // The host's battle mode: loads the fixture file, takes the hash key from the
   // environment, plays the battle and writes the winner, the turns and the hashes.
