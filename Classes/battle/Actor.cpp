@@ -2,6 +2,7 @@
 #include "battle/Actor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
@@ -17,6 +18,8 @@ constexpr float kIdleCheckInterval = 0.1f;
 constexpr int kIdle2Every = 3;  // every third finished "idle1" is followed by "idle2"
 constexpr int kFriendSlot = 4;  // the helping friend's party position
 constexpr float kRunEaseRate = 5.0f;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kEndMargin = 1e-6;
 
 unsigned nextSerial() {
   static unsigned serial = 0;
@@ -153,6 +156,16 @@ void Actor::setAnimation(const std::string& name, bool loop, float timeScale) {
   const float scale = timeScale > 0.0f ? timeScale : 1.0f;
   animationLength_ = context_.presentation().animationLength(*this, name) / scale;
   context_.presentation().animationPlayed(*this, name, loop, timeScale);
+  // The checks below read only the animation: a new one moves their next firing.
+  if (idleTimer_ != BattleClock::kNoTimer) skipIdleCheck();
+  if (hitTimer_ != BattleClock::kNoTimer) skipHitCheck();
+}
+
+double Actor::animationEnd() const {
+  if (animationLoops_) return kNever;
+  // A hair early: the check itself compares the elapsed time, which may round the
+  // other way at the very end.
+  return animationStart_ + animationLength_ - kEndMargin;
 }
 
 void Actor::setAnimationIdle() { setAnimation("idle1", true); }
@@ -166,6 +179,12 @@ bool Actor::isIdle() const { return animation_ == "idle1" || animation_ == "idle
 void Actor::startIdleCheck() {
   stopIdleCheck();
   idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
+  skipIdleCheck();
+}
+
+void Actor::skipIdleCheck() {
+  // Only a finished idle animation is followed by the next one.
+  context_.clock().skipUntil(idleTimer_, isIdle() ? animationEnd() : kNever);
 }
 
 void Actor::stopIdleCheck() {
@@ -188,6 +207,12 @@ void Actor::playHitReaction() {
   setAnimation("hitback", false);
   context_.clock().cancel(hitTimer_);
   hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
+  skipHitCheck();
+}
+
+void Actor::skipHitCheck() {
+  // Another animation ends the check at its next firing.
+  if (animation_ == "hitback") context_.clock().skipUntil(hitTimer_, animationEnd());
 }
 
 void Actor::attackedAfterTick() {

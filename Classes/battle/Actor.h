@@ -186,6 +186,11 @@ class Actor {
   bool isBossEncounter() const;
   void idleAfterTick();
   void attackedAfterTick();
+  // The game time the running animation ends at, a hair early; infinity for a loop.
+  double animationEnd() const;
+  // Moves the checks' next firings to the first that can find the animation ended.
+  void skipIdleCheck();
+  void skipHitCheck();
   void playHitReaction();
   void playDeathSlowMotion();
   void testDeathTriggers();

@@ -77,6 +77,7 @@ void ActorManager::createSide(int camp, const std::vector<MonCreateData>& blocks
 void ActorManager::setDefenceTower(std::unique_ptr<Actor> tower) { defenceTower_ = std::move(tower); }
 
 void ActorManager::updateZorderAndShadow() {
+  if (!context_ || !context_->presentation().showsFighters()) return;
   for (const auto& actor : actors_) actor->uiPositionChange();
 }
 

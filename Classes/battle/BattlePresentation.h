@@ -39,6 +39,9 @@ class BattlePresentation {
   virtual engine::Size skeletonSize(const Actor& actor) const = 0;
 
   // --- fighters ---------------------------------------------------------------------------
+  // False when nothing is drawn: the battle then skips the depth order and state
+  // texts it would refresh on every tick of the turn loop.
+  virtual bool showsFighters() const { return true; }
   virtual void fighterAdded(const Actor&) {}
   virtual void fighterRemoved(const Actor&) {}
   virtual void animationPlayed(const Actor&, const std::string& /*name*/, bool /*loop*/,
@@ -47,7 +50,7 @@ class BattlePresentation {
                             bool /*eased*/) {}
   virtual void fighterDied(const Actor&, bool /*silent*/) {}
   virtual void fighterRevived(const Actor&) {}
-  // Every tick of the turn loop, with the fighter's depth.
+  // Every tick of the turn loop, with the fighter's depth (when it shows fighters).
   virtual void uiPositionChange(const Actor&, int /*zOrder*/) {}
   virtual void hpGaugeChanged(const Actor&, int /*percent*/) {}
   virtual void playDamageAnimation(const Actor&, const ChangeHpInfo&) {}

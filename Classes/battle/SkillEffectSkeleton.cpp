@@ -9,6 +9,7 @@
 namespace {
 
 constexpr float kEndCheckInterval = 0.1f;
+constexpr double kEndMargin = 1e-6;  // the check compares the elapsed time, which may round
 constexpr int kEvasionEffect = 111;
 constexpr int kEvasionFollowUp = 112;
 
@@ -92,6 +93,8 @@ void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
   // A looping effect is ended by its owner; only a single play checks for its end.
   if (!looping_) {
     tick_ = context_.clock().runEvery(this, kEndCheckInterval, [this](float) { playEffectAfterTick(); });
+    // Its end is known from its length; the firings before it would find it playing.
+    context_.clock().skipUntil(tick_, startedAt_ + length_ - kEndMargin);
   }
   context_.presentation().effectPlayed(*this);
 }
