@@ -232,7 +232,10 @@ engine::Vec2 Actor::getPosition() const {
 void Actor::setPosition(engine::Vec2 position) {
   moving_ = false;
   position_ = position;
+  ActorManager::getInstance()->fighterMoved();
 }
+
+bool Actor::isMoving() const { return moving_ && !move_.isOver(context_.clock().now()); }
 
 void Actor::startMove(engine::Vec2 to, float seconds, bool eased) {
   move_.from = getPosition();
@@ -242,6 +245,7 @@ void Actor::startMove(engine::Vec2 to, float seconds, bool eased) {
   move_.easing = eased ? TimedMove::EaseInOut : TimedMove::Linear;
   move_.rate = eased ? kRunEaseRate : 1.0f;
   moving_ = true;
+  ActorManager::getInstance()->fighterMoved();
   context_.presentation().fighterMoved(*this, to, seconds, eased);
 }
 

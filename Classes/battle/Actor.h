@@ -161,6 +161,8 @@ class Actor {
   void startMove(engine::Vec2 to, float seconds, bool eased);
   // A running move stops where it has got to.
   void stopMove();
+  // Mid-move: where it stands changes with time.
+  bool isMoving() const;
   // A bone's place on the field: the fighter's position plus the bone's offset,
   // mirrored in x when `mirrored`.
   engine::Vec2 getBonePosition(const std::string& bone, bool mirrored) const;

@@ -1,5 +1,7 @@
 #include "battle/ActorManager.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -35,6 +37,7 @@ void ActorManager::Clear() {
   if (defenceTower_) defenceTower_->getContext().presentation().fighterRemoved(*defenceTower_);
   defenceTower_.reset();
   passivePlays_.clear();
+  heldForMoves_.clear();
   targetActor_ = nullptr;
   activeActor_ = nullptr;
   pendingActor_ = nullptr;
@@ -91,6 +94,25 @@ void ActorManager::setActiveActor(Actor* actor) {
 bool ActorManager::isAllIdle() const {
   return std::all_of(actors_.begin(), actors_.end(),
                      [](const auto& actor) { return !actor->isAlive() || actor->isIdle(); });
+}
+
+bool ActorManager::isAnyFighterMoving() const {
+  if (defenceTower_ && defenceTower_->isMoving()) return true;
+  return std::any_of(actors_.begin(), actors_.end(),
+                     [](const auto& actor) { return actor->isMoving(); });
+}
+
+void ActorManager::holdUntilFighterMoves(BattleClock::TimerId timer) {
+  if (!context_) return;
+  context_->clock().skipUntil(timer, std::numeric_limits<double>::infinity());
+  heldForMoves_.push_back(timer);
+}
+
+void ActorManager::fighterMoved() {
+  if (heldForMoves_.empty() || !context_) return;
+  // Timers that ended meanwhile are ignored by the clock.
+  for (BattleClock::TimerId timer : heldForMoves_) context_->clock().skipUntil(timer, context_->clock().now());
+  heldForMoves_.clear();
 }
 
 bool ActorManager::isAllOut(int camp) const {
