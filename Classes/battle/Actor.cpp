@@ -149,13 +149,13 @@ void Actor::clearCounter() {
 
 // --- animation ------------------------------------------------------------------------
 
-void Actor::setAnimation(const std::string& name, bool loop, float timeScale) {
-  animation_ = name;
+void Actor::setAnimation(FighterAnimation animation, bool loop, float timeScale) {
+  animation_ = animation;
   animationLoops_ = loop;
   animationStart_ = context_.clock().now();
   const float scale = timeScale > 0.0f ? timeScale : 1.0f;
-  animationLength_ = context_.presentation().animationLength(*this, name) / scale;
-  context_.presentation().animationPlayed(*this, name, loop, timeScale);
+  animationLength_ = context_.presentation().animationLength(*this, animation) / scale;
+  context_.presentation().animationPlayed(*this, fighterAnimationName(animation), loop, timeScale);
   // The checks below read only the animation: a new one moves their next firing.
   if (idleTimer_ != BattleClock::kNoTimer) skipIdleCheck();
   if (hitTimer_ != BattleClock::kNoTimer) skipHitCheck();
@@ -168,13 +168,15 @@ double Actor::animationEnd() const {
   return animationStart_ + animationLength_ - kEndMargin;
 }
 
-void Actor::setAnimationIdle() { setAnimation("idle1", true); }
+void Actor::setAnimationIdle() { setAnimation(FighterAnimation::Idle1, true); }
 
 bool Actor::isAnimationFinished() const {
   return !animationLoops_ && context_.clock().now() - animationStart_ >= animationLength_;
 }
 
-bool Actor::isIdle() const { return animation_ == "idle1" || animation_ == "idle2"; }
+bool Actor::isIdle() const {
+  return animation_ == FighterAnimation::Idle1 || animation_ == FighterAnimation::Idle2;
+}
 
 void Actor::startIdleCheck() {
   stopIdleCheck();
@@ -194,17 +196,18 @@ void Actor::stopIdleCheck() {
 
 void Actor::idleAfterTick() {
   if (!isAnimationFinished()) return;
-  if (animation_ == "idle1") {
+  if (animation_ == FighterAnimation::Idle1) {
     ++idleCount_;
-    setAnimation(idleCount_ % kIdle2Every == 0 ? "idle2" : "idle1", false);
-  } else if (animation_ == "idle2") {
-    setAnimation("idle1", false);
+    setAnimation(idleCount_ % kIdle2Every == 0 ? FighterAnimation::Idle2 : FighterAnimation::Idle1,
+                 false);
+  } else if (animation_ == FighterAnimation::Idle2) {
+    setAnimation(FighterAnimation::Idle1, false);
   }
 }
 
 void Actor::playHitReaction() {
   stopIdleCheck();
-  setAnimation("hitback", false);
+  setAnimation(FighterAnimation::Hitback, false);
   context_.clock().cancel(hitTimer_);
   hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
   skipHitCheck();
@@ -212,16 +215,16 @@ void Actor::playHitReaction() {
 
 void Actor::skipHitCheck() {
   // Another animation ends the check at its next firing.
-  if (animation_ == "hitback") context_.clock().skipUntil(hitTimer_, animationEnd());
+  if (animation_ == FighterAnimation::Hitback) context_.clock().skipUntil(hitTimer_, animationEnd());
 }
 
 void Actor::attackedAfterTick() {
   // A motion that took over the skeleton ends this check without touching it.
-  if (animation_ == "hitback" && !isAnimationFinished()) return;
+  if (animation_ == FighterAnimation::Hitback && !isAnimationFinished()) return;
   context_.clock().cancel(hitTimer_);
   hitTimer_ = BattleClock::kNoTimer;
-  if (animation_ != "hitback") return;
-  setAnimation("idle1", false);
+  if (animation_ != FighterAnimation::Hitback) return;
+  setAnimation(FighterAnimation::Idle1, false);
   startIdleCheck();
 }
 
@@ -296,7 +299,7 @@ void Actor::onDead(bool silent) {
   context_.presentation().fighterDied(*this, silent);
   if (silent) return;
 
-  setAnimation("die", false);
+  setAnimation(FighterAnimation::Die, false);
   context_.presentation().skillSFX(this);
   playDeathSlowMotion();
   testDeathTriggers();
@@ -342,7 +345,7 @@ void Actor::testDeathTriggers() {
 
 void Actor::revival(int hpPercent, int ap, bool silent) {
   context_.presentation().fighterRevived(*this);
-  setAnimation("idle1", false);
+  setAnimation(FighterAnimation::Idle1, false);
   startIdleCheck();
   setAp(ap);
   const int amount = static_cast<int>(hpPercent * static_cast<double>(getMaxHp()) * 0.01);

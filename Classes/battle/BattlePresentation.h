@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/ChangeHpInfo.h"
+#include "battle/FighterAnimation.h"
 #include "battle/MonsterOrderSort.h"
 #include "battle/TimedMove.h"
 #include "engine/base/Types.h"
@@ -30,7 +31,7 @@ class BattlePresentation {
 
   // --- asked by the logic ------------------------------------------------------------
   // Seconds of a fighter's skeleton animation.
-  virtual float animationLength(const Actor& actor, const std::string& name) const = 0;
+  virtual float animationLength(const Actor& actor, FighterAnimation animation) const = 0;
   // Seconds of animation `slot` (0 to 2) of an effect; 0 when the slot has none.
   virtual float effectAnimationLength(const skillEffectData& row, int slot) const = 0;
   // A bone's offset from the fighter's position, unmirrored.
