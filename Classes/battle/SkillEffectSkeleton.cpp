@@ -48,7 +48,9 @@ SkillEffectSkeleton::SkillEffectSkeleton(BattleContext& context, SkillObject* ow
 }
 
 SkillEffectSkeleton::~SkillEffectSkeleton() {
-  context_.clock().cancelAll(this);
+  // Its only waits: a skill holds dozens of effects, so no search of the clock.
+  context_.clock().cancel(tick_);
+  context_.clock().cancel(flightTimer_);
   context_.presentation().effectRemoved(*this);
 }
 
