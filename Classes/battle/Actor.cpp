@@ -180,6 +180,9 @@ bool Actor::isIdle() const {
 
 void Actor::startIdleCheck() {
   stopIdleCheck();
+  // Which idle animation plays is only shown: with nothing drawn the fighter stays
+  // in the one it has, idle all the same.
+  if (!context_.presentation().showsFighters()) return;
   idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
   skipIdleCheck();
 }

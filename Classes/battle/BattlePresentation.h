@@ -40,8 +40,8 @@ class BattlePresentation {
   virtual engine::Size skeletonSize(const Actor& actor) const = 0;
 
   // --- fighters ---------------------------------------------------------------------------
-  // False when nothing is drawn: the battle then skips the depth order and state
-  // texts it would refresh on every tick of the turn loop.
+  // False when nothing is drawn: the battle then skips what only shows (the idle
+  // cycle, the depth order and state texts refreshed every tick of the turn loop).
   virtual bool showsFighters() const { return true; }
   virtual void fighterAdded(const Actor&) {}
   virtual void fighterRemoved(const Actor&) {}

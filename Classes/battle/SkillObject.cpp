@@ -2,6 +2,8 @@
 // moment of impact, delayed applications, its damage and the end of the use.
 #include "battle/SkillObject.h"
 
+#include <limits>
+
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
@@ -66,6 +68,7 @@ bool SkillObject::isAttack() const { return isActive() && row_->getType() == Ski
 void SkillObject::setAttackInfo(int strikes, float percent) {
   strikesLeft_ = strikes;
   damagePercent_ = percent;
+  wakeEndCheck();
 }
 
 bool SkillObject::setTargetActors(Actor* target) {
@@ -166,9 +169,11 @@ void SkillObject::delayAttack() {
   --pendingDelayedAttacks_;
   const std::vector<Actor*> targets = targets_;
   for (Actor* target : targets) onEffect(target);
+  wakeEndCheck();
 }
 
 void SkillObject::playEffectEnd(SkillEffectSkeleton* effect) {
+  wakeEndCheck();
   if (row_->getAniType() == AttackMotion::Beam && effect == shotEffects_[0].get()) {
     owner_->getMotion().attackBeamComeBack(this);
   }
@@ -188,11 +193,20 @@ bool SkillObject::checkAllPlayEffectEnd() const {
 }
 
 void SkillObject::afterTickForEnd() {
-  if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) return;
+  if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) {
+    owner_->getContext().clock().skipUntil(endCheck_, std::numeric_limits<double>::infinity());
+    return;
+  }
   targets_.clear();
   owner_->getContext().clock().cancel(endCheck_);
   endCheck_ = BattleClock::kNoTimer;
   owner_->getContext().setTickOn();
+}
+
+void SkillObject::wakeEndCheck() {
+  if (endCheck_ == BattleClock::kNoTimer) return;
+  BattleClock& clock = owner_->getContext().clock();
+  clock.skipUntil(endCheck_, clock.now());
 }
 
 ChangeHpInfo SkillObject::calcDamage(Actor* target) {
