@@ -1,9 +1,7 @@
 #include "battle/ActorManager.h"
 
-#include <limits>
-
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 
 #include "battle/BattleIds.h"
 
@@ -201,7 +199,12 @@ void ActorManager::calcMonsterOrder() {
   if (defenceTower_) orderList_.push_back(entry(defenceTower_.get()));
   if (orderList_.size() < 2) return;
 
-  std::qsort(orderList_.data(), orderList_.size(), sizeof(MonsterOrderSort), sortFuctionAsc);
+  // The comparator is a total order (the creation serial breaks the last tie), so
+  // any sort gives qsort's order; this one needs no buffer nor calls through a pointer.
+  std::sort(orderList_.begin(), orderList_.end(),
+            [](const MonsterOrderSort& a, const MonsterOrderSort& b) {
+              return sortFuctionAsc(&a, &b) < 0;
+            });
   const int firstTicks = orderList_.front().ticks;
   for (MonsterOrderSort& sorted : orderList_) {
     sorted.ticks -= firstTicks;

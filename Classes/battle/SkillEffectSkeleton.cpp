@@ -24,16 +24,27 @@ bool SkillEffectSkeleton::isBuffEffect(int effectId) {
   return (effectId >= 26 && effectId <= 46) || (effectId >= 103 && effectId <= 115);
 }
 
+const skillEffectData* SkillEffectSkeleton::findRow(int effectId) {
+  const auto& table = DataSheet::getInstance()->m_skillEffectDataMap;
+  auto row = table.find(effectId);
+  return row == table.end() ? nullptr : &row->second;
+}
+
 std::unique_ptr<SkillEffectSkeleton> SkillEffectSkeleton::create(BattleContext& context,
                                                                  SkillObject* ownerSkill,
                                                                  const Actor& fighter,
                                                                  int effectId) {
-  const auto& table = DataSheet::getInstance()->m_skillEffectDataMap;
-  auto row = table.find(effectId);
-  if (row == table.end()) return nullptr;
+  const skillEffectData* row = findRow(effectId);
+  return row ? create(context, ownerSkill, fighter, *row) : nullptr;
+}
+
+std::unique_ptr<SkillEffectSkeleton> SkillEffectSkeleton::create(BattleContext& context,
+                                                                 SkillObject* ownerSkill,
+                                                                 const Actor& fighter,
+                                                                 const skillEffectData& row) {
   std::unique_ptr<SkillEffectSkeleton> effect(
-      new SkillEffectSkeleton(context, ownerSkill, fighter, row->second));
-  if (effectId == kEvasionEffect) {
+      new SkillEffectSkeleton(context, ownerSkill, fighter, row));
+  if (row.effect_id == kEvasionEffect) {
     effect->followUp_ = create(context, ownerSkill, fighter, kEvasionFollowUp);
   }
   return effect;

@@ -25,6 +25,13 @@ class SkillEffectSkeleton {
   static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
                                                      SkillObject* ownerSkill,
                                                      const Actor& fighter, int effectId);
+  // The same with the row already found (a skill makes dozens of one effect).
+  static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
+                                                     SkillObject* ownerSkill,
+                                                     const Actor& fighter,
+                                                     const skillEffectData& row);
+  // The effect's row; null when the effect id has none.
+  static const skillEffectData* findRow(int effectId);
   ~SkillEffectSkeleton();
   SkillEffectSkeleton(const SkillEffectSkeleton&) = delete;
   SkillEffectSkeleton& operator=(const SkillEffectSkeleton&) = delete;

@@ -54,9 +54,12 @@ bool SkillObject::initResource() {
   const bool singleTarget = kind == SkillTarget::OneEnemy || kind == SkillTarget::Caster ||
                             kind == SkillTarget::OneAlly || kind == SkillTarget::RandomFighter;
   const int pairs = singleTarget && !usesEveryEffectSlot() ? 1 : kEffectSlots;
+  const skillEffectData* shot = SkillEffectSkeleton::findRow(row_->shotEffect);
+  const skillEffectData* hit = SkillEffectSkeleton::findRow(row_->attackedEffect);
+  BattleContext& context = owner_->getContext();
   for (int i = 0; i < pairs; ++i) {
-    shotEffects_[i] = makeEffect(row_->shotEffect);
-    hitEffects_[i] = makeEffect(row_->attackedEffect);
+    if (shot) shotEffects_[i] = SkillEffectSkeleton::create(context, this, *owner_, *shot);
+    if (hit) hitEffects_[i] = SkillEffectSkeleton::create(context, this, *owner_, *hit);
   }
   return true;
 }
