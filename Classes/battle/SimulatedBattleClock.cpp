@@ -6,8 +6,16 @@
 namespace {
 
 constexpr int kGenerationShift = 32;
+// A battle keeps a few dozen timers at a time: room for them from the start.
+constexpr std::size_t kTypicalTimers = 64;
 
 }  // namespace
+
+SimulatedBattleClock::SimulatedBattleClock() {
+  timers_.reserve(kTypicalTimers);
+  freeSlots_.reserve(kTypicalTimers);
+  heap_.reserve(kTypicalTimers);
+}
 
 // --- timers ----------------------------------------------------------------------------
 
@@ -121,7 +129,7 @@ void SimulatedBattleClock::cancelAll(const void* owner) {
 
 bool SimulatedBattleClock::runNext() {
   if (heap_.empty()) return false;
-  const std::uint32_t slot = heap_.front();
+  const std::uint32_t slot = heap_.front().slot;
   Timer& timer = timers_[slot];
   now_ = timer.due;
   currentDue_ = timer.due;
@@ -148,7 +156,7 @@ bool SimulatedBattleClock::runNext() {
 
 bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double limitSeconds) {
   if (done()) return true;
-  while (!heap_.empty() && timers_[heap_.front()].due <= limitSeconds) {
+  while (!heap_.empty() && heap_.front().due <= limitSeconds) {
     runNext();
     if (done()) return true;
   }
@@ -157,7 +165,7 @@ bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double li
 
 void SimulatedBattleClock::advance(double seconds) {
   const double end = now_ + seconds;
-  while (!heap_.empty() && timers_[heap_.front()].due <= end) runNext();
+  while (!heap_.empty() && heap_.front().due <= end) runNext();
   now_ = end;
   // Every firing up to the end has passed, also those of skipped timers.
   currentDue_ = end;
@@ -166,44 +174,39 @@ void SimulatedBattleClock::advance(double seconds) {
 
 // --- the queue ---------------------------------------------------------------------------
 
-bool SimulatedBattleClock::before(std::uint32_t a, std::uint32_t b) const {
-  const Timer& first = timers_[a];
-  const Timer& second = timers_[b];
-  return first.due != second.due ? first.due < second.due : first.order < second.order;
-}
-
-void SimulatedBattleClock::place(std::uint32_t slot, std::uint32_t index) {
-  heap_[index] = slot;
-  timers_[slot].heapIndex = index;
+void SimulatedBattleClock::place(const QueueEntry& entry, std::uint32_t index) {
+  heap_[index] = entry;
+  timers_[entry.slot].heapIndex = index;
 }
 
 void SimulatedBattleClock::siftUp(std::uint32_t index) {
-  const std::uint32_t slot = heap_[index];
+  const QueueEntry entry = heap_[index];
   while (index > 0) {
     const std::uint32_t parent = (index - 1) / 2;
-    if (!before(slot, heap_[parent])) break;
+    if (!before(entry, heap_[parent])) break;
     place(heap_[parent], index);
     index = parent;
   }
-  place(slot, index);
+  place(entry, index);
 }
 
 void SimulatedBattleClock::siftDown(std::uint32_t index) {
-  const std::uint32_t slot = heap_[index];
+  const QueueEntry entry = heap_[index];
   const auto size = static_cast<std::uint32_t>(heap_.size());
   while (true) {
     std::uint32_t child = 2 * index + 1;
     if (child >= size) break;
     if (child + 1 < size && before(heap_[child + 1], heap_[child])) ++child;
-    if (!before(heap_[child], slot)) break;
+    if (!before(heap_[child], entry)) break;
     place(heap_[child], index);
     index = child;
   }
-  place(slot, index);
+  place(entry, index);
 }
 
 void SimulatedBattleClock::enqueue(std::uint32_t slot) {
-  heap_.push_back(slot);
+  const Timer& timer = timers_[slot];
+  heap_.push_back({timer.due, timer.order, slot});
   siftUp(static_cast<std::uint32_t>(heap_.size() - 1));
 }
 
@@ -211,16 +214,17 @@ void SimulatedBattleClock::dequeue(std::uint32_t slot) {
   const std::uint32_t index = timers_[slot].heapIndex;
   if (index == kNotQueued) return;
   timers_[slot].heapIndex = kNotQueued;
-  const std::uint32_t last = heap_.back();
+  const QueueEntry last = heap_.back();
   heap_.pop_back();
-  if (last == slot) return;
+  if (last.slot == slot) return;
   place(last, index);
-  requeue(last);
+  requeue(last.slot);
 }
 
 void SimulatedBattleClock::requeue(std::uint32_t slot) {
   const std::uint32_t index = timers_[slot].heapIndex;
-  if (index > 0 && before(slot, heap_[(index - 1) / 2])) {
+  heap_[index].due = timers_[slot].due;
+  if (index > 0 && before(heap_[index], heap_[(index - 1) / 2])) {
     siftUp(index);
   } else {
     siftDown(index);

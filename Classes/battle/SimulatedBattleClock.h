@@ -16,6 +16,7 @@
 
 class SimulatedBattleClock : public BattleClock {
  public:
+  SimulatedBattleClock();
   TimerId runAfter(const void* owner, float delay, Task task) override;
   TimerId runEvery(const void* owner, float interval, TickTask task) override;
   void skipUntil(TimerId id, double notBefore) override;
@@ -54,6 +55,14 @@ class SimulatedBattleClock : public BattleClock {
     TickTask repeating;
   };
 
+  // A queued timer's place in the heap, with its keys beside it so that ordering
+  // reads no timer.
+  struct QueueEntry {
+    double due;
+    std::uint64_t order;
+    std::uint32_t slot;
+  };
+
   TimerId add(Timer timer);
   Timer* find(TimerId id);
   void release(std::uint32_t slot);
@@ -63,8 +72,10 @@ class SimulatedBattleClock : public BattleClock {
   // True when a firing of the timer at `due` would come before the one running now.
   bool hasPassed(const Timer& timer, double due) const;
 
-  bool before(std::uint32_t a, std::uint32_t b) const;
-  void place(std::uint32_t slot, std::uint32_t index);
+  static bool before(const QueueEntry& a, const QueueEntry& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  }
+  void place(const QueueEntry& entry, std::uint32_t index);
   void siftUp(std::uint32_t index);
   void siftDown(std::uint32_t index);
   void enqueue(std::uint32_t slot);
@@ -74,7 +85,7 @@ class SimulatedBattleClock : public BattleClock {
 
   std::vector<Timer> timers_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<std::uint32_t> heap_;
+  std::vector<QueueEntry> heap_;
   std::size_t liveTimers_ = 0;
   std::uint64_t lastOrder_ = 0;
   // The firing that runs (or ran last): its due time and its timer's order.
