@@ -184,7 +184,9 @@ int HeadlessBattle::runFromFile(const std::string& path, long seed, std::ostream
     return 1;
   }
   const bool keyed = BattleResultHash::loadKeyFromEnvironment();
-  BattleRecord record = run(fixture, seed);
+  Options options;
+  options.recordCourse = false;  // not printed
+  BattleRecord record = run(fixture, seed, options);
   out << "seed " << seed << "\n";
   if (record.outcome == BattleRecord::kUnfinished) {
     out << "winner none (unfinished after " << record.seconds << " s)\n";

@@ -24,7 +24,7 @@ struct BattleRecord {
   int turns = 0;              // turns begun by all fighters (skill_tot_cnt)
   int partyTurns = 0;         // by the party's fighters (skill_cnt)
   double seconds = 0.0;       // game time
-  std::vector<std::string> course;  // every damage, heal, death and revival
+  std::vector<std::string> course;  // every damage, heal, death and revival (when recorded)
   std::vector<int> finalHp[2];      // by camp, in creation order
   Json::Value hashes;  // "party_hash", "enemy_hash", "skill_hash"; null without a key
 };
