@@ -31,6 +31,12 @@ const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
 void appendDecimal(std::string& text, int value) { text += std::to_string(value); }
 
 void appendStreamed(std::string& text, double value) {
+  // A whole number below a million is written as its digits either way.
+  constexpr double kPlainLimit = 1e6;
+  if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
+    text += std::to_string(static_cast<long long>(value));
+    return;
+  }
   char digits[32];
   const int length = std::snprintf(digits, sizeof digits, "%g", value);
   if (length > 0) text.append(digits, static_cast<std::size_t>(length));
