@@ -107,10 +107,11 @@ void SimulatedBattleClock::scheduleNextFiring(std::uint32_t slot) {
       return;
     }
   }
-  timer.due = due;
   if (timer.heapIndex == kNotQueued) {
+    timer.due = due;
     enqueue(slot);
-  } else {
+  } else if (due != timer.due) {
+    timer.due = due;
     requeue(slot);
   }
 }
