@@ -1,6 +1,7 @@
 #include "battle/SkillEffectSkeleton.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/BattleContext.h"
 #include "battle/SkillObject.h"
@@ -18,7 +19,37 @@ bool neverLoops(int effectId) {
   return effectId == 40 || effectId == 111 || effectId == 117 || effectId == 118;
 }
 
+// Under AddressSanitizer every effect goes back to the heap, so a use after its end
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepsMemory = false;
+#else
+constexpr bool kKeepsMemory = true;
+#endif
+
+// Freed effects' memory, for the next effects made.
+std::vector<void*>& spareMemory() {
+  static std::vector<void*> spare;
+  return spare;
+}
+
 }  // namespace
+
+void* SkillEffectSkeleton::operator new(std::size_t size) {
+  std::vector<void*>& spare = spareMemory();
+  if (size != sizeof(SkillEffectSkeleton) || spare.empty()) return ::operator new(size);
+  void* memory = spare.back();
+  spare.pop_back();
+  return memory;
+}
+
+void SkillEffectSkeleton::operator delete(void* memory, std::size_t size) {
+  if (!kKeepsMemory || size != sizeof(SkillEffectSkeleton)) {
+    ::operator delete(memory);
+    return;
+  }
+  spareMemory().push_back(memory);
+}
 
 bool SkillEffectSkeleton::isBuffEffect(int effectId) {
   return (effectId >= 26 && effectId <= 46) || (effectId >= 103 && effectId <= 115);
