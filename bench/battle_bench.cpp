@@ -1,10 +1,13 @@
 // Headless five-against-five battles with the automatic choice on one core: a
 // battle from the fixture played to its end on simulated time, a new seed each
-// time, reported as battles per second.
+// time, with the result hashes made as a battle's end makes them and no course
+// lines. Reported as battles per second, beside the turns per battle and the
+// battles that did not finish (both must stay as the replay table has them).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "battle/BattleResultHash.h"
 #include "battle/HeadlessBattle.h"
 #include "engine/base/Log.h"
 
@@ -18,15 +21,23 @@ void BM_HeadlessFiveAgainstFive(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  // A stand-in of the right length: the real one is the server's setting.
+  if (!BattleResultHash::setKey("bench-key-01")) {
+    state.SkipWithError("the hash key was refused");
+    return;
+  }
+  HeadlessBattle::Options options;
+  options.recordCourse = false;
   long seed = 1;
   long turns = 0;
   long unfinished = 0;
   for (auto _ : state) {
-    BattleRecord record = HeadlessBattle::run(fixture, seed++);
+    BattleRecord record = HeadlessBattle::run(fixture, seed++, options);
     turns += record.turns;
     unfinished += record.outcome == BattleRecord::kUnfinished;
-    benchmark::DoNotOptimize(record.outcome);
+    benchmark::DoNotOptimize(record.hashes);
   }
+  BattleResultHash::clearKey();
   state.counters["battles_per_second"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["turns_per_battle"] =

@@ -2,6 +2,7 @@
 #include "battle/Actor.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
@@ -17,6 +18,8 @@ constexpr float kIdleCheckInterval = 0.1f;
 constexpr int kIdle2Every = 3;  // every third finished "idle1" is followed by "idle2"
 constexpr int kFriendSlot = 4;  // the helping friend's party position
 constexpr float kRunEaseRate = 5.0f;
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kEndMargin = 1e-6;
 
 unsigned nextSerial() {
   static unsigned serial = 0;
@@ -146,26 +149,47 @@ void Actor::clearCounter() {
 
 // --- animation ------------------------------------------------------------------------
 
-void Actor::setAnimation(const std::string& name, bool loop, float timeScale) {
-  animation_ = name;
+void Actor::setAnimation(FighterAnimation animation, bool loop, float timeScale) {
+  animation_ = animation;
   animationLoops_ = loop;
   animationStart_ = context_.clock().now();
   const float scale = timeScale > 0.0f ? timeScale : 1.0f;
-  animationLength_ = context_.presentation().animationLength(*this, name) / scale;
-  context_.presentation().animationPlayed(*this, name, loop, timeScale);
+  animationLength_ = context_.presentation().animationLength(*this, animation) / scale;
+  context_.presentation().animationPlayed(*this, fighterAnimationName(animation), loop, timeScale);
+  // The checks below read only the animation: a new one moves their next firing.
+  if (idleTimer_ != BattleClock::kNoTimer) skipIdleCheck();
+  if (hitTimer_ != BattleClock::kNoTimer) skipHitCheck();
 }
 
-void Actor::setAnimationIdle() { setAnimation("idle1", true); }
+double Actor::animationEnd() const {
+  if (animationLoops_) return kNever;
+  // A hair early: the check itself compares the elapsed time, which may round the
+  // other way at the very end.
+  return animationStart_ + animationLength_ - kEndMargin;
+}
+
+void Actor::setAnimationIdle() { setAnimation(FighterAnimation::Idle1, true); }
 
 bool Actor::isAnimationFinished() const {
   return !animationLoops_ && context_.clock().now() - animationStart_ >= animationLength_;
 }
 
-bool Actor::isIdle() const { return animation_ == "idle1" || animation_ == "idle2"; }
+bool Actor::isIdle() const {
+  return animation_ == FighterAnimation::Idle1 || animation_ == FighterAnimation::Idle2;
+}
 
 void Actor::startIdleCheck() {
   stopIdleCheck();
+  // Which idle animation plays is only shown: with nothing drawn the fighter stays
+  // in the one it has, idle all the same.
+  if (!context_.presentation().showsFighters()) return;
   idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
+  skipIdleCheck();
+}
+
+void Actor::skipIdleCheck() {
+  // Only a finished idle animation is followed by the next one.
+  context_.clock().skipUntil(idleTimer_, isIdle() ? animationEnd() : kNever);
 }
 
 void Actor::stopIdleCheck() {
@@ -175,28 +199,35 @@ void Actor::stopIdleCheck() {
 
 void Actor::idleAfterTick() {
   if (!isAnimationFinished()) return;
-  if (animation_ == "idle1") {
+  if (animation_ == FighterAnimation::Idle1) {
     ++idleCount_;
-    setAnimation(idleCount_ % kIdle2Every == 0 ? "idle2" : "idle1", false);
-  } else if (animation_ == "idle2") {
-    setAnimation("idle1", false);
+    setAnimation(idleCount_ % kIdle2Every == 0 ? FighterAnimation::Idle2 : FighterAnimation::Idle1,
+                 false);
+  } else if (animation_ == FighterAnimation::Idle2) {
+    setAnimation(FighterAnimation::Idle1, false);
   }
 }
 
 void Actor::playHitReaction() {
   stopIdleCheck();
-  setAnimation("hitback", false);
+  setAnimation(FighterAnimation::Hitback, false);
   context_.clock().cancel(hitTimer_);
   hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
+  skipHitCheck();
+}
+
+void Actor::skipHitCheck() {
+  // Another animation ends the check at its next firing.
+  if (animation_ == FighterAnimation::Hitback) context_.clock().skipUntil(hitTimer_, animationEnd());
 }
 
 void Actor::attackedAfterTick() {
   // A motion that took over the skeleton ends this check without touching it.
-  if (animation_ == "hitback" && !isAnimationFinished()) return;
+  if (animation_ == FighterAnimation::Hitback && !isAnimationFinished()) return;
   context_.clock().cancel(hitTimer_);
   hitTimer_ = BattleClock::kNoTimer;
-  if (animation_ != "hitback") return;
-  setAnimation("idle1", false);
+  if (animation_ != FighterAnimation::Hitback) return;
+  setAnimation(FighterAnimation::Idle1, false);
   startIdleCheck();
 }
 
@@ -207,7 +238,10 @@ engine::Vec2 Actor::getPosition() const {
 void Actor::setPosition(engine::Vec2 position) {
   moving_ = false;
   position_ = position;
+  ActorManager::getInstance()->fighterMoved();
 }
+
+bool Actor::isMoving() const { return moving_ && !move_.isOver(context_.clock().now()); }
 
 void Actor::startMove(engine::Vec2 to, float seconds, bool eased) {
   move_.from = getPosition();
@@ -217,6 +251,7 @@ void Actor::startMove(engine::Vec2 to, float seconds, bool eased) {
   move_.easing = eased ? TimedMove::EaseInOut : TimedMove::Linear;
   move_.rate = eased ? kRunEaseRate : 1.0f;
   moving_ = true;
+  ActorManager::getInstance()->fighterMoved();
   context_.presentation().fighterMoved(*this, to, seconds, eased);
 }
 
@@ -267,7 +302,7 @@ void Actor::onDead(bool silent) {
   context_.presentation().fighterDied(*this, silent);
   if (silent) return;
 
-  setAnimation("die", false);
+  setAnimation(FighterAnimation::Die, false);
   context_.presentation().skillSFX(this);
   playDeathSlowMotion();
   testDeathTriggers();
@@ -313,7 +348,7 @@ void Actor::testDeathTriggers() {
 
 void Actor::revival(int hpPercent, int ap, bool silent) {
   context_.presentation().fighterRevived(*this);
-  setAnimation("idle1", false);
+  setAnimation(FighterAnimation::Idle1, false);
   startIdleCheck();
   setAp(ap);
   const int amount = static_cast<int>(hpPercent * static_cast<double>(getMaxHp()) * 0.01);

@@ -14,6 +14,7 @@
 #include "battle/BattleIds.h"
 #include "battle/BuffManager.h"
 #include "battle/ChangeHpInfo.h"
+#include "battle/FighterAnimation.h"
 #include "battle/SkillEffectSkeleton.h"
 #include "battle/TimedMove.h"
 #include "battle/SkillObject.h"
@@ -142,9 +143,10 @@ class Actor {
   const SkillEffectSkeleton* getBuffEffect(int buffId) const;
 
   // --- animation, place and marks ----------------------------------------------------
-  void setAnimation(const std::string& name, bool loop, float timeScale = 1.0f);
+  void setAnimation(FighterAnimation animation, bool loop, float timeScale = 1.0f);
   void setAnimationIdle();
-  const std::string& getAnimationName() const { return animation_; }
+  FighterAnimation getAnimation() const { return animation_; }
+  const std::string& getAnimationName() const { return fighterAnimationName(animation_); }
   bool isAnimationFinished() const;
   // Shows "idle1" or "idle2" (the turn loop waits for this).
   bool isIdle() const;
@@ -161,6 +163,8 @@ class Actor {
   void startMove(engine::Vec2 to, float seconds, bool eased);
   // A running move stops where it has got to.
   void stopMove();
+  // Mid-move: where it stands changes with time.
+  bool isMoving() const;
   // A bone's place on the field: the fighter's position plus the bone's offset,
   // mirrored in x when `mirrored`.
   engine::Vec2 getBonePosition(const std::string& bone, bool mirrored) const;
@@ -186,6 +190,11 @@ class Actor {
   bool isBossEncounter() const;
   void idleAfterTick();
   void attackedAfterTick();
+  // The game time the running animation ends at, a hair early; infinity for a loop.
+  double animationEnd() const;
+  // Moves the checks' next firings to the first that can find the animation ended.
+  void skipIdleCheck();
+  void skipHitCheck();
   void playHitReaction();
   void playDeathSlowMotion();
   void testDeathTriggers();
@@ -233,7 +242,7 @@ class Actor {
   int counterRate_ = 0;
   int counterState_ = CounterNone;
   int targetMark_ = 0;
-  std::string animation_;
+  FighterAnimation animation_ = FighterAnimation::Idle1;
   bool animationLoops_ = false;
   double animationStart_ = 0.0;
   float animationLength_ = 0.0f;

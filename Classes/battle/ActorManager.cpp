@@ -1,7 +1,7 @@
 #include "battle/ActorManager.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 
 #include "battle/BattleIds.h"
 
@@ -35,6 +35,7 @@ void ActorManager::Clear() {
   if (defenceTower_) defenceTower_->getContext().presentation().fighterRemoved(*defenceTower_);
   defenceTower_.reset();
   passivePlays_.clear();
+  heldForMoves_.clear();
   targetActor_ = nullptr;
   activeActor_ = nullptr;
   pendingActor_ = nullptr;
@@ -77,6 +78,7 @@ void ActorManager::createSide(int camp, const std::vector<MonCreateData>& blocks
 void ActorManager::setDefenceTower(std::unique_ptr<Actor> tower) { defenceTower_ = std::move(tower); }
 
 void ActorManager::updateZorderAndShadow() {
+  if (!context_ || !context_->presentation().showsFighters()) return;
   for (const auto& actor : actors_) actor->uiPositionChange();
 }
 
@@ -90,6 +92,25 @@ void ActorManager::setActiveActor(Actor* actor) {
 bool ActorManager::isAllIdle() const {
   return std::all_of(actors_.begin(), actors_.end(),
                      [](const auto& actor) { return !actor->isAlive() || actor->isIdle(); });
+}
+
+bool ActorManager::isAnyFighterMoving() const {
+  if (defenceTower_ && defenceTower_->isMoving()) return true;
+  return std::any_of(actors_.begin(), actors_.end(),
+                     [](const auto& actor) { return actor->isMoving(); });
+}
+
+void ActorManager::holdUntilFighterMoves(BattleClock::TimerId timer) {
+  if (!context_) return;
+  context_->clock().skipUntil(timer, std::numeric_limits<double>::infinity());
+  heldForMoves_.push_back(timer);
+}
+
+void ActorManager::fighterMoved() {
+  if (heldForMoves_.empty() || !context_) return;
+  // Timers that ended meanwhile are ignored by the clock.
+  for (BattleClock::TimerId timer : heldForMoves_) context_->clock().skipUntil(timer, context_->clock().now());
+  heldForMoves_.clear();
 }
 
 bool ActorManager::isAllOut(int camp) const {
@@ -178,7 +199,12 @@ void ActorManager::calcMonsterOrder() {
   if (defenceTower_) orderList_.push_back(entry(defenceTower_.get()));
   if (orderList_.size() < 2) return;
 
-  std::qsort(orderList_.data(), orderList_.size(), sizeof(MonsterOrderSort), sortFuctionAsc);
+  // The comparator is a total order (the creation serial breaks the last tie), so
+  // any sort gives qsort's order; this one needs no buffer nor calls through a pointer.
+  std::sort(orderList_.begin(), orderList_.end(),
+            [](const MonsterOrderSort& a, const MonsterOrderSort& b) {
+              return sortFuctionAsc(&a, &b) < 0;
+            });
   const int firstTicks = orderList_.front().ticks;
   for (MonsterOrderSort& sorted : orderList_) {
     sorted.ticks -= firstTicks;

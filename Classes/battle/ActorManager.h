@@ -56,6 +56,13 @@ class ActorManager {
   Actor* getPendingActor() const { return pendingActor_; }
   void setPendingActor(Actor* actor) { pendingActor_ = actor; }
   bool isAllIdle() const;
+  // True while a fighter runs a move that has not reached its end by now.
+  bool isAnyFighterMoving() const;
+  // A repeating timer whose task reads only where fighters stand skips its firings
+  // until a fighter starts a move or is put somewhere.
+  void holdUntilFighterMoves(BattleClock::TimerId timer);
+  // A fighter started a move or was put somewhere: the held timers fire again.
+  void fighterMoved();
   bool isAllOut(int camp) const;
   Actor* findActor(int camp, int battlePosition) const;
   void findActor(int camp, bool aliveOnly, std::vector<Actor*>& out) const;
@@ -110,4 +117,5 @@ class ActorManager {
   std::unique_ptr<Actor> defenceTower_;
   bool needSpeedRoll_ = true;
   std::vector<MonsterOrderSort> orderList_;
+  std::vector<BattleClock::TimerId> heldForMoves_;
 };

@@ -47,9 +47,9 @@ void AttackMotion::stopActions() {
   owner_.stopMove();
 }
 
-float AttackMotion::play(const std::string& name, float timeScale) {
-  owner_.setAnimation(name, false, timeScale);
-  return owner_.getContext().presentation().animationLength(owner_, name) * kStepShare;
+float AttackMotion::play(FighterAnimation animation, float timeScale) {
+  owner_.setAnimation(animation, false, timeScale);
+  return owner_.getContext().presentation().animationLength(owner_, animation) * kStepShare;
 }
 
 void AttackMotion::after(float seconds, void (AttackMotion::*step)()) {
@@ -71,7 +71,7 @@ void AttackMotion::moveTo(engine::Vec2 to, float seconds, void (AttackMotion::*s
 
 void AttackMotion::runHome() {
   stopActions();
-  moveTo(owner_.getHomePosition(), play("attack1e"), &AttackMotion::attackEnd);
+  moveTo(owner_.getHomePosition(), play(FighterAnimation::Attack1e), &AttackMotion::attackEnd);
 }
 
 void AttackMotion::start(SkillObject* skill) {
@@ -79,22 +79,22 @@ void AttackMotion::start(SkillObject* skill) {
   if (!skill) return;
   switch (skill->getSkillRow()->getAniType()) {
     case Melee:
-      after(play("attack1a"), &AttackMotion::attackMeleeMove);
+      after(play(FighterAnimation::Attack1a), &AttackMotion::attackMeleeMove);
       break;
     case Range: {
-      const float length = play("attack2a");
+      const float length = play(FighterAnimation::Attack2a);
       skill->playReadyEffect();
       after(length, &AttackMotion::attackRangeAttack);
       break;
     }
     case Near:
-      after(play("attack1a"), &AttackMotion::attackNearMove);
+      after(play(FighterAnimation::Attack1a), &AttackMotion::attackNearMove);
       break;
     case Penetrate:
-      after(play("attack1a"), &AttackMotion::attackPenetrateMove1);
+      after(play(FighterAnimation::Attack1a), &AttackMotion::attackPenetrateMove1);
       break;
     case Beam:
-      after(play("attack1a"), &AttackMotion::attackBeamMove);
+      after(play(FighterAnimation::Attack1a), &AttackMotion::attackBeamMove);
       break;
     case None:
       skill_ = nullptr;
@@ -132,7 +132,7 @@ void AttackMotion::abort() {
 
 void AttackMotion::approach(float gap, void (AttackMotion::*next)()) {
   stopActions();
-  const float length = play("attack1b");
+  const float length = play(FighterAnimation::Attack1b);
   Actor* target = mainTarget();
   engine::Vec2 to(0.0f, kApproachDrop);
   if (target) {
@@ -143,7 +143,7 @@ void AttackMotion::approach(float gap, void (AttackMotion::*next)()) {
 
 void AttackMotion::windUp(void (AttackMotion::*next)()) {
   stopActions();
-  const float length = play("attack1c");
+  const float length = play(FighterAnimation::Attack1c);
   skill_->playReadyEffect();
   after(length, next);
 }
@@ -155,7 +155,7 @@ void AttackMotion::attackMeleeReady() { windUp(&AttackMotion::attackMeleeAttack)
 void AttackMotion::attackMeleeAttack() {
   stopActions();
   if (!fire()) return;
-  const float length = play("attack1d");
+  const float length = play(FighterAnimation::Attack1d);
   skill_->setStrikesLeft(skill_->getStrikesLeft() - 1);
   skill_->playShotEffect(mainTarget());
   after(length, [this] {
@@ -171,7 +171,7 @@ void AttackMotion::attackMeleeAttack() {
 
 void AttackMotion::attackMeleeComeBackDelay() {
   stopActions();
-  play("idle1");
+  play(FighterAnimation::Idle1);
   const engine::Vec2 hop(side() * (kStepBackDistance - halfWidth(owner_)), 0.0f);
   moveTo(owner_.getPosition() + hop, kStepBackSeconds, nullptr, false);
   after(kStepBackSeconds + kStepBackPause, [this] {
@@ -189,7 +189,7 @@ void AttackMotion::attackMeleeComeBack() { runHome(); }
 
 void AttackMotion::attackRangeAttack() {
   stopActions();
-  const float length = play("attack2b");
+  const float length = play(FighterAnimation::Attack2b);
   if (!fire()) return;
   after(length, &AttackMotion::attackEnd);
 }
@@ -203,7 +203,7 @@ void AttackMotion::attackNearReady() { windUp(&AttackMotion::attackNearAttack); 
 void AttackMotion::attackNearAttack() {
   stopActions();
   if (!fire()) return;
-  const float length = play("attack2b");
+  const float length = play(FighterAnimation::Attack2b);
   skill_->setStrikesLeft(skill_->getStrikesLeft() - 1);
   after(length, [this] {
     if (skill_->getStrikesLeft() > 0 && mainTargetAlive()) {
@@ -220,7 +220,7 @@ void AttackMotion::attackNearComeBack() { runHome(); }
 
 void AttackMotion::attackPenetrateMove1() {
   stopActions();
-  const float length = play("attack1b", kDashScale);
+  const float length = play(FighterAnimation::Attack1b, kDashScale);
   float y = 0.0f;
   const auto& targets = skill_->getTargets();
   for (const Actor* target : targets) y += target->getPosition().y;
@@ -231,7 +231,7 @@ void AttackMotion::attackPenetrateMove1() {
 
 void AttackMotion::attackPenetrateMove2() {
   stopActions();
-  const float length = play("attack1b");
+  const float length = play(FighterAnimation::Attack1b);
   Actor* target = mainTarget();
   const bool towardsRight = target && target->getCamp() == eActorCamp_Enemy;
   const float x = towardsRight ? kFieldWidth + kOffField : -kOffField;
@@ -257,7 +257,7 @@ void AttackMotion::attackPenetrateComeBack() {
 
 void AttackMotion::attackBeamMove() {
   stopActions();
-  const float length = play("attack1b");
+  const float length = play(FighterAnimation::Attack1b);
   Actor* target = mainTarget();
   const float y = target ? target->getPosition().y : owner_.getPosition().y;
   moveTo({kFieldCentreX + side() * kCentreGap, y}, length, &AttackMotion::attackBeamReady);
@@ -268,7 +268,7 @@ void AttackMotion::attackBeamReady() { windUp(&AttackMotion::attackBeamAttack); 
 void AttackMotion::attackBeamAttack() {
   stopActions();
   if (!fire()) return;
-  play("attack2b");
+  play(FighterAnimation::Attack2b);
   // The beam returns when its shot effect ends; without one playing it would wait
   // forever, so it returns at once.
   const SkillEffectSkeleton* beam = skill_->getShotEffect(0);
@@ -281,7 +281,7 @@ void AttackMotion::attackBeamComeBack(const SkillObject* beamSkill) {
 
 void AttackMotion::attackEnd() {
   stopActions();
-  play("idle1");
+  play(FighterAnimation::Idle1);
   skill_->setStrikesLeft(0);
   skill_ = nullptr;
   owner_.startIdleCheck();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/FighterAnimation.h"
 #include "engine/base/Types.h"
 
 class Actor;
@@ -62,7 +63,7 @@ class AttackMotion {
   // Stops the pending step and move (every step starts with this).
   void stopActions();
   // Plays the animation once and returns its length x 0.9.
-  float play(const std::string& name, float timeScale = 1.0f);
+  float play(FighterAnimation animation, float timeScale = 1.0f);
   void after(float seconds, void (AttackMotion::*step)());
   void after(float seconds, std::function<void()> step);
   // Runs to `to` in `seconds`, then `step` (none: just arrives).

@@ -22,6 +22,13 @@ class BattleClock {
   // Runs `task` every `interval` seconds, the first time one interval from now,
   // until cancelled (also from inside the task).
   virtual TimerId runEvery(const void* owner, float interval, TickTask task) = 0;
+  // A repeating timer whose task would find nothing to do before game time
+  // `notBefore` skips its firings until then: the first one run is the first of its
+  // times at or after `notBefore`, in its place among timers due at that time. A
+  // later call replaces the bound, also with an earlier one (firings that have
+  // passed stay passed); infinity holds the timer until the next call. The task must
+  // still check its condition: the bound only saves the firings that cannot act.
+  virtual void skipUntil(TimerId id, double notBefore) = 0;
   // Cancelling a timer that already ended, or kNoTimer, does nothing.
   virtual void cancel(TimerId id) = 0;
   virtual void cancelAll(const void* owner) = 0;

@@ -1,5 +1,7 @@
 #include "battle/BattleContext.h"
 
+#include <limits>
+
 #include "battle/ActorManager.h"
 #include "battle/BattleIds.h"
 
@@ -28,4 +30,26 @@ void BattleContext::setSpeedUp(bool on) {
 void BattleContext::gameSpeedChange(float factor) {
   speedFactor_ = factor;
   clock_.setTimeScale(factor * (setup_.speedUp ? setup_.fastSpeed : 1.0f));
+}
+
+void BattleContext::setTickOn() {
+  ticking_ = true;
+  if (tickWaiter_ != BattleClock::kNoTimer) clock_.skipUntil(tickWaiter_, clock_.now());
+}
+
+void BattleContext::setTickOff() {
+  ticking_ = false;
+  if (tickWaiter_ != BattleClock::kNoTimer) {
+    clock_.skipUntil(tickWaiter_, std::numeric_limits<double>::infinity());
+  }
+}
+
+void BattleContext::setTickWaiter(BattleClock::TimerId timer) {
+  tickWaiter_ = timer;
+  if (timer == BattleClock::kNoTimer) return;
+  if (ticking_) {
+    clock_.skipUntil(timer, clock_.now());
+  } else {
+    clock_.skipUntil(timer, std::numeric_limits<double>::infinity());
+  }
 }

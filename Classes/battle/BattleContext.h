@@ -33,9 +33,12 @@ class BattleContext {
   void setAutoMode(bool on) { setup_.autoMode = on; }
 
   // The turn loop advances only while ticking is on; a finished action sets it.
-  void setTickOn() { ticking_ = true; }
-  void setTickOff() { ticking_ = false; }
+  void setTickOn();
+  void setTickOff();
   bool isTickOn() const { return ticking_; }
+  // A repeating timer that can act only while ticking is on: it skips its firings
+  // while ticking is off. kNoTimer: none.
+  void setTickWaiter(BattleClock::TimerId timer);
 
   // A turn begun (skill_cnt counts the player's side, skill_tot_cnt everyone).
   void countTurn(int camp);
@@ -54,6 +57,7 @@ class BattleContext {
   BattleRandom rolls_;
   BattleRandom cosmetic_;
   bool ticking_ = false;
+  BattleClock::TimerId tickWaiter_ = BattleClock::kNoTimer;
   int skillCount_ = 0;
   int skillTotalCount_ = 0;
   float speedFactor_ = 1.0f;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/ChangeHpInfo.h"
+#include "battle/FighterAnimation.h"
 #include "battle/MonsterOrderSort.h"
 #include "battle/TimedMove.h"
 #include "engine/base/Types.h"
@@ -30,7 +31,7 @@ class BattlePresentation {
 
   // --- asked by the logic ------------------------------------------------------------
   // Seconds of a fighter's skeleton animation.
-  virtual float animationLength(const Actor& actor, const std::string& name) const = 0;
+  virtual float animationLength(const Actor& actor, FighterAnimation animation) const = 0;
   // Seconds of animation `slot` (0 to 2) of an effect; 0 when the slot has none.
   virtual float effectAnimationLength(const skillEffectData& row, int slot) const = 0;
   // A bone's offset from the fighter's position, unmirrored.
@@ -39,6 +40,9 @@ class BattlePresentation {
   virtual engine::Size skeletonSize(const Actor& actor) const = 0;
 
   // --- fighters ---------------------------------------------------------------------------
+  // False when nothing is drawn: the battle then skips what only shows (the idle
+  // cycle, the depth order and state texts refreshed every tick of the turn loop).
+  virtual bool showsFighters() const { return true; }
   virtual void fighterAdded(const Actor&) {}
   virtual void fighterRemoved(const Actor&) {}
   virtual void animationPlayed(const Actor&, const std::string& /*name*/, bool /*loop*/,
@@ -47,7 +51,7 @@ class BattlePresentation {
                             bool /*eased*/) {}
   virtual void fighterDied(const Actor&, bool /*silent*/) {}
   virtual void fighterRevived(const Actor&) {}
-  // Every tick of the turn loop, with the fighter's depth.
+  // Every tick of the turn loop, with the fighter's depth (when it shows fighters).
   virtual void uiPositionChange(const Actor&, int /*zOrder*/) {}
   virtual void hpGaugeChanged(const Actor&, int /*percent*/) {}
   virtual void playDamageAnimation(const Actor&, const ChangeHpInfo&) {}

@@ -1,6 +1,7 @@
 #include "battle/BattleResultHash.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
@@ -23,6 +24,22 @@ std::string& key() {
 
 // Resistances are hashed in the order fire, water, mechanic, light, dark.
 const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
+
+// The texts are written as a stream writes numbers, without a stream's cost: an
+// integer in decimal, a double as "%g" (six significant digits).
+void appendDecimal(std::string& text, int value) { text += std::to_string(value); }
+
+void appendStreamed(std::string& text, double value) {
+  // A whole number below a million is written as its digits either way.
+  constexpr double kPlainLimit = 1e6;
+  if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
+    text += std::to_string(static_cast<long long>(value));
+    return;
+  }
+  char digits[32];
+  const int length = std::snprintf(digits, sizeof digits, "%g", value);
+  if (length > 0) text.append(digits, static_cast<std::size_t>(length));
+}
 
 bool sendsEnemyHashes(int battleType) {
   return battleType == 1 || battleType == 2 || battleType == 6;
@@ -75,26 +92,33 @@ std::string BattleResultHash::hash(const std::string& text) {
 }
 
 std::string BattleResultHash::statHashText(const MonCreateData& block) {
-  std::ostringstream text;
-  text << block.getMonID() << block.getLevel() << block.getMaxHp() << block.getAtk()
-       << block.getSpd() << block.getEva() << block.getCt();
-  for (int index : kResistHashOrder) {
-    text << std::floor(static_cast<double>(block.getResist(index)));
+  std::string text;
+  for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
+                    block.getSpd(), block.getEva(), block.getCt()}) {
+    appendDecimal(text, value);
   }
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text << block.getSkill(i).id;
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text << block.getSkill(i).level;
-  return text.str();
+  for (int index : kResistHashOrder) {
+    appendStreamed(text, std::floor(static_cast<double>(block.getResist(index))));
+  }
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) appendDecimal(text, block.getSkill(i).id);
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) appendDecimal(text, block.getSkill(i).level);
+  return text;
 }
 
 std::string BattleResultHash::skillHashText(const skillData& skill) {
-  std::ostringstream text;
-  text << skill.skill_id << skill.target << skill.PassiveTrigger << skill.PassiveTriggerValue
-       << skill.LeaderTrigger << skill.LeaderTriggerSet << skill.turn;
-  for (const skillForce& effect : skill.effect) {
-    text << effect.type << effect.correct << effect.value << effect.turn;
+  std::string text;
+  for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
+                    skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
+    appendDecimal(text, value);
   }
-  text << skill.LevelUP_Effect << skill.LevelUP_Value;
-  return text.str();
+  for (const skillForce& effect : skill.effect) {
+    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) {
+      appendDecimal(text, value);
+    }
+  }
+  appendDecimal(text, skill.LevelUP_Effect);
+  appendDecimal(text, skill.LevelUP_Value);
+  return text;
 }
 
 bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {

@@ -1,6 +1,7 @@
 #include "battle/FlashAttack.h"
 
 #include "battle/Actor.h"
+#include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
 
 namespace {
@@ -28,6 +29,11 @@ void FlashAttack::collisionCheckTick() {
     const float x = target.getPosition().x;
     return leftward ? x > ownerX : ownerX > x;
   }, collisionCheck_);
+  // Nobody mid-move: the answer stays the same until somebody moves.
+  ActorManager* manager = ActorManager::getInstance();
+  if (collisionCheck_ != BattleClock::kNoTimer && !manager->isAnyFighterMoving()) {
+    manager->holdUntilFighterMoves(collisionCheck_);
+  }
 }
 
 void FlashAttack::playEngulf(bool on) {

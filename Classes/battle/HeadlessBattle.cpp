@@ -140,16 +140,19 @@ bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out,
   return true;
 }
 
-BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, double limitSeconds) {
+BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, const Options& options) {
   BattleRecord record;
   SimulatedBattleClock clock;
   BattleCourseRecorder recorder(clock);
+  NullBattlePresentation quiet;
+  BattlePresentation& presentation =
+      options.recordCourse ? static_cast<BattlePresentation&>(recorder) : quiet;
   BattleSetup setup;
   setup.battleType = fixture.battleType;
   setup.encounterKind = fixture.encounterKind;
   setup.autoMode = true;
   setup.seed = seed;
-  BattleContext context(clock, recorder, setup);
+  BattleContext context(clock, presentation, setup);
   ActorManager* manager = ActorManager::getInstance();
   manager->beginBattle(context);
   manager->createSide(eActorCamp_Friend, fixture.party);
@@ -157,7 +160,8 @@ BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, double
 
   TurnLoop loop(context, [&record](int outcome) { record.outcome = outcome; });
   loop.ready();
-  clock.runUntil([&record] { return record.outcome != BattleRecord::kUnfinished; }, limitSeconds);
+  clock.runUntil([&record] { return record.outcome != BattleRecord::kUnfinished; },
+                 options.limitSeconds);
   loop.stop();
 
   record.turns = context.getSkillTotalCount();
@@ -180,7 +184,9 @@ int HeadlessBattle::runFromFile(const std::string& path, long seed, std::ostream
     return 1;
   }
   const bool keyed = BattleResultHash::loadKeyFromEnvironment();
-  BattleRecord record = run(fixture, seed);
+  Options options;
+  options.recordCourse = false;  // not printed
+  BattleRecord record = run(fixture, seed, options);
   out << "seed " << seed << "\n";
   if (record.outcome == BattleRecord::kUnfinished) {
     out << "winner none (unfinished after " << record.seconds << " s)\n";

@@ -24,7 +24,7 @@ struct BattleRecord {
   int turns = 0;              // turns begun by all fighters (skill_tot_cnt)
   int partyTurns = 0;         // by the party's fighters (skill_cnt)
   double seconds = 0.0;       // game time
-  std::vector<std::string> course;  // every damage, heal, death and revival
+  std::vector<std::string> course;  // every damage, heal, death and revival (when recorded)
   std::vector<int> finalHp[2];      // by camp, in creation order
   Json::Value hashes;  // "party_hash", "enemy_hash", "skill_hash"; null without a key
 };
@@ -40,9 +40,16 @@ class HeadlessBattle {
   static bool loadFixture(const std::string& path, BattleFixture& out, std::string& error);
   static bool parseFixture(const std::string& text, BattleFixture& out, std::string& error);
 
-  // Plays the battle; an unfinished one stops at `limitSeconds` of game time.
-  static BattleRecord run(const BattleFixture& fixture, long seed,
-                          double limitSeconds = kDefaultLimitSeconds);
+  struct Options {
+    double limitSeconds = kDefaultLimitSeconds;  // an unfinished battle stops here
+    bool recordCourse = true;  // off: no course lines (what the benchmark times)
+  };
+
+  // Plays the battle.
+  static BattleRecord run(const BattleFixture& fixture, long seed) {
+    return run(fixture, seed, Options());
+  }
+  static BattleRecord run(const BattleFixture& fixture, long seed, const Options& options);
 
   // The host's battle mode: loads the fixture file, takes the hash key from the
   // environment, plays the battle and writes the winner, the turns and the hashes.

@@ -4,25 +4,26 @@
 
 namespace {
 
-struct NominalLength {
-  const char* name;
-  float seconds;
-};
-
-// The lengths of a typical monster skeleton's animations.
-const NominalLength kNominalLengths[] = {
-    {"idle1", 1.0f},    {"idle2", 1.2f},    {"attack1a", 0.3f}, {"attack1b", 0.3f},
-    {"attack1c", 0.3f}, {"attack1d", 0.4f}, {"attack1e", 0.3f}, {"attack2a", 0.4f},
-    {"attack2b", 0.5f}, {"catch", 0.5f},    {"hitback", 0.4f},  {"die", 1.0f},
+// The lengths of a typical monster skeleton's animations, by FighterAnimation.
+const float kNominalLengths[kFighterAnimationCount] = {
+    1.0f,  // idle1
+    1.2f,  // idle2
+    0.3f,  // attack1a
+    0.3f,  // attack1b
+    0.3f,  // attack1c
+    0.4f,  // attack1d
+    0.3f,  // attack1e
+    0.4f,  // attack2a
+    0.5f,  // attack2b
+    0.5f,  // catch
+    0.4f,  // hitback
+    1.0f,  // die
 };
 
 }  // namespace
 
-float NullBattlePresentation::animationLength(const Actor&, const std::string& name) const {
-  for (const NominalLength& entry : kNominalLengths) {
-    if (name == entry.name) return entry.seconds;
-  }
-  return kUnknownAnimationLength;
+float NullBattlePresentation::animationLength(const Actor&, FighterAnimation animation) const {
+  return kNominalLengths[static_cast<int>(animation)];
 }
 
 float NullBattlePresentation::effectAnimationLength(const skillEffectData& row, int slot) const {

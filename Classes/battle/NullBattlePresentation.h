@@ -7,9 +7,9 @@
 class NullBattlePresentation : public BattlePresentation {
  public:
   static constexpr float kEffectLength = 0.5f;
-  static constexpr float kUnknownAnimationLength = 0.5f;
 
-  float animationLength(const Actor& actor, const std::string& name) const override;
+  bool showsFighters() const override { return false; }
+  float animationLength(const Actor& actor, FighterAnimation animation) const override;
   float effectAnimationLength(const skillEffectData& row, int slot) const override;
   engine::Vec2 boneOffset(const Actor& actor, const std::string& bone) const override;
   engine::Size skeletonSize(const Actor& actor) const override;

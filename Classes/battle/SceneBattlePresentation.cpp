@@ -43,10 +43,11 @@ SkillEffectView* SceneBattlePresentation::getEffectView(const SkillEffectSkeleto
 
 // --- what the logic asks ------------------------------------------------------------------
 
-float SceneBattlePresentation::animationLength(const Actor& actor, const std::string& name) const {
+float SceneBattlePresentation::animationLength(const Actor& actor,
+                                               FighterAnimation animation) const {
   const FighterView* view = getFighterView(actor);
-  if (!view || !view->hasArt()) return NullBattlePresentation::animationLength(actor, name);
-  return view->animationLength(name);
+  if (!view || !view->hasArt()) return NullBattlePresentation::animationLength(actor, animation);
+  return view->animationLength(fighterAnimationName(animation));
 }
 
 float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row, int slot) const {

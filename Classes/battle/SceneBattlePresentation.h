@@ -26,7 +26,7 @@ class SceneBattlePresentation : public NullBattlePresentation {
   // Null until the effect first played.
   SkillEffectView* getEffectView(const SkillEffectSkeleton& effect) const;
 
-  float animationLength(const Actor& actor, const std::string& name) const override;
+  float animationLength(const Actor& actor, FighterAnimation animation) const override;
   float effectAnimationLength(const skillEffectData& row, int slot) const override;
   engine::Vec2 boneOffset(const Actor& actor, const std::string& bone) const override;
   engine::Size skeletonSize(const Actor& actor) const override;

@@ -1,12 +1,61 @@
 #include "battle/SimulatedBattleClock.h"
 
+#include <cmath>
 #include <utility>
 
+namespace {
+
+constexpr int kGenerationShift = 32;
+// A battle keeps a few dozen timers at a time: room for them from the start.
+constexpr std::size_t kTypicalTimers = 64;
+
+}  // namespace
+
+SimulatedBattleClock::SimulatedBattleClock() {
+  timers_.reserve(kTypicalTimers);
+  freeSlots_.reserve(kTypicalTimers);
+  heap_.reserve(kTypicalTimers);
+}
+
+// --- timers ----------------------------------------------------------------------------
+
 BattleClock::TimerId SimulatedBattleClock::add(Timer timer) {
-  TimerId id = ++lastId_;
-  queue_.push({timer.due, id});
-  timers_.emplace(id, std::move(timer));
-  return id;
+  std::uint32_t slot;
+  if (freeSlots_.empty()) {
+    slot = static_cast<std::uint32_t>(timers_.size());
+    timers_.emplace_back();
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  Timer& stored = timers_[slot];
+  timer.generation = stored.generation + 1;  // never 0, so no id is kNoTimer
+  timer.order = ++lastOrder_;
+  timer.heapIndex = kNotQueued;
+  timer.live = true;
+  stored = std::move(timer);
+  ++liveTimers_;
+  enqueue(slot);
+  return (static_cast<TimerId>(stored.generation) << kGenerationShift) | slot;
+}
+
+SimulatedBattleClock::Timer* SimulatedBattleClock::find(TimerId id) {
+  const auto slot = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
+  const auto generation = static_cast<std::uint32_t>(id >> kGenerationShift);
+  if (slot >= timers_.size()) return nullptr;
+  Timer& timer = timers_[slot];
+  return timer.live && timer.generation == generation ? &timer : nullptr;
+}
+
+void SimulatedBattleClock::release(std::uint32_t slot) {
+  Timer& timer = timers_[slot];
+  dequeue(slot);
+  timer.live = false;
+  timer.owner = nullptr;
+  timer.once = nullptr;
+  timer.repeating = nullptr;
+  --liveTimers_;
+  freeSlots_.push_back(slot);
 }
 
 BattleClock::TimerId SimulatedBattleClock::runAfter(const void* owner, float delay, Task task) {
@@ -23,57 +72,92 @@ BattleClock::TimerId SimulatedBattleClock::runEvery(const void* owner, float int
   timer.owner = owner;
   // A zero interval would fire forever at one instant; the shortest step is a frame.
   timer.interval = interval > 0.0f ? interval : 1.0f / 60.0f;
+  timer.passedDue = now_;
+  timer.notBefore = now_;
   timer.due = now_ + timer.interval;
   timer.repeating = std::move(task);
   return add(std::move(timer));
 }
 
-void SimulatedBattleClock::cancel(TimerId id) { timers_.erase(id); }
+void SimulatedBattleClock::skipUntil(TimerId id, double notBefore) {
+  Timer* timer = find(id);
+  if (!timer || timer->interval <= 0.0f) return;
+  timer->notBefore = std::isnan(notBefore) ? now_ : notBefore;
+  scheduleNextFiring(static_cast<std::uint32_t>(timer - timers_.data()));
+}
+
+bool SimulatedBattleClock::hasPassed(const Timer& timer, double due) const {
+  return due < currentDue_ || (due == currentDue_ && timer.order <= currentOrder_);
+}
+
+void SimulatedBattleClock::scheduleNextFiring(std::uint32_t slot) {
+  Timer& timer = timers_[slot];
+  // Each time is the one before plus the interval, as a timer that fired every time
+  // would count them, so a skipped timer fires at the very times it would have.
+  double due = timer.passedDue;
+  while (true) {
+    due += timer.interval;
+    if (hasPassed(timer, due)) {
+      timer.passedDue = due;
+      continue;
+    }
+    if (due >= timer.notBefore) break;
+    if (std::isinf(timer.notBefore)) {
+      dequeue(slot);
+      return;
+    }
+  }
+  if (timer.heapIndex == kNotQueued) {
+    timer.due = due;
+    enqueue(slot);
+  } else if (due != timer.due) {
+    timer.due = due;
+    requeue(slot);
+  }
+}
+
+void SimulatedBattleClock::cancel(TimerId id) {
+  if (Timer* timer = find(id)) release(static_cast<std::uint32_t>(timer - timers_.data()));
+}
 
 void SimulatedBattleClock::cancelAll(const void* owner) {
-  for (auto it = timers_.begin(); it != timers_.end();) {
-    it = it->second.owner == owner ? timers_.erase(it) : std::next(it);
+  for (std::uint32_t slot = 0; slot < timers_.size(); ++slot) {
+    if (timers_[slot].live && timers_[slot].owner == owner) release(slot);
   }
 }
 
-bool SimulatedBattleClock::prune() {
-  while (!queue_.empty()) {
-    auto found = timers_.find(queue_.top().id);
-    if (found != timers_.end() && found->second.due == queue_.top().due) return true;
-    queue_.pop();
-  }
-  return false;
-}
+// --- running ---------------------------------------------------------------------------
 
 bool SimulatedBattleClock::runNext() {
-  if (!prune()) return false;
-  QueueEntry entry = queue_.top();
-  queue_.pop();
-  auto found = timers_.find(entry.id);
-  now_ = entry.due;
-  if (found->second.interval <= 0.0f) {
-    Task task = std::move(found->second.once);
-    timers_.erase(found);
+  if (heap_.empty()) return false;
+  const std::uint32_t slot = heap_.front().slot;
+  Timer& timer = timers_[slot];
+  now_ = timer.due;
+  currentDue_ = timer.due;
+  currentOrder_ = timer.order;
+  if (timer.interval <= 0.0f) {
+    Task task = std::move(timer.once);
+    release(slot);
     task();
     return true;
   }
   // The next firing is queued before the task runs, so a task that cancels its own
   // timer removes that firing too. The task is held outside the timer while it runs,
   // as cancelling would destroy it mid-call.
-  Timer& timer = found->second;
-  timer.due = entry.due + timer.interval;
-  queue_.push({timer.due, entry.id});
+  timer.passedDue = timer.due;
+  scheduleNextFiring(slot);
   const float interval = timer.interval;
+  const std::uint32_t generation = timer.generation;
   TickTask task = std::move(timer.repeating);
   task(interval);
-  auto still = timers_.find(entry.id);
-  if (still != timers_.end()) still->second.repeating = std::move(task);
+  Timer& still = timers_[slot];  // the task may have set timers and moved the array
+  if (still.live && still.generation == generation) still.repeating = std::move(task);
   return true;
 }
 
 bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double limitSeconds) {
   if (done()) return true;
-  while (prune() && queue_.top().due <= limitSeconds) {
+  while (!heap_.empty() && heap_.front().due <= limitSeconds) {
     runNext();
     if (done()) return true;
   }
@@ -82,6 +166,68 @@ bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double li
 
 void SimulatedBattleClock::advance(double seconds) {
   const double end = now_ + seconds;
-  while (prune() && queue_.top().due <= end) runNext();
+  while (!heap_.empty() && heap_.front().due <= end) runNext();
   now_ = end;
+  // Every firing up to the end has passed, also those of skipped timers.
+  currentDue_ = end;
+  currentOrder_ = UINT64_MAX;
+}
+
+// --- the queue ---------------------------------------------------------------------------
+
+void SimulatedBattleClock::place(const QueueEntry& entry, std::uint32_t index) {
+  heap_[index] = entry;
+  timers_[entry.slot].heapIndex = index;
+}
+
+void SimulatedBattleClock::siftUp(std::uint32_t index) {
+  const QueueEntry entry = heap_[index];
+  while (index > 0) {
+    const std::uint32_t parent = (index - 1) / 2;
+    if (!before(entry, heap_[parent])) break;
+    place(heap_[parent], index);
+    index = parent;
+  }
+  place(entry, index);
+}
+
+void SimulatedBattleClock::siftDown(std::uint32_t index) {
+  const QueueEntry entry = heap_[index];
+  const auto size = static_cast<std::uint32_t>(heap_.size());
+  while (true) {
+    std::uint32_t child = 2 * index + 1;
+    if (child >= size) break;
+    if (child + 1 < size && before(heap_[child + 1], heap_[child])) ++child;
+    if (!before(heap_[child], entry)) break;
+    place(heap_[child], index);
+    index = child;
+  }
+  place(entry, index);
+}
+
+void SimulatedBattleClock::enqueue(std::uint32_t slot) {
+  const Timer& timer = timers_[slot];
+  heap_.push_back({timer.due, timer.order, slot});
+  siftUp(static_cast<std::uint32_t>(heap_.size() - 1));
+}
+
+void SimulatedBattleClock::dequeue(std::uint32_t slot) {
+  const std::uint32_t index = timers_[slot].heapIndex;
+  if (index == kNotQueued) return;
+  timers_[slot].heapIndex = kNotQueued;
+  const QueueEntry last = heap_.back();
+  heap_.pop_back();
+  if (last.slot == slot) return;
+  place(last, index);
+  requeue(last.slot);
+}
+
+void SimulatedBattleClock::requeue(std::uint32_t slot) {
+  const std::uint32_t index = timers_[slot].heapIndex;
+  heap_[index].due = timers_[slot].due;
+  if (index > 0 && before(heap_[index], heap_[(index - 1) / 2])) {
+    siftUp(index);
+  } else {
+    siftDown(index);
+  }
 }

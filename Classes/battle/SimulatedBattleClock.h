@@ -2,17 +2,24 @@
 // The headless battle clock: timers wait in a queue ordered by due time, ties by the
 // order they were set, and run() jumps from one to the next, so a battle of minutes
 // of game time runs in microseconds of real time.
+//
+// Timers live in a slot array; an id is its slot and the slot's generation, so
+// cancelling a timer that already ended finds a newer generation and does nothing.
+// The queue is a binary heap of slots that knows each slot's place in it, so a
+// cancel or a repeating timer's next firing moves one entry instead of leaving
+// stale ones behind.
+#include <cstdint>
 #include <functional>
-#include <map>
-#include <queue>
 #include <vector>
 
 #include "battle/BattleClock.h"
 
 class SimulatedBattleClock : public BattleClock {
  public:
+  SimulatedBattleClock();
   TimerId runAfter(const void* owner, float delay, Task task) override;
   TimerId runEvery(const void* owner, float interval, TickTask task) override;
+  void skipUntil(TimerId id, double notBefore) override;
   void cancel(TimerId id) override;
   void cancelAll(const void* owner) override;
   double now() const override { return now_; }
@@ -26,31 +33,64 @@ class SimulatedBattleClock : public BattleClock {
   bool runUntil(const std::function<bool()>& done, double limitSeconds);
   // Runs every timer due within `seconds` from now, then moves time to that point.
   void advance(double seconds);
-  bool hasPendingTimers() const { return !timers_.empty(); }
+  bool hasPendingTimers() const { return liveTimers_ > 0; }
 
  private:
+  static constexpr std::uint32_t kNotQueued = UINT32_MAX;
+
   struct Timer {
     const void* owner = nullptr;
     double due = 0.0;
+    // Repeating timers: the latest firing time of theirs that has passed (fired or
+    // skipped), from which the next ones are counted, and the time before which
+    // firings are skipped.
+    double passedDue = 0.0;
+    double notBefore = 0.0;
     float interval = 0.0f;  // 0 for a one-off timer
+    std::uint64_t order = 0;  // rises with every timer set: breaks ties of due time
+    std::uint32_t generation = 0;
+    std::uint32_t heapIndex = kNotQueued;
+    bool live = false;
     Task once;
     TickTask repeating;
   };
+
+  // A queued timer's place in the heap, with its keys beside it so that ordering
+  // reads no timer.
   struct QueueEntry {
     double due;
-    TimerId id;  // ids rise, so they also break ties in the order timers were set
-    bool operator>(const QueueEntry& other) const {
-      return due != other.due ? due > other.due : id > other.id;
-    }
+    std::uint64_t order;
+    std::uint32_t slot;
   };
 
   TimerId add(Timer timer);
-  // Drops queue entries whose timer was cancelled; true when a live one is next.
-  bool prune();
+  Timer* find(TimerId id);
+  void release(std::uint32_t slot);
+  // The first firing of a repeating timer after those passed that is not before its
+  // notBefore; unqueued when there is none.
+  void scheduleNextFiring(std::uint32_t slot);
+  // True when a firing of the timer at `due` would come before the one running now.
+  bool hasPassed(const Timer& timer, double due) const;
 
-  std::map<TimerId, Timer> timers_;
-  std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> queue_;
-  TimerId lastId_ = kNoTimer;
+  static bool before(const QueueEntry& a, const QueueEntry& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  }
+  void place(const QueueEntry& entry, std::uint32_t index);
+  void siftUp(std::uint32_t index);
+  void siftDown(std::uint32_t index);
+  void enqueue(std::uint32_t slot);
+  void dequeue(std::uint32_t slot);
+  // A queued timer's due time changed.
+  void requeue(std::uint32_t slot);
+
+  std::vector<Timer> timers_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<QueueEntry> heap_;
+  std::size_t liveTimers_ = 0;
+  std::uint64_t lastOrder_ = 0;
+  // The firing that runs (or ran last): its due time and its timer's order.
+  double currentDue_ = 0.0;
+  std::uint64_t currentOrder_ = 0;
   double now_ = 0.0;
   float timeScale_ = 1.0f;
 };

@@ -1,6 +1,7 @@
 #include "battle/SkillEffectSkeleton.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/BattleContext.h"
 #include "battle/SkillObject.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr float kEndCheckInterval = 0.1f;
+constexpr double kEndMargin = 1e-6;  // the check compares the elapsed time, which may round
 constexpr int kEvasionEffect = 111;
 constexpr int kEvasionFollowUp = 112;
 
@@ -17,22 +19,63 @@ bool neverLoops(int effectId) {
   return effectId == 40 || effectId == 111 || effectId == 117 || effectId == 118;
 }
 
+// Under AddressSanitizer every effect goes back to the heap, so a use after its end
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepsMemory = false;
+#else
+constexpr bool kKeepsMemory = true;
+#endif
+
+// Freed effects' memory, for the next effects made.
+std::vector<void*>& spareMemory() {
+  static std::vector<void*> spare;
+  return spare;
+}
+
 }  // namespace
+
+void* SkillEffectSkeleton::operator new(std::size_t size) {
+  std::vector<void*>& spare = spareMemory();
+  if (size != sizeof(SkillEffectSkeleton) || spare.empty()) return ::operator new(size);
+  void* memory = spare.back();
+  spare.pop_back();
+  return memory;
+}
+
+void SkillEffectSkeleton::operator delete(void* memory, std::size_t size) {
+  if (!kKeepsMemory || size != sizeof(SkillEffectSkeleton)) {
+    ::operator delete(memory);
+    return;
+  }
+  spareMemory().push_back(memory);
+}
 
 bool SkillEffectSkeleton::isBuffEffect(int effectId) {
   return (effectId >= 26 && effectId <= 46) || (effectId >= 103 && effectId <= 115);
+}
+
+const skillEffectData* SkillEffectSkeleton::findRow(int effectId) {
+  const auto& table = DataSheet::getInstance()->m_skillEffectDataMap;
+  auto row = table.find(effectId);
+  return row == table.end() ? nullptr : &row->second;
 }
 
 std::unique_ptr<SkillEffectSkeleton> SkillEffectSkeleton::create(BattleContext& context,
                                                                  SkillObject* ownerSkill,
                                                                  const Actor& fighter,
                                                                  int effectId) {
-  const auto& table = DataSheet::getInstance()->m_skillEffectDataMap;
-  auto row = table.find(effectId);
-  if (row == table.end()) return nullptr;
+  const skillEffectData* row = findRow(effectId);
+  return row ? create(context, ownerSkill, fighter, *row) : nullptr;
+}
+
+std::unique_ptr<SkillEffectSkeleton> SkillEffectSkeleton::create(BattleContext& context,
+                                                                 SkillObject* ownerSkill,
+                                                                 const Actor& fighter,
+                                                                 const skillEffectData& row) {
   std::unique_ptr<SkillEffectSkeleton> effect(
-      new SkillEffectSkeleton(context, ownerSkill, fighter, row->second));
-  if (effectId == kEvasionEffect) {
+      new SkillEffectSkeleton(context, ownerSkill, fighter, row));
+  if (row.effect_id == kEvasionEffect) {
     effect->followUp_ = create(context, ownerSkill, fighter, kEvasionFollowUp);
   }
   return effect;
@@ -47,7 +90,9 @@ SkillEffectSkeleton::SkillEffectSkeleton(BattleContext& context, SkillObject* ow
 }
 
 SkillEffectSkeleton::~SkillEffectSkeleton() {
-  context_.clock().cancelAll(this);
+  // Its only waits: a skill holds dozens of effects, so no search of the clock.
+  context_.clock().cancel(tick_);
+  context_.clock().cancel(flightTimer_);
   context_.presentation().effectRemoved(*this);
 }
 
@@ -92,6 +137,8 @@ void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
   // A looping effect is ended by its owner; only a single play checks for its end.
   if (!looping_) {
     tick_ = context_.clock().runEvery(this, kEndCheckInterval, [this](float) { playEffectAfterTick(); });
+    // Its end is known from its length; the firings before it would find it playing.
+    context_.clock().skipUntil(tick_, startedAt_ + length_ - kEndMargin);
   }
   context_.presentation().effectPlayed(*this);
 }

@@ -3,6 +3,7 @@
 // skill-effect table, played once or looped at a place on the field. The battle's
 // logic keeps its state (visible, looping, its length) so that a skill knows when
 // everything it started has ended; the presentation shows it.
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -25,7 +26,18 @@ class SkillEffectSkeleton {
   static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
                                                      SkillObject* ownerSkill,
                                                      const Actor& fighter, int effectId);
+  // The same with the row already found (a skill makes dozens of one effect).
+  static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
+                                                     SkillObject* ownerSkill,
+                                                     const Actor& fighter,
+                                                     const skillEffectData& row);
+  // The effect's row; null when the effect id has none.
+  static const skillEffectData* findRow(int effectId);
   ~SkillEffectSkeleton();
+  // Skills make effects by the dozen for every battle: their memory is kept for the
+  // next ones instead of going back to the heap (the battle runs on one thread).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
   SkillEffectSkeleton(const SkillEffectSkeleton&) = delete;
   SkillEffectSkeleton& operator=(const SkillEffectSkeleton&) = delete;
 

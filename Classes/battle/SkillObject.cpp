@@ -2,6 +2,8 @@
 // moment of impact, delayed applications, its damage and the end of the use.
 #include "battle/SkillObject.h"
 
+#include <limits>
+
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
@@ -52,9 +54,12 @@ bool SkillObject::initResource() {
   const bool singleTarget = kind == SkillTarget::OneEnemy || kind == SkillTarget::Caster ||
                             kind == SkillTarget::OneAlly || kind == SkillTarget::RandomFighter;
   const int pairs = singleTarget && !usesEveryEffectSlot() ? 1 : kEffectSlots;
+  const skillEffectData* shot = SkillEffectSkeleton::findRow(row_->shotEffect);
+  const skillEffectData* hit = SkillEffectSkeleton::findRow(row_->attackedEffect);
+  BattleContext& context = owner_->getContext();
   for (int i = 0; i < pairs; ++i) {
-    shotEffects_[i] = makeEffect(row_->shotEffect);
-    hitEffects_[i] = makeEffect(row_->attackedEffect);
+    if (shot) shotEffects_[i] = SkillEffectSkeleton::create(context, this, *owner_, *shot);
+    if (hit) hitEffects_[i] = SkillEffectSkeleton::create(context, this, *owner_, *hit);
   }
   return true;
 }
@@ -66,6 +71,7 @@ bool SkillObject::isAttack() const { return isActive() && row_->getType() == Ski
 void SkillObject::setAttackInfo(int strikes, float percent) {
   strikesLeft_ = strikes;
   damagePercent_ = percent;
+  wakeEndCheck();
 }
 
 bool SkillObject::setTargetActors(Actor* target) {
@@ -166,9 +172,11 @@ void SkillObject::delayAttack() {
   --pendingDelayedAttacks_;
   const std::vector<Actor*> targets = targets_;
   for (Actor* target : targets) onEffect(target);
+  wakeEndCheck();
 }
 
 void SkillObject::playEffectEnd(SkillEffectSkeleton* effect) {
+  wakeEndCheck();
   if (row_->getAniType() == AttackMotion::Beam && effect == shotEffects_[0].get()) {
     owner_->getMotion().attackBeamComeBack(this);
   }
@@ -188,11 +196,20 @@ bool SkillObject::checkAllPlayEffectEnd() const {
 }
 
 void SkillObject::afterTickForEnd() {
-  if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) return;
+  if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) {
+    owner_->getContext().clock().skipUntil(endCheck_, std::numeric_limits<double>::infinity());
+    return;
+  }
   targets_.clear();
   owner_->getContext().clock().cancel(endCheck_);
   endCheck_ = BattleClock::kNoTimer;
   owner_->getContext().setTickOn();
+}
+
+void SkillObject::wakeEndCheck() {
+  if (endCheck_ == BattleClock::kNoTimer) return;
+  BattleClock& clock = owner_->getContext().clock();
+  clock.skipUntil(endCheck_, clock.now());
 }
 
 ChangeHpInfo SkillObject::calcDamage(Actor* target) {

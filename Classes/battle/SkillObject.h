@@ -64,7 +64,10 @@ class SkillObject {
   const skillData* getSkillRow() const { return row_; }
   int getSkillId() const { return skillId_; }
   int getStrikesLeft() const { return strikesLeft_; }
-  void setStrikesLeft(int strikes) { strikesLeft_ = strikes; }
+  void setStrikesLeft(int strikes) {
+    strikesLeft_ = strikes;
+    wakeEndCheck();
+  }
   float getDamagePercent() const { return damagePercent_; }
   int getPendingDelayedAttacks() const { return pendingDelayedAttacks_; }
   int getLastDamage() const { return lastDamage_; }
@@ -137,6 +140,9 @@ class SkillObject {
 
  private:
   void afterTickForEnd();
+  // The end check is held while its answer cannot change; an effect's end, a
+  // delayed attack or a change of the strikes left lets it fire again.
+  void wakeEndCheck();
   void applyForce(const skillForce& force, Actor* target);
   void addBuff(int buffId, Actor* target, const skillForce& force, bool stackable);
   void heal(Actor* target, double amount);

@@ -21,6 +21,8 @@ TurnLoop::~TurnLoop() { context_.clock().cancelAll(this); }
 void TurnLoop::resume() {
   stop();
   tick_ = context_.clock().runEvery(this, kTickInterval, [this](float) { tick50ms(); });
+  // With no fighters shown, a tick while ticking is off has nothing to do.
+  if (!context_.presentation().showsFighters()) context_.setTickWaiter(tick_);
 }
 
 void TurnLoop::ready() {
@@ -39,6 +41,7 @@ void TurnLoop::ready() {
 }
 
 void TurnLoop::stop() {
+  context_.setTickWaiter(BattleClock::kNoTimer);
   context_.clock().cancel(tick_);
   tick_ = BattleClock::kNoTimer;
 }

@@ -116,12 +116,11 @@ void EnterDungeonPartyInfo::build() {
     int spd = member.spd;
     applyLeader(ownLeader, member, 0, hp, atk, spd);
     if (withFriend) applyLeader(friendLeader, member, 2, hp, atk, spd);
+    // Attack and speed stay the base: the fighter adds each bonus once.
     member.hpBonus = hp - member.hp;
     member.atkBonus = atk - member.atk;
     member.spdBonus = spd - member.spd;
     member.hp = hp;
-    member.atk = atk;
-    member.spd = spd;
   }
   *this = fresh;
 }

@@ -153,13 +153,17 @@ bool MonCreateData::createFromOpponent(const CustomMonsterData* team, int teamSi
   if (!leaderSkill || !GameUtil::checkApplyLeaderSkill(leader.id, monID)) return true;
   leaderForce[0] = leaderSkill->getForce(0, leader.level);
   leaderForce[1] = leaderSkill->getForce(1, leader.level);
-  const int baseHp = hp;
-  const int baseAtk = atk;
-  const int baseSpd = spd;
-  GameUtil::setLeaderSkillForceStat(leaderForce[0], leaderForce[1], hp, atk, spd);
-  hpBonus = hp - baseHp;
-  atkBonus = atk - baseAtk;
-  spdBonus = spd - baseSpd;
+  // The block keeps the base attack and speed (and maximum HP); the fighter adds
+  // each bonus once. Only the current HP starts boosted.
+  int boostedHp = hp;
+  int boostedAtk = atk;
+  int boostedSpd = spd;
+  GameUtil::setLeaderSkillForceStat(leaderForce[0], leaderForce[1], boostedHp, boostedAtk,
+                                    boostedSpd);
+  hpBonus = boostedHp - hp;
+  atkBonus = boostedAtk - atk;
+  spdBonus = boostedSpd - spd;
+  hp = boostedHp;
   return true;
 }
 

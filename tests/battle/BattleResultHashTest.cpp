@@ -98,6 +98,24 @@ TEST_F(BattleResultHashTest, StatAndSkillTextsAreDigitsInTheirOrder) {
                                                     "17" "0" "30" "2" "1" "5");
 }
 
+// A resistance is written as a stream writes a double: its digits while whole and
+// below a million, else in six significant digits with an exponent.
+TEST_F(BattleResultHashTest, ResistancesAreWrittenAsAStreamWritesThem) {
+  struct Case {
+    int resist;
+    const char* written;
+  };
+  const Case cases[] = {{0, "0"}, {-5, "-5"}, {999999, "999999"}, {1000000, "1e+06"},
+                        {1234567, "1.23457e+06"}, {-2000000, "-2e+06"}};
+  for (const Case& c : cases) {
+    MonCreateData stats;
+    stats.resist[1] = c.resist;  // fire: the first one hashed
+    EXPECT_EQ(BattleResultHash::statHashText(stats),
+              std::string("0000000") + c.written + "0000" + "00000000")
+        << c.resist;
+  }
+}
+
 TEST_F(BattleResultHashTest, ResultBodyHashesThePartyTheKnownEnemiesAndEachSkillOnce) {
   BattleSetup arena;
   arena.battleType = 1;

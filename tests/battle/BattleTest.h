@@ -39,6 +39,8 @@ Json::Value skillRow(int id, int type, int grade, int target, int aniType, int t
 // What the battle told its presentation.
 class RecordingPresentation : public NullBattlePresentation {
  public:
+  // It watches what a shown battle shows, the idle cycle and depth order included.
+  bool showsFighters() const override { return true; }
   std::vector<ChangeHpInfo> damageShown;
   std::vector<int> healsShown;
   std::vector<std::string> textsShown;

@@ -55,8 +55,8 @@ TEST_F(SceneDisplayTest, FightersWithArtAnswerFromTheirSkeletonsAndTheRestNomina
   Actor* dynamo = fighterOf(eActorCamp_Friend);
   ASSERT_NE(dynamo, nullptr);
   EXPECT_TRUE(viewOf(*dynamo)->hasArt());
-  EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, "attack1a"), 0.25f);
-  EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, "hitback"), 0.0f) << "an animation the art lacks";
+  EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, FighterAnimation::Attack1a), 0.25f);
+  EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, FighterAnimation::Hitback), 0.0f) << "an animation the art lacks";
   const engine::Vec2 hit = presentation->boneOffset(*dynamo, "hiteff");
   EXPECT_NEAR(hit.x, 50 * 0.144f, 1e-3);
   EXPECT_NEAR(hit.y, 200 * 0.144f, 1e-3);
@@ -66,7 +66,7 @@ TEST_F(SceneDisplayTest, FightersWithArtAnswerFromTheirSkeletonsAndTheRestNomina
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     if (actor->getID() == kDynamo) continue;
     EXPECT_FALSE(viewOf(*actor)->hasArt());
-    EXPECT_FLOAT_EQ(presentation->animationLength(*actor, "attack1a"), 0.3f);
+    EXPECT_FLOAT_EQ(presentation->animationLength(*actor, FighterAnimation::Attack1a), 0.3f);
     EXPECT_EQ(presentation->boneOffset(*actor, "hiteff"), engine::Vec2(0.0f, 30.0f));
   }
 

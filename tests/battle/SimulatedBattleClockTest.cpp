@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,77 @@ TEST(SimulatedBattleClockTest, RunUntilStopsWhenDoneOrAtTheLimit) {
   EXPECT_DOUBLE_EQ(clock.now(), 2.0);
   EXPECT_FALSE(clock.runUntil([] { return false; }, 3.0));
   EXPECT_EQ(ticks, 6);
+}
+
+// A repeating timer told to skip fires at the very times, and in the same place
+// among timers due then, as one that ran every firing.
+TEST(SimulatedBattleClockTest, ASkippedTimerFiresWhereItWouldHave) {
+  SimulatedBattleClock clock;
+  int owner = 0;
+  std::vector<std::string> order;
+  std::vector<double> everyTime;
+  std::vector<double> skippedTime;
+  const BattleClock::TimerId skipped = clock.runEvery(&owner, 0.1f, [&](float) {
+    order.push_back("skipped");
+    skippedTime.push_back(clock.now());
+  });
+  clock.runEvery(&owner, 0.1f, [&](float) {
+    order.push_back("every");
+    everyTime.push_back(clock.now());
+  });
+  clock.skipUntil(skipped, 0.75);
+  clock.advance(0.85);
+  ASSERT_EQ(everyTime.size(), 8u);
+  ASSERT_EQ(skippedTime.size(), 1u);
+  EXPECT_EQ(skippedTime[0], everyTime[7]) << "the eighth time, to the last bit";
+  EXPECT_EQ(order[order.size() - 2], "skipped") << "set first, so first at equal times";
+}
+
+TEST(SimulatedBattleClockTest, ALaterBoundReplacesTheEarlierAndPassedFiringsStayPassed) {
+  SimulatedBattleClock clock;
+  int owner = 0;
+  std::vector<double> fired;
+  const BattleClock::TimerId held = clock.runEvery(&owner, 0.1f, [&](float) {
+    fired.push_back(clock.now());
+  });
+  clock.skipUntil(held, std::numeric_limits<double>::infinity());
+  clock.advance(1.0);
+  EXPECT_TRUE(fired.empty());
+  EXPECT_TRUE(clock.hasPendingTimers()) << "held, not ended";
+
+  // Called from a timer at 1.25: the firings before it have passed.
+  clock.runAfter(&owner, 0.25f, [&] { clock.skipUntil(held, 0.0); });
+  clock.skipUntil(held, 5.0);
+  clock.advance(0.5);
+  ASSERT_EQ(fired.size(), 2u);
+  EXPECT_NEAR(fired[0], 1.3, 1e-6);
+  EXPECT_NEAR(fired[1], 1.4, 1e-6);
+}
+
+TEST(SimulatedBattleClockTest, ReleasedAtAnInstantItFiresThenOnlyIfSetAfterTheReleaser) {
+  for (bool heldSetFirst : {true, false}) {
+    SimulatedBattleClock clock;
+    int owner = 0;
+    std::vector<std::string> order;
+    BattleClock::TimerId held = BattleClock::kNoTimer;
+    auto makeHeld = [&] {
+      held = clock.runEvery(&owner, 0.5f, [&](float) { order.push_back("held"); });
+      clock.skipUntil(held, std::numeric_limits<double>::infinity());
+    };
+    if (heldSetFirst) makeHeld();
+    const BattleClock::TimerId releaser = clock.runEvery(&owner, 0.5f, [&](float) {
+      order.push_back("releaser");
+      clock.skipUntil(held, clock.now());
+    });
+    if (!heldSetFirst) makeHeld();
+    clock.advance(0.5);
+    clock.cancel(releaser);
+    clock.advance(0.5);
+    const std::vector<std::string> expected =
+        heldSetFirst ? std::vector<std::string>{"releaser", "held"}       // 1.0: its 0.5 passed
+                     : std::vector<std::string>{"releaser", "held", "held"};  // 0.5 and 1.0
+    EXPECT_EQ(order, expected) << heldSetFirst;
+  }
 }
 
 }  // namespace

@@ -265,13 +265,13 @@ TEST_F(MonsterModel, AStatBlockFromTheEnteredParty) {
   expected.enhanceLv = 1;
   expected.maxHp = 1000;
   expected.hp = 900;   // 1000 x 90 / 100
-  expected.atk = 240;  // 200 x 120 / 100: the leader skill at level 2
+  expected.atk = 200;  // the base: the bonus is kept apart
   expected.spd = 95;
   expected.ct = 12;
   expected.eva = 7;
   for (int i = 0; i < 5; ++i) expected.resist[i] = i + 1;
   expected.hpBonus = -100;
-  expected.atkBonus = 40;
+  expected.atkBonus = 40;  // 200 x 120 / 100 - 200: the leader skill at level 2
   expected.spdBonus = 0;
   expected.skills[0] = {1016, 1};
   expected.skills[1] = {1002, 2};

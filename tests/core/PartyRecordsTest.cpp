@@ -103,12 +103,12 @@ TEST_F(PartyRecords, ADungeonPartyIsBuiltOnceBothHalvesArrived) {
   const EnterDungeonMonInfo leader = party.getMonInfo(0);
   EXPECT_EQ(leader.seq, 11);
   EXPECT_EQ(leader.maxHp, 1000);
-  EXPECT_EQ(leader.hp, 900);   // own leader: hit points -10 percent
-  EXPECT_EQ(leader.atk, 240);  // and attack +20 percent at level 2
-  EXPECT_EQ(leader.spd, 104);  // the friend's leader: speed +10 percent, cut
+  EXPECT_EQ(leader.hp, 900);  // own leader: hit points -10 percent
+  EXPECT_EQ(leader.atk, 200) << "attack and speed stay the base";
+  EXPECT_EQ(leader.spd, 95);
   EXPECT_EQ(leader.hpBonus, -100);
-  EXPECT_EQ(leader.atkBonus, 40);
-  EXPECT_EQ(leader.spdBonus, 9);
+  EXPECT_EQ(leader.atkBonus, 40);  // own leader: attack +20 percent at level 2
+  EXPECT_EQ(leader.spdBonus, 9);   // the friend's leader: speed +10 percent, cut
   EXPECT_EQ(leader.leaderForce[0].type, 2002);
   EXPECT_EQ(leader.leaderForce[1].type, 2001);
   EXPECT_EQ(leader.leaderForce[2].type, 2003);
@@ -136,8 +136,10 @@ TEST_F(PartyRecords, ADungeonPartyIsBuiltOnceBothHalvesArrived) {
   EXPECT_EQ(friendMember.seq, 0);
   EXPECT_EQ(friendMember.mon_id, 104);
   EXPECT_EQ(friendMember.partyPosition, 4);
-  EXPECT_EQ(friendMember.atk, 180);
-  EXPECT_EQ(friendMember.spd, 110);
+  EXPECT_EQ(friendMember.atk, 150);
+  EXPECT_EQ(friendMember.spd, 100);
+  EXPECT_EQ(friendMember.atkBonus, 30);
+  EXPECT_EQ(friendMember.spdBonus, 10);
   EXPECT_EQ(party.getMonInfo(7).mon_id, 0);
 
   // Between fights of the walk.
