@@ -59,10 +59,6 @@ class BattleResultHashTest : public BattleTest {
     BattleTest::SetUp();
     BattleResultHash::setKey(kTestKey);
   }
-  void TearDown() override {
-    BattleResultHash::clearKey();
-    BattleTest::TearDown();
-  }
 };
 
 TEST_F(BattleResultHashTest, StatAndSkillTextsAreDigitsInTheirOrder) {

@@ -71,10 +71,7 @@ void BattleTest::SetUp() {
   startBattle(BattleSetup());
 }
 
-void BattleTest::TearDown() {
-  context.reset();
-  DataSheet::getInstance()->Clear();
-}
+void BattleTest::TearDown() { context.reset(); }
 
 void BattleTest::addSkill(const Json::Value& row) {
   Json::Value kept(Json::arrayValue);

@@ -10,14 +10,9 @@
 #include "battle/BattleResultHash.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
-#include "core/MonsterManager.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/director/GLView.h"
 #include "engine/net/HttpClient.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "framework/PopupManager.h"
 #include "framework/RequestChannel.h"
 #include "network/NetworkManager.h"
 #include "support/FixtureTables.h"
@@ -63,13 +58,7 @@ void loadBattleSkills() {
 }  // namespace
 
 void SceneTest::SetUp() {
-  engine::Director* director = engine::Director::getInstance();
-  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-  director->resetForTesting();
-  engine::MainThreadQueue::getInstance()->clear();
   GameData* data = GameData::sharedDirector();
-  data->Clear();
-  MonsterManager::sharedDirector()->Clear();
   ASSERT_TRUE(test::FixtureTables::load());
   loadBattleSkills();
   BattleResultHash::setKey("test-key-012");
@@ -97,14 +86,6 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
   pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   server_.stop();
-  PopupManager::sharedDirector()->clearAllPopup();
-  engine::Director::getInstance()->resetForTesting();
-  engine::MainThreadQueue::getInstance()->clear();
-  ActorManager::getInstance()->Clear();
-  BattleResultHash::clearKey();
-  engine::SkeletonData::purgeCache();
-  DataSheet::getInstance()->Clear();
-  GameData::sharedDirector()->Clear();
 }
 
 Scene_Game* SceneTest::startBattle(bool autoMode, long seed) {

@@ -23,14 +23,8 @@ void store(int key, int value) {
 
 class GameApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::StandInActivity::getInstance()->reset();
-    engine::Director::getInstance()->resetForTesting();
-  }
-  void TearDown() override {
-    engine::Director::getInstance()->resetForTesting();
-    engine::Director::getInstance()->setOpenGLView(nullptr);
-  }
+  // Each test launches on a view of its own size.
+  void SetUp() override { engine::Director::getInstance()->setOpenGLView(nullptr); }
 
   void launch(float width, float height) {
     engine::Director::getInstance()->setOpenGLView(engine::GLView::create(width, height));

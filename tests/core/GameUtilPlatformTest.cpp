@@ -15,11 +15,6 @@ using Call = engine::StandInActivity::Call;
 
 class GameUtilPlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    activity()->reset();
-    engine::Director::getInstance()->resetForTesting();
-  }
-  void TearDown() override { engine::Director::getInstance()->resetForTesting(); }
   static engine::StandInActivity* activity() { return engine::StandInActivity::getInstance(); }
 
   test::TestEnvironment env_;

@@ -60,7 +60,6 @@ class SignedUrlTest : public ::testing::Test {
     version.aws_cf_url = kCdnAddress;
     version.aws_cf_keypair = kKeyPairId;
   }
-  void TearDown() override { GameUtil::setSigningKeyFile(""); }
 
   test::TestEnvironment env_;
   Signer signer_;
