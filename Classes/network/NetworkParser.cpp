@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
+#include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
 #include "core/UserDefaultKey.h"
 #include "core/UserMonster.h"
@@ -14,7 +15,6 @@
 #include "engine/storage/UserDefault.h"
 #include "network/LogSafeJson.h"
 #include "network/NetworkManager.h"
-#include "network/ReplyObject.h"
 
 namespace {
 

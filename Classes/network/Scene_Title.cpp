@@ -208,7 +208,10 @@ void Scene_Title::onEnter() {
     skeleton->setPosition(part.x, part.y);
     addChild(skeleton);
   }
-  // A purchase that no screen could take so far is this scene's to report.
+  // Purchases are this scene's to report while it runs, one kept so far too.
+  GameUtil::setPurchaseTaker([this](const GameUtil::PendingPurchase& purchase) {
+    setBuyInappSuccess(purchase.productId.c_str(), purchase.receipt.c_str());
+  });
   GameUtil::deliverPendingPurchase();
 
   if (storedInt(UserDefaultKey_AccountID, 0) != 0) {
@@ -227,6 +230,7 @@ void Scene_Title::onEnter() {
 
 void Scene_Title::onExit() {
   downLoadManager::getInstance()->threadDestory();
+  GameUtil::setPurchaseTaker(nullptr);
   if (m_buyInappPending) {
     // Not reported yet: back to the platform services, which keep it.
     m_buyInappPending = false;

@@ -8,10 +8,10 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
+#include "core/ReplyObject.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/StandInActivity.h"
 #include "network/NetworkParser.h"
-#include "network/ReplyObject.h"
 #include "support/FixtureTables.h"
 
 namespace networktest {

@@ -88,6 +88,7 @@ void resetGame() {
   ResourceManager::getInstance()->Clear();
   SoundManager::getInstance()->stopSoundDelay();
   GameUtil::setSigningKeyFile("");
+  GameUtil::setPurchaseTaker(nullptr);
   if (GameUtil::hasPendingPurchase()) GameUtil::takePendingPurchase();
 }
 
