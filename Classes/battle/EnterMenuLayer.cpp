@@ -1,6 +1,7 @@
 #include "battle/EnterMenuLayer.h"
 
 #include "battle/Scene_Game.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kButtonSound = 20;
+constexpr int kButtonSound = SoundId_MenuSelect;
 constexpr float kPanelMargin = 11.0f;
 constexpr float kPanelOpenY = 38.0f;
 constexpr float kSlideSeconds = 0.3f;

@@ -194,7 +194,7 @@ void GameUtil::makeLocalPush() {
 }
 
 void GameUtil::setLocalPushMessage() {
-  std::string message = TextManager::getInstance()->getText(TextKind_UI, kLocalPushTextId);
+  std::string message = TextManager::sharedDirector()->getText(TextKind_UI, kLocalPushTextId);
   engine::logDebug("push:%s", message.c_str());
   androidCallFunc("setLocalPushMessage", {message});
 }

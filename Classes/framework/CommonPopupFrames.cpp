@@ -8,6 +8,7 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -41,12 +42,6 @@ const UserInfo& player() { return GameData::sharedDirector()->userInfo; }
 
 std::string rankLine(int level, const std::string& name) {
   return "Rank " + std::to_string(level) + ". " + name;
-}
-
-// The price of the next level of a price table; 0 when the table has no such row.
-int nextPrice(const std::map<int, PriceData>& table, int currentLevel) {
-  auto row = table.find(currentLevel + 1);
-  return row == table.end() ? 0 : row->second.price;
 }
 
 // A caption picture of the "text_" family has a picture per language.
@@ -349,7 +344,7 @@ void CommonPopup::makeRecharge(int price, int emptyText, const std::string& pric
 
 void CommonPopup::makePopupStaminaRecharge() {
   const auto& prices = DataSheet::getInstance()->m_priceStaminaMap;
-  const int price = nextPrice(prices, player().stamina_refresh_lv);
+  const int price = priceAtNextLevel(prices, player().stamina_refresh_lv);
   makeRecharge(price, 177,
                ui(57, std::to_string(price), std::to_string(player().max_stamina),
                   std::to_string(player().stamina_refresh_lv), std::to_string(prices.size())));
@@ -357,7 +352,7 @@ void CommonPopup::makePopupStaminaRecharge() {
 
 void CommonPopup::makePopupBattlePtRecharge() {
   const auto& prices = DataSheet::getInstance()->m_priceBattlePtMap;
-  const int price = nextPrice(prices, player().battle_pt_refresh_lv);
+  const int price = priceAtNextLevel(prices, player().battle_pt_refresh_lv);
   makeRecharge(price, 178,
                ui(169, std::to_string(price), std::to_string(player().battle_pt_refresh_lv),
                   std::to_string(prices.size())));
@@ -432,17 +427,16 @@ void CommonPopup::makePopupNewContentsOpen() {
     sprite->setPosition(size.width / 2, 145);
     m_frame->addChild(sprite);
   }
-  auto row = tables.m_rankDataMap.find(level);
-  if (row == tables.m_rankDataMap.end()) return;
-  const std::string text =
-      TextManager::sharedDirector()->getText(TextKind_Text, row->second.rank_up_text);
-  addText(fillRankUpText(text, row->second.rank_up_value), 12, {size.width / 2, 80},
+  const auto* row = findTableRow(tables.m_rankDataMap, level);
+  if (!row) return;
+  const std::string text = TextManager::sharedDirector()->getText(TextKind_Text, row->rank_up_text);
+  addText(fillRankUpText(text, row->rank_up_value), 12, {size.width / 2, 80},
           engine::Size(250, 30));
 }
 
 void CommonPopup::makePopupInvenExtend() {
   const int price =
-      nextPrice(DataSheet::getInstance()->m_priceInvenAddMap, player().inven_add_lv);
+      priceAtNextLevel(DataSheet::getInstance()->m_priceInvenAddMap, player().inven_add_lv);
   if (price < 1) {
     addOkButton();
     addMessage(ui(101), 16);

@@ -9,6 +9,7 @@
 #include "core/MonsterManager.h"
 #include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
+#include "core/TableLookup.h"
 #include "core/UserDefaultKey.h"
 #include "core/UserMonster.h"
 #include "engine/base/Log.h"
@@ -101,10 +102,9 @@ void reportCapsuleDraw(int monId) {
   GameData& data = gameData();
   if (data.capsuleMachine < 0) return;
   if (data.capsuleMachine != kCouponMachine) {
-    const auto& table = DataSheet::getInstance()->m_monDataMap;
-    const auto row = table.find(monId);
-    if (row == table.end()) return;
-    data.lastCapsuleRarity = row->second.rare;
+    const monData* row = findMonsterRow(monId);
+    if (!row) return;
+    data.lastCapsuleRarity = row->rare;
   }
   GameUtil::trackEventGacha();
 }
@@ -537,7 +537,7 @@ void NetworkParser::setData_updatePart(const Json::Value& member) {
 void NetworkParser::setData_updateMastery(const Json::Value& member) {
   const ReplyObject in(member);
   const int masteryId = in.integer("mastery_id");
-  if (DataSheet::getInstance()->m_masteryDataMap.count(masteryId) != 0) {
+  if (findMasteryRow(masteryId)) {
     gameData().masteryInfo.levels[masteryId] = in.integer("mastery_lv");
   }
 }

@@ -15,6 +15,7 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/ResourceManager.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/TableLoader.h"
 #include "core/TextManager.h"
@@ -87,7 +88,7 @@ constexpr int kTextDownloadingData = 4;
 constexpr int kTextDownloadingResources = 5;
 constexpr int kTextAccountIncorrect = 9;
 constexpr int kTextMaintenance = 12;
-constexpr int kServerFixButtonSound = 20;
+constexpr int kServerFixButtonSound = SoundId_MenuSelect;
 constexpr int kServerFixButtonTag = 1;
 
 const char* const kDownloadCheckTimer = "dtDownLoadCheck";
@@ -176,7 +177,7 @@ Scene_Title* Scene_Title::create() {
 }
 
 std::string Scene_Title::uiText(int id) const {
-  return TextManager::getInstance()->getText(TextKind_UI, id);
+  return TextManager::sharedDirector()->getText(TextKind_UI, id);
 }
 
 void Scene_Title::setStatus(const std::string& text) {
