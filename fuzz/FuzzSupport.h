@@ -1,7 +1,7 @@
 #pragma once
-// What several fuzz targets set up once: no log output (a run tries millions of
-// inputs, most of them logged as refused), and a writable directory of their own
-// for the targets that read stored files.
+// What the fuzz targets share: no log output (a run tries millions of inputs, most
+// of them logged as refused), and a writable directory of their own for the targets
+// that read stored files. Each target is one file that includes this once.
 #include <stdlib.h>  // mkdtemp
 
 #include <cstdlib>
@@ -19,19 +19,24 @@ inline void silenceLogs() {
   engine::setLogSink([](engine::LogLevel, const std::string&) {});
 }
 
-// A fresh temporary directory as the engine's and the game's writable path, removed
-// when the run ends; ends in '/'. Once per process.
-inline std::string useTemporaryWritablePath() {
-  static std::string path;
-  char pattern[] = "/tmp/trovask-fuzz-XXXXXX";
-  if (!mkdtemp(pattern)) abort();
-  path = std::string(pattern) + "/";
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  });
-  engine::FileUtils::getInstance()->setWritablePath(path);
-  GameUtil::init();
+// A temporary directory made on the first call as the engine's and the game's
+// writable path, removed when the run ends; ends in '/'.
+inline const std::string& temporaryWritablePath() {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/trovask-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) abort();
+    return std::string(pattern) + "/";
+  }();
+  static const bool made = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    });
+    engine::FileUtils::getInstance()->setWritablePath(path);
+    GameUtil::init();
+    return true;
+  }();
+  (void)made;
   return path;
 }
 
@@ -42,3 +47,8 @@ inline void writeFile(const std::string& path, const char* data, size_t size) {
 }
 
 }  // namespace fuzzsupport
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzsupport::silenceLogs();
+  return 0;
+}

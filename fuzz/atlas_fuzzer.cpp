@@ -6,11 +6,6 @@
 #include "FuzzSupport.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::silenceLogs();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::SkeletonAtlas atlas;
   std::string error;

@@ -7,11 +7,6 @@
 #include "FuzzSupport.h"
 #include "battle/HeadlessBattle.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::silenceLogs();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BattleFixture fixture;
   std::string error;

@@ -10,23 +10,11 @@
 #include "core/GameUtil.h"
 #include "core/ScrambleKey.h"
 
-namespace {
-
-std::string g_directory;
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::silenceLogs();
-  g_directory = fuzzsupport::useTemporaryWritablePath();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string scrambled(reinterpret_cast<const char*>(data), size);
   GameUtil::xorEncryption(&scrambled[0], static_cast<int>(scrambled.size()),
                           ScrambleKey::get().c_str());
-  fuzzsupport::writeFile(g_directory + "blockList", scrambled.data(), scrambled.size());
+  fuzzsupport::writeFile(fuzzsupport::temporaryWritablePath() + "blockList", scrambled.data(), scrambled.size());
   GameData* game = GameData::sharedDirector();
   game->loadBlockList();
   game->isBlockList("nickname");

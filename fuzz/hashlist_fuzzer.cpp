@@ -7,12 +7,6 @@
 #include "FuzzSupport.h"
 #include "core/ResourceManager.h"
 
-// Unsafe lines are logged one by one: quiet, or the run floods its output.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::silenceLogs();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResourceManager::HashMap hashes;
   ResourceManager::DirSet dirs;

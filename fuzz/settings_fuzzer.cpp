@@ -10,25 +10,13 @@
 #include "core/UserDefaultKey.h"
 #include "engine/storage/UserDefault.h"
 
-namespace {
-
-std::string g_directory;
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::silenceLogs();
-  g_directory = fuzzsupport::useTemporaryWritablePath();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool protectedStore = data[0] % 2 == 1;
   engine::KeyValueFile* store =
       protectedStore ? static_cast<engine::KeyValueFile*>(engine::ProtectedStore::getInstance())
                      : engine::UserDefault::getInstance();
-  fuzzsupport::writeFile(g_directory + (protectedStore ? "ProtectedStore.json" : "UserDefault.json"),
+  fuzzsupport::writeFile(fuzzsupport::temporaryWritablePath() + (protectedStore ? "ProtectedStore.json" : "UserDefault.json"),
                          reinterpret_cast<const char*>(data + 1), size - 1);
   store->reload();
   for (int key = 0; key < UserDefaultKey_Count; ++key) {

@@ -9,11 +9,6 @@
 #include "engine/base/Types.h"
 #include "engine/skeleton/SkeletonData.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::silenceLogs();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const float scale = 0.25f * static_cast<float>(data[0] % 8);
