@@ -23,6 +23,8 @@ namespace {
 
 constexpr auto kRealTimeLimit = std::chrono::seconds(20);
 constexpr int kDungeonEnter = 7;
+// The leaders' skills: neither active nor passive, so a battle never plays them.
+constexpr int kLeaderGrade = 3;
 
 // A skill row of the battle tests with the fixture's effects, a passive trigger
 // that never fires and an icon.
@@ -31,7 +33,7 @@ Json::Value skillRow(int id, int type, int grade, int target, int aniType, int t
   row["readyEffect"] = 501;
   row["shotEffect"] = 502;
   row["attackedEffect"] = 505;
-  row["PassiveTrigger"] = 1000;
+  row["PassiveTrigger"] = PassiveTrigger::None;
   row["icon"] = "skill_icon_" + std::to_string(id);
   return row;
 }
@@ -40,17 +42,24 @@ Json::Value skillRow(int id, int type, int grade, int target, int aniType, int t
 // passives (which never trigger) and their leaders' skills.
 void loadBattleSkills() {
   Json::Value rows(Json::arrayValue);
-  rows.append(skillRow(1, 0, 1, 0, 1, 0, {1, 100, 0, 0}));
-  rows.append(skillRow(1001, 0, 1, 0, 1, 2, {1, 150, 0, 0}));
-  rows.append(skillRow(1002, 0, 1, 4, 2, 3, {1, 80, 0, 0}));
-  rows.append(skillRow(1003, 0, 1, 0, 3, 3, {1, 130, 0, 0}));
-  rows.append(skillRow(1004, 2, 1, 2, 0, 4, {4, 20, 0, 0}));
-  rows.append(skillRow(1005, 0, 1, 0, 4, 2, {1, 120, 0, 0}));
+  rows.append(skillRow(1, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 1, 0,
+                       {1, 100, 0, 0}));
+  rows.append(skillRow(1001, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 1, 2,
+                       {1, 150, 0, 0}));
+  rows.append(skillRow(1002, SkillType::Attack, SkillGrade::Active, SkillTarget::AllEnemies, 2, 3,
+                       {1, 80, 0, 0}));
+  rows.append(skillRow(1003, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 3, 3,
+                       {1, 130, 0, 0}));
+  rows.append(skillRow(1004, SkillType::Heal, SkillGrade::Active, SkillTarget::AllAllies, 0, 4,
+                       {4, 20, 0, 0}));
+  rows.append(skillRow(1005, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 4, 2,
+                       {1, 120, 0, 0}));
   for (int passive = 2001; passive <= 2005; ++passive) {
-    rows.append(skillRow(passive, 1, 2, 1, 0, 0, {27, 10, 0, 2}));
+    rows.append(skillRow(passive, SkillType::Buff, SkillGrade::Passive, SkillTarget::Caster, 0, 0,
+                         {27, 10, 0, 2}));
   }
   for (int leader : {3001, 3002, 3003, 3011, 3012, 3013, 3014, 3015, 3016}) {
-    rows.append(skillRow(leader, 1, 3, 1, 0, 0, {}));
+    rows.append(skillRow(leader, SkillType::Buff, kLeaderGrade, SkillTarget::Caster, 0, 0, {}));
   }
   ASSERT_TRUE(DataSheet::getInstance()->DataLoadSkillInfo(&rows));
 }
