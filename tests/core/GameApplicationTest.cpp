@@ -23,9 +23,7 @@ void store(int key, int value) {
 
 class GameApplicationTest : public ::testing::Test {
  protected:
-  // Each test launches on a view of its own size.
-  void SetUp() override { engine::Director::getInstance()->setOpenGLView(nullptr); }
-
+  // On a view of its own size.
   void launch(float width, float height) {
     engine::Director::getInstance()->setOpenGLView(engine::GLView::create(width, height));
     ASSERT_TRUE(app_.applicationDidFinishLaunching());
