@@ -42,18 +42,20 @@ Json::Value skillRow(int id, int type, int grade, int target, int aniType, int t
 // passives (which never trigger) and their leaders' skills.
 void loadBattleSkills() {
   Json::Value rows(Json::arrayValue);
-  rows.append(skillRow(1, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 1, 0,
-                       {1, 100, 0, 0}));
-  rows.append(skillRow(1001, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 1, 2,
-                       {1, 150, 0, 0}));
-  rows.append(skillRow(1002, SkillType::Attack, SkillGrade::Active, SkillTarget::AllEnemies, 2, 3,
-                       {1, 80, 0, 0}));
-  rows.append(skillRow(1003, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 3, 3,
-                       {1, 130, 0, 0}));
-  rows.append(skillRow(1004, SkillType::Heal, SkillGrade::Active, SkillTarget::AllAllies, 0, 4,
-                       {4, 20, 0, 0}));
-  rows.append(skillRow(1005, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 4, 2,
-                       {1, 120, 0, 0}));
+  const struct {
+    int id, type, target, aniType, turn;
+    skillForce force;
+  } actives[] = {
+      {1, SkillType::Attack, SkillTarget::OneEnemy, 1, 0, {1, 100, 0, 0}},
+      {1001, SkillType::Attack, SkillTarget::OneEnemy, 1, 2, {1, 150, 0, 0}},
+      {1002, SkillType::Attack, SkillTarget::AllEnemies, 2, 3, {1, 80, 0, 0}},
+      {1003, SkillType::Attack, SkillTarget::OneEnemy, 3, 3, {1, 130, 0, 0}},
+      {1004, SkillType::Heal, SkillTarget::AllAllies, 0, 4, {4, 20, 0, 0}},
+      {1005, SkillType::Attack, SkillTarget::OneEnemy, 4, 2, {1, 120, 0, 0}},
+  };
+  for (const auto& a : actives) {
+    rows.append(skillRow(a.id, a.type, SkillGrade::Active, a.target, a.aniType, a.turn, a.force));
+  }
   for (int passive = 2001; passive <= 2005; ++passive) {
     rows.append(skillRow(passive, SkillType::Buff, SkillGrade::Passive, SkillTarget::Caster, 0, 0,
                          {27, 10, 0, 2}));
