@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzSupport.h"
 #include "core/DataSheet.h"
 #include "core/JsonParser.h"
 

@@ -7,13 +7,14 @@
 #include "battle/BattleIds.h"
 #include "battle/FlashAttack.h"
 #include "battle/SkillObject.h"
+#include "core/GameConstants.h"
 #include "engine/base/Log.h"
 
 namespace {
 
 constexpr float kStepShare = 0.9f;        // a step lasts its animation's length x 0.9
-constexpr float kFieldCentreX = 240.0f;   // of the 480 x 320 battle layout
-constexpr float kFieldWidth = 480.0f;
+constexpr float kFieldCentreX = kDesignWidth / 2;  // of the battle layout
+constexpr float kFieldWidth = kDesignWidth;
 constexpr float kOffField = 50.0f;
 constexpr float kCentreGap = 50.0f;       // penetrate and beam stand this far from the centre
 constexpr float kNearGap = 50.0f;         // near strikes stand this far from the target

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/BattleRandom.h"
+#include "core/GameConstants.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -11,13 +13,13 @@
 
 namespace {
 
-constexpr float kLayoutWidth = 480.0f;
-constexpr float kLayoutHeight = 320.0f;
+constexpr float kLayoutWidth = kDesignWidth;
+constexpr float kLayoutHeight = kDesignHeight;
 constexpr float kZoomScale = 1.3f;
 constexpr float kZoomSeconds = 0.1f;
 constexpr float kFollowInterval = 0.1f;
 constexpr float kZoomLimit = 0.3f;
-constexpr int kZoomSound = 120;
+constexpr int kZoomSound = SoundId_SkillStart;
 constexpr float kShakeStep = 1.0f / 30.0f;
 constexpr int kFlashZOrder = 3;
 constexpr int kFocusLineZOrder = 2;

@@ -1,6 +1,7 @@
 #include "battle/EnterBattleLayer.h"
 
 #include "core/GameData.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-constexpr int kWarningSound = 10;
-constexpr int kReadySound = 11;
-constexpr int kGoSound = 12;
+constexpr int kWarningSound = SoundId_BattleWarning;
+constexpr int kReadySound = SoundId_BattleReady;
+constexpr int kGoSound = SoundId_BattleGo;
 
 // The warning of an encounter grade: 1 champion, 2 boss, 3 unique.
 const char* warningOf(int grade) {

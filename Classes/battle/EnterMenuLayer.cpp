@@ -2,6 +2,7 @@
 
 #include "battle/Scene_Game.h"
 #include "core/GameUtil.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kButtonSound = 20;
+constexpr int kButtonSound = SoundId_MenuSelect;
 constexpr float kPanelMargin = 11.0f;
 constexpr float kPanelOpenY = 38.0f;
 constexpr float kSlideSeconds = 0.3f;

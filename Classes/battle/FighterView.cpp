@@ -11,6 +11,7 @@
 #include "battle/GaugeBar.h"
 #include "battle/SkillEffectView.h"
 #include "core/DataSheet.h"
+#include "core/GameConstants.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 
@@ -20,7 +21,7 @@ constexpr float kMeasureInterval = 0.1f;
 constexpr float kMixSeconds = 0.2f;
 constexpr float kShadowWidth = 60.0f;
 constexpr float kRingRaise = 30.0f;
-constexpr float kLayoutWidth = 480.0f;
+constexpr float kLayoutWidth = kDesignWidth;
 constexpr float kRaidTopGap = 46.0f;
 constexpr float kTopGap = 27.0f;
 constexpr int kGlowBlend = 0;

@@ -7,6 +7,7 @@
 #include "battle/SkillEffectView.h"
 #include "core/DataSheet.h"
 #include "core/GameUtil.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 constexpr float kNumberSpacing = -2.0f;
 constexpr int kHealEffect = 28;
-constexpr int kMonsterDropSound = 25;
-constexpr int kCoinDropSound = 24;
+constexpr int kMonsterDropSound = SoundId_ResultCapsule;
+constexpr int kCoinDropSound = SoundId_ResultGold;
 constexpr int kHighlightBlend = 0;
 constexpr int kNormalBlend = 5;
 constexpr int kFlashAction = 2302;

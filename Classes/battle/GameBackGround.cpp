@@ -2,13 +2,14 @@
 
 #include <initializer_list>
 
+#include "core/GameConstants.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace {
 
-constexpr float kLayoutWidth = 480.0f;
+constexpr float kLayoutWidth = kDesignWidth;
 constexpr int kScreenBlend = 0;
 
 struct ThemeName {

@@ -8,7 +8,9 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
+#include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr int kButtonSound = 20;
-constexpr int kDefeatSound = 13;
+constexpr int kButtonSound = SoundId_MenuSelect;
+constexpr int kDefeatSound = SoundId_GameOver;
 constexpr int kDefeatCaption = 29;
 constexpr int kGemShortageText = 171;
 constexpr int kBuyItemRequest = 50;
@@ -239,8 +241,8 @@ void ResultLayer::reEnter() {
   GameData* data = GameData::sharedDirector();
   int stamina = -1;
   if (data->battleType == eBattleType_Dungeon) {
-    auto dungeon = DataSheet::getInstance()->m_dungeonDataMap.find(data->dungeonNo);
-    if (dungeon != DataSheet::getInstance()->m_dungeonDataMap.end()) stamina = dungeon->second.entrance_stamina;
+    const auto* dungeon = findTableRow(DataSheet::getInstance()->m_dungeonDataMap, data->dungeonNo);
+    if (dungeon) stamina = dungeon->entrance_stamina;
   } else if (data->battleType == eBattleType_SpecialDungeon) {
     for (const auto& entry : data->specialDungeonInfo.dungeons) {
       if (entry.second.dungeon_no == data->dungeonNo) stamina = entry.second.entrance_stamina;

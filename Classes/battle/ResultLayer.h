@@ -14,6 +14,7 @@
 
 #include "battle/ResultBlackAlphaLayer.h"
 #include "battle/RewardInfo.h"
+#include "core/SoundId.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -36,7 +37,7 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   static constexpr float kWinWait = 2.0f;
   static constexpr float kNewMonsterSeconds = 4.6f;
   static constexpr float kKnownMonsterSeconds = 0.5f;
-  static constexpr int kClearSound = 14;
+  static constexpr int kClearSound = SoundId_DungeonClear;
 
   // Null when the set-up fails.
   static ResultLayer* create(int type, bool firstClear);

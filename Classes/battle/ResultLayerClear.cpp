@@ -11,7 +11,9 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
+#include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -23,9 +25,9 @@
 
 namespace {
 
-constexpr int kLevelUpSound = 16;
-constexpr int kCapsuleSound = 29;
-constexpr int kMonsterSound = 30;
+constexpr int kLevelUpSound = SoundId_LevelUp;
+constexpr int kCapsuleSound = SoundId_GachaCapsule;
+constexpr int kMonsterSound = SoundId_GachaResult;
 constexpr int kCurrencyZ = 30;
 constexpr int kEventZ = 20;
 constexpr int kAnimationTag = 1;
@@ -456,10 +458,9 @@ void ResultLayer::dungeonClearRewardEnd() {
   overlay_->runAction(engine::Sequence::create(
       engine::DelayTime::create(0.9f * rankUp->getAnimationDuration("stop")),
       engine::CallFunc::create([this] { dungeonClearUserRankup2(); })));
-  auto rank = DataSheet::getInstance()->m_rankDataMap.find(data.userInfo.lv);
-  if (rank != DataSheet::getInstance()->m_rankDataMap.end()) {
-    const char* text = TextManager::sharedDirector()->getText(TextKind_Text, rank->second.rank_up_text);
-    engine::Label* notice = label(rankUpText(text ? text : "", rank->second.rank_up_value), 13.0f);
+  if (const auto* rank = findTableRow(DataSheet::getInstance()->m_rankDataMap, data.userInfo.lv)) {
+    const char* text = TextManager::sharedDirector()->getText(TextKind_Text, rank->rank_up_text);
+    engine::Label* notice = label(rankUpText(text ? text : "", rank->rank_up_value), 13.0f);
     notice->setPosition(size.width * 0.5f, size.height * 0.3f);
     overlay_->addChild(notice);
   }
@@ -494,8 +495,8 @@ void ResultLayer::dungeonClearEvent() {
   overlay_->removeAllChildren();
   overlay_->setVisible(false);
   const GameData& data = *GameData::sharedDirector();
-  auto dungeon = DataSheet::getInstance()->m_dungeonDataMap.find(data.dungeonNo);
-  const int event = dungeon == DataSheet::getInstance()->m_dungeonDataMap.end() ? 0 : dungeon->second.clear_event;
+  const auto* dungeon = findTableRow(DataSheet::getInstance()->m_dungeonDataMap, data.dungeonNo);
+  const int event = dungeon ? dungeon->clear_event : 0;
   CommonScene* scene = getRunningScene();
   if (firstClear_ && event > 0 && scene && EventLayer::sharedDirector()->setEventID(event)) {
     EventLayer::sharedDirector()->addTo(scene, this, kEventZ);
@@ -582,20 +583,20 @@ void ResultLayer::questAndAchieveNoticeShow() {
   const DataSheet& sheet = *DataSheet::getInstance();
   int k = 0;
   for (const auto& [id, quest] : data->questInfo.updatedList) {
-    auto row = sheet.m_questDataMap.find(id);
-    if (row == sheet.m_questDataMap.end()) continue;
-    createNoticeBox(row->second.getQuestName(),
-                    row->second.getTargetSummary() + "(" + std::to_string(quest.progress_act_value) + "/" +
+    const auto* row = findTableRow(sheet.m_questDataMap, id);
+    if (!row) continue;
+    createNoticeBox(row->getQuestName(),
+                    row->getTargetSummary() + "(" + std::to_string(quest.progress_act_value) + "/" +
                         std::to_string(quest.act_value) + ")",
                     k++);
   }
   data->questInfo.updatedList.clear();
   TextManager* texts = TextManager::sharedDirector();
   for (const auto& [id, achievement] : data->achieveInfo.updatedList) {
-    auto row = sheet.m_achievementDataMap.find(id);
-    if (row == sheet.m_achievementDataMap.end()) continue;
-    const char* title = texts->getText(TextKind_Text, row->second.quest_name);
-    const char* summary = texts->getText(TextKind_Text, row->second.quest_summary);
+    const auto* row = findTableRow(sheet.m_achievementDataMap, id);
+    if (!row) continue;
+    const char* title = texts->getText(TextKind_Text, row->quest_name);
+    const char* summary = texts->getText(TextKind_Text, row->quest_summary);
     createNoticeBox(title ? title : "",
                     std::string(summary ? summary : "") + "(" +
                         std::to_string(achievement.progress_target_value_count) + "/" +

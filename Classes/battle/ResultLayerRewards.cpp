@@ -4,6 +4,7 @@
 #include "battle/ResultLayer.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
+#include "core/TableLookup.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,7 +19,7 @@ enum Found { kFoundMonster = 0, kFoundTreasure = 1, kFoundEvent = 2 };
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 
-bool isMonster(int monId) { return DataSheet::getInstance()->m_monDataMap.count(monId) > 0; }
+bool isMonster(int monId) { return findMonsterRow(monId) != nullptr; }
 
 // A picture centred in the frame at height 22.
 void addPicture(engine::Sprite* frame, const std::string& picture, float scale) {
@@ -62,7 +63,7 @@ void ResultLayer::rewardOrganize() {
       if (!row || row->reward_type < RewardInfo::Gold || row->reward_type > RewardInfo::Stamina) continue;
       if (row->reward_type == RewardInfo::Monster && !isMonster(row->reward_item)) continue;
       if (row->reward_type == RewardInfo::Item &&
-          (!DataSheet::getInstance()->m_partDataMap.count(row->reward_item) || row->reward_value < 1)) {
+          (!findTableRow(DataSheet::getInstance()->m_partDataMap, row->reward_item) || row->reward_value < 1)) {
         continue;
       }
       kind = row->reward_type;
@@ -121,17 +122,17 @@ void ResultLayer::drawRewardHoner(engine::Sprite* frame, int amount) {
 }
 
 void ResultLayer::drawRewardMon(engine::Sprite* frame, int monId, int) {
-  auto monster = DataSheet::getInstance()->m_monDataMap.find(monId);
-  if (monster == DataSheet::getInstance()->m_monDataMap.end()) return;
-  engine::Sprite* icon = engine::Sprite::create("s0" + std::to_string(monster->second.getRare()) + "_icon.png");
+  const monData* monster = findMonsterRow(monId);
+  if (!monster) return;
+  engine::Sprite* icon = engine::Sprite::create("s0" + std::to_string(monster->getRare()) + "_icon.png");
   icon->setPosition(frame->getContentSize().width * 0.5f, frame->getContentSize().height * 0.5f);
   frame->addChild(icon);
 }
 
 void ResultLayer::drawRewardPart(engine::Sprite* frame, int itemId, int count) {
-  auto item = DataSheet::getInstance()->m_partDataMap.find(itemId);
-  if (item == DataSheet::getInstance()->m_partDataMap.end()) return;
-  addPicture(frame, item->second.part_icon + ".png", 0.5f);
+  const auto* item = findTableRow(DataSheet::getInstance()->m_partDataMap, itemId);
+  if (!item) return;
+  addPicture(frame, item->part_icon + ".png", 0.5f);
   addRewardNumber(frame, count);
 }
 

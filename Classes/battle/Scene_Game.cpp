@@ -15,9 +15,11 @@
 #include "battle/TurnLoop.h"
 #include "core/BattleType.h"
 #include "core/DataSheet.h"
+#include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonCreateData.h"
+#include "core/TableLookup.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -29,8 +31,8 @@
 
 namespace {
 
-constexpr float kLayoutWidth = 480.0f;
-constexpr float kLayoutHeight = 320.0f;
+constexpr float kLayoutWidth = kDesignWidth;
+constexpr float kLayoutHeight = kDesignHeight;
 constexpr float kIntroDelay = 1.0f;
 constexpr float kSlideSeconds = 0.3f;
 constexpr int kBattleLayerZ = 1;
@@ -68,12 +70,12 @@ std::string battleMapFile(const GameData& data) {
     case eBattleType_Raid:
       return data.raidBackgroundName;
     case eBattleType_Tower: {
-      auto floor = sheet.m_towerDataMap.find(data.usrTowerInfo.tower_no);
-      return floor == sheet.m_towerDataMap.end() ? std::string() : floor->second.battle_map_file;
+      const auto* floor = findTableRow(sheet.m_towerDataMap, data.usrTowerInfo.tower_no);
+      return floor ? floor->battle_map_file : std::string();
     }
     default: {
-      auto area = sheet.m_areaDataMap.find(data.areaNo);
-      return area == sheet.m_areaDataMap.end() ? std::string() : area->second.battle_map_file;
+      const auto* area = findTableRow(sheet.m_areaDataMap, data.areaNo);
+      return area ? area->battle_map_file : std::string();
     }
   }
 }
@@ -219,7 +221,7 @@ void Scene_Game::createEnemy() {
     const DungeonMonsterData* group = data->getDungeonMonsterWithIndex(data->appearMonIndex);
     std::vector<int> valid;
     for (int slot = 0; group && slot < DungeonMonsterData::kPlaceCount; ++slot) {
-      if (DataSheet::getInstance()->m_monDataMap.count(group->monId[slot])) valid.push_back(slot);
+      if (findMonsterRow(group->monId[slot])) valid.push_back(slot);
     }
     // Who carries the drops only shows: a cosmetic draw, so it never shifts a roll.
     if (valid.size() == 1) carrier = valid.front();

@@ -12,6 +12,7 @@
 #include "core/BattleType.h"
 #include "core/GameData.h"
 #include "core/MonsterManager.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
@@ -26,8 +27,7 @@ namespace {
 
 constexpr float kCoinDelay = 0.1f;
 constexpr double kWinRecovery = 0.15;
-constexpr int kBossGrade = 2;
-constexpr int kBossMusic = 6;
+constexpr int kBossGrade = DungeonMonsterData::kBossGrade;
 constexpr int kContinueFailedText = 257;
 constexpr int kResultStateEnded = -4;
 
@@ -235,7 +235,7 @@ void Scene_Game::callback_network(int requestId, int subId) {
       break;
     case kBattleContinue:
       gameContinue();
-      SoundManager::getInstance()->playSound(data->appearMonKind == kBossGrade ? kBossMusic : data->mapSound + 1);
+      SoundManager::getInstance()->playSound(data->appearMonKind == kBossGrade ? SoundId_BossMusic : fieldMusicOf(data->mapSound));
       break;
     case kDeckBattleParty:
       NetworkManager::sharedDirector()->Send_Data(kDeckBattleEnter, 0, Json::Value());

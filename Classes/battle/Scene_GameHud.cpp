@@ -9,8 +9,10 @@
 #include "battle/EnterMenuLayer.h"
 #include "battle/Scene_Game.h"
 #include "core/DataSheet.h"
+#include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/actions/Actions.h"
@@ -22,9 +24,9 @@
 
 namespace {
 
-constexpr float kLayoutWidth = 480.0f;
-constexpr float kLayoutHeight = 320.0f;
-constexpr int kButtonSound = 20;
+constexpr float kLayoutWidth = kDesignWidth;
+constexpr float kLayoutHeight = kDesignHeight;
+constexpr int kButtonSound = SoundId_MenuSelect;
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kLightSeconds = 0.2f;
 constexpr float kSkillBoxHidden = -100.0f;

@@ -7,12 +7,13 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleIds.h"
 #include "battle/SkillObject.h"
+#include "core/GameConstants.h"
 #include "engine/director/Director.h"
 
 namespace {
 
-constexpr float kLayoutWidth = 480.0f;
-constexpr float kLayoutHeight = 320.0f;
+constexpr float kLayoutWidth = kDesignWidth;
+constexpr float kLayoutHeight = kDesignHeight;
 constexpr float kCentreX = 240.0f;
 constexpr float kFarSideFriendX = 380.0f;
 constexpr float kFarSideEnemyX = 100.0f;

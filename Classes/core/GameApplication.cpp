@@ -4,6 +4,7 @@
 
 #include "battle/BattleResultHash.h"
 #include "battle/Scene_Game.h"
+#include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -65,8 +66,8 @@ GameApplication::~GameApplication() {
 
 GameApplication::DesignSize GameApplication::designSizeFor(float frameWidth, float frameHeight) {
   float ratio = frameHeight != 0.0f ? frameWidth / frameHeight : 0.0f;
-  if (ratio >= 1.5f) return {frameWidth / (frameHeight / 320.0f), 320.0f};
-  if (ratio != 0.0f) return {480.0f, frameHeight / (frameWidth / 480.0f)};
+  if (ratio >= 1.5f) return {frameWidth / (frameHeight / kDesignHeight), kDesignHeight};
+  if (ratio != 0.0f) return {kDesignWidth, frameHeight / (frameWidth / kDesignWidth)};
   return {frameWidth, frameHeight};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The constants every screen shares: the font of each language, the directories
-// under the writable path, the colour palette and four layout sizes. This header is
+// under the writable path, the colour palette, the design layout and four layout sizes. This header is
 // the only place these values are written.
 #include "core/Language.h"
 #include "engine/base/Types.h"
@@ -26,6 +26,11 @@ inline constexpr engine::Color3B kPalette[kPaletteSize] = {
     {211, 252, 255}, {33, 15, 3},    {19, 159, 236}, {211, 211, 211}, {255, 255, 255},
     {255, 175, 68},  {15, 218, 101}, {49, 219, 230}, {254, 209, 72},  {12, 255, 246},
     {255, 37, 37},   {207, 238, 97}, {244, 216, 62}, {41, 184, 250},  {208, 58, 251}};
+
+// The design layout every screen is placed on, in points; the application fixes the
+// frame's height (wide screens) or width to it.
+inline constexpr float kDesignWidth = 480.0f;
+inline constexpr float kDesignHeight = 320.0f;
 
 // The four shared layout sizes, in this order.
 inline constexpr int kSharedSizeCount = 4;

@@ -6,6 +6,7 @@
 
 #include "core/DataSheet.h"
 #include "core/GameData.h"
+#include "core/TableLookup.h"
 
 namespace {
 
@@ -42,11 +43,6 @@ Regeneration regenerating(int stored, int remaining, int period, int maximum, in
   const Regeneration current = regenerate(stored, remaining, period, elapsed);
   if (current.value >= maximum) return {maximum, 0};
   return current;
-}
-
-int priceAtNextLevel(const std::map<int, PriceData>& prices, int level) {
-  const auto row = prices.find(level + 1);
-  return row == prices.end() ? 0 : row->second.price;
 }
 
 // Team cost + base + level-up effect x (level - 1), in single precision, cut toward
@@ -144,13 +140,12 @@ int GameData::getAddRuneInvenPrice() const {
 
 int GameData::getMaxCostCalc() const {
   int cost = userInfo.getMaxCost();
-  const auto& table = DataSheet::getInstance()->m_masteryDataMap;
   for (int masteryId : equippedMasteryIds) {
     const auto level = masteryInfo.levels.find(masteryId);
     if (level == masteryInfo.levels.end()) continue;
-    const auto row = table.find(masteryId);
-    if (row == table.end() || row->second.limit_type != kTeamCostLimitType) continue;
-    const MasteryData& mastery = row->second;
+    const MasteryData* row = findMasteryRow(masteryId);
+    if (!row || row->limit_type != kTeamCostLimitType) continue;
+    const MasteryData& mastery = *row;
     const float levels = static_cast<float>(level->second - 1);
     cost = withTeamCostEffect(cost, mastery.mastery_effect_1, mastery.mastery_base_value_1,
                               mastery.mastery_lv_up_effect_1, levels);

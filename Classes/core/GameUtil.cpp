@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <iterator>
 
-#include "basecamp/BasecampHomeCollection.h"
-#include "basecamp/MonsterBook.h"
-#include "basecamp/MonsterInfoLayer.h"
-#include "basecamp/MonsterInfoMiniLayer.h"
-#include "basecamp/MonsterInvenLayer.h"
-#include "basecamp/RuneInvenLayer.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/Language.h"
 #include "core/MonsterManager.h"
+#include "core/SharedWindow.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
@@ -27,7 +22,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "modes/ChatLayer.h"
 
 namespace {
 
@@ -278,13 +272,7 @@ void GameUtil::gameLoadingDataClear() {
   DataSheet::getInstance()->Clear();
   TextManager::sharedDirector()->Clear();
   SoundManager::getInstance()->unLoadSoundEffect();
-  if (RuneInvenLayer::pSingleton) RuneInvenLayer::pSingleton->destroy();
-  if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->destroy();
-  if (BasecampHomeCollection::pSingleton) BasecampHomeCollection::pSingleton->destroy();
-  if (MonsterBook::pSingleton) MonsterBook::pSingleton->destroy();
-  if (ChatLayer::pSingleton) ChatLayer::pSingleton->destroy();
-  if (MonsterInfoLayer::pSingleton) MonsterInfoLayer::pSingleton->destroy();
-  if (MonsterInfoMiniLayer::pSingleton) MonsterInfoMiniLayer::pSingleton->destroy();
+  destroySharedWindows();
 }
 
 void GameUtil::gameUserDataClear() {

@@ -1,5 +1,6 @@
 #pragma once
 // Static helpers shared by every screen.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,12 @@ class GameUtil {
   static void failBuyInappForAndroid(const char* message);
   static bool hasPendingPurchase();
   static PendingPurchase takePendingPurchase();
-  // Hands a kept purchase to the running title scene when it runs; true when taken.
+  // Hands a kept purchase to the screen that takes purchases now; true when taken.
   static bool deliverPendingPurchase();
+  // The screen that reports purchases to the server sets itself here while it runs
+  // (the title scene today) and clears it (nullptr) when it leaves.
+  using PurchaseTaker = std::function<void(const PendingPurchase&)>;
+  static void setPurchaseTaker(PurchaseTaker taker);
 
   static void unityAdsCompleted(bool completed);
   static void unityAdsHide();

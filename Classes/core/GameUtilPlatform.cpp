@@ -13,7 +13,6 @@
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonScene.h"
-#include "network/Scene_Title.h"
 
 namespace {
 
@@ -62,6 +61,7 @@ constexpr int kLocalPushTextId = 237;
 
 GameUtil::PendingPurchase g_pendingPurchase;
 bool g_hasPendingPurchase = false;
+GameUtil::PurchaseTaker g_purchaseTaker;
 
 std::string playerLevelText() { return std::to_string(GameData::sharedDirector()->userInfo.lv); }
 
@@ -194,7 +194,7 @@ void GameUtil::makeLocalPush() {
 }
 
 void GameUtil::setLocalPushMessage() {
-  std::string message = TextManager::getInstance()->getText(TextKind_UI, kLocalPushTextId);
+  std::string message = TextManager::sharedDirector()->getText(TextKind_UI, kLocalPushTextId);
   engine::logDebug("push:%s", message.c_str());
   androidCallFunc("setLocalPushMessage", {message});
 }
@@ -234,13 +234,13 @@ void GameUtil::successBuyInappForAndroid(const char* productId, const char* rece
 
 bool GameUtil::deliverPendingPurchase() {
   if (!g_hasPendingPurchase) return false;
-  auto* title = dynamic_cast<Scene_Title*>(CommonLayer::getRunningScene());
-  if (!title) return false;
+  if (!g_purchaseTaker) return false;
   engine::logDebug("setBuyInappSuccess");
-  PendingPurchase purchase = takePendingPurchase();
-  title->setBuyInappSuccess(purchase.productId.c_str(), purchase.receipt.c_str());
+  g_purchaseTaker(takePendingPurchase());
   return true;
 }
+
+void GameUtil::setPurchaseTaker(PurchaseTaker taker) { g_purchaseTaker = std::move(taker); }
 
 // Only the shop shows a failed purchase; until it exists nothing takes it.
 void GameUtil::failBuyInappForAndroid(const char* /*message*/) {}

@@ -1,8 +1,8 @@
 #include "core/RaidBattleInfo.h"
 
+#include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
 #include "network/OpponentStat.h"
-#include "network/ReplyObject.h"
 
 void RaidBattleInfo::set(const Json::Value& stats) {
   Clear();

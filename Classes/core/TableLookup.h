@@ -27,3 +27,9 @@ inline int findSkillTurnOr(int skillId, int missing) {
 inline const MasteryData* findMasteryRow(int masteryId) {
   return findTableRow(DataSheet::getInstance()->m_masteryDataMap, masteryId);
 }
+
+// The price of the level after `level` in a price table; 0 when the table has no such row.
+inline int priceAtNextLevel(const std::map<int, PriceData>& prices, int level) {
+  const PriceData* row = findTableRow(prices, level + 1);
+  return row ? row->price : 0;
+}

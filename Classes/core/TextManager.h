@@ -17,8 +17,6 @@ enum TextKind {
 class TextManager {
  public:
   static TextManager* sharedDirector();
-  // The accessor name the platform layer uses.
-  static TextManager* getInstance() { return sharedDirector(); }
 
   // The text of `id` in the current language; "null" for an unknown kind or id.
   // Interface and text texts have "%1" to "%4" filled from the non-null arguments

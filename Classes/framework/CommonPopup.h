@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/scene/EditBoxDelegate.h"
+#include "core/SoundId.h"
 #include "engine/scene/Layer.h"
 #include "framework/CommonPopupCallLayer.h"
 #include "framework/PopupArgument.h"
@@ -28,7 +29,7 @@ class CommonPopup : public engine::Layer, public engine::EditBoxDelegate {
  public:
   static constexpr int kTouchPriority = -200;
   static constexpr int kMenuTouchPriority = kTouchPriority - 1;
-  static constexpr int kClickSound = 20;
+  static constexpr int kClickSound = SoundId_MenuSelect;
 
   static CommonPopup* create(PopupType kind, const PopupArgument& argument);
   bool init() override;

@@ -8,6 +8,7 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -407,11 +408,10 @@ void CommonPopup::makePopupNewContentsOpen() {
     sprite->setPosition(size.width / 2, 145);
     m_frame->addChild(sprite);
   }
-  auto row = tables.m_rankDataMap.find(level);
-  if (row == tables.m_rankDataMap.end()) return;
-  const std::string text =
-      TextManager::sharedDirector()->getText(TextKind_Text, row->second.rank_up_text);
-  addText(fillRankUpText(text, row->second.rank_up_value), 12, {size.width / 2, 80},
+  const auto* row = findTableRow(tables.m_rankDataMap, level);
+  if (!row) return;
+  const std::string text = TextManager::sharedDirector()->getText(TextKind_Text, row->rank_up_text);
+  addText(fillRankUpText(text, row->rank_up_value), 12, {size.width / 2, 80},
           engine::Size(250, 30));
 }
 

@@ -1,7 +1,9 @@
 #include "framework/CommonScene.h"
 
+#include "core/DungeonMonsterData.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
@@ -27,20 +29,12 @@ constexpr int kTextTableOutdated = 218;
 constexpr int kTextRetry = 13;
 constexpr int kTextBackToTitle = 14;
 
-constexpr int kHubMusic = 8;
-constexpr int kWorldMapMusic = 5;
-constexpr int kBattleMusic = 6;
-constexpr int kBossGrade = 2;
-
 const char* uiText(int id) { return TextManager::sharedDirector()->getText(TextKind_UI, id); }
 
 int storedInteger(int keyIndex, int defaultValue) {
   return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(keyIndex),
                                                               defaultValue);
 }
-
-// The field music of the entered area: map_sound 0 to 3 gives sounds 1 to 4.
-int fieldMusic(const GameData& data) { return data.mapSound + 1; }
 
 }  // namespace
 
@@ -73,18 +67,18 @@ void CommonScene::playSceneMusic() {
   switch (data.currentSceneId) {
     case SceneId_Hub:
     case SceneId_TutorialHub:
-      music = kHubMusic;
+      music = SoundId_HubMusic;
       break;
     case SceneId_WorldMap:
-      music = kWorldMapMusic;
+      music = SoundId_WorldMapMusic;
       break;
     case SceneId_Dungeon:
     case SceneId_TutorialDungeon:
-      music = fieldMusic(data);
+      music = fieldMusicOf(data.mapSound);
       break;
     case SceneId_Battle:
     case SceneId_TutorialBattle:
-      music = data.appearMonKind == kBossGrade ? kBattleMusic : fieldMusic(data);
+      music = data.appearMonKind == DungeonMonsterData::kBossGrade ? SoundId_BossMusic : fieldMusicOf(data.mapSound);
       break;
     default:
       return;

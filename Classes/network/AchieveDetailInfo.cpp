@@ -1,6 +1,6 @@
 #include "network/AchieveDetailInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void AchieveDetailInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,8 +1,8 @@
 #include "network/AchieveInfo.h"
 
 #include "core/GameUtil.h"
+#include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
-#include "network/ReplyObject.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "network/ArenaBattleInfo.h"
 
+#include "core/ReplyObject.h"
 #include "network/OpponentStat.h"
-#include "network/ReplyObject.h"
 
 void ArenaBattleInfo::setTeam(const Json::Value& record, bool isList) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/ArenaRank.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void ArenaRank::set(const Json::Value& record) {
   const ReplyObject in(record);

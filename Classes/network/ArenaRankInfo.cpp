@@ -1,7 +1,7 @@
 #include "network/ArenaRankInfo.h"
 
+#include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
-#include "network/ReplyObject.h"
 
 void ArenaRankInfo::set(const Json::Value& rows) {
   Clear();

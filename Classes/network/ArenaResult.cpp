@@ -1,6 +1,6 @@
 #include "network/ArenaResult.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void ArenaResult::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/CollaboInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void CollaboInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

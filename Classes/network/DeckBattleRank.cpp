@@ -1,6 +1,6 @@
 #include "network/DeckBattleRank.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void DeckBattleRank::set(const Json::Value& record) {
   const ReplyObject in(record);

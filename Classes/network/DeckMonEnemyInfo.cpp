@@ -1,6 +1,6 @@
 #include "network/DeckMonEnemyInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void DeckMonEnemyInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

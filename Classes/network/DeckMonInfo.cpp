@@ -1,6 +1,6 @@
 #include "network/DeckMonInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void DeckMonInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/DtDailyReward.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void DtDailyReward::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "network/FriendRaidInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void FriendRaidInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/FriendRaidRankInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void FriendRaidRankInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

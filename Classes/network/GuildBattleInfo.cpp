@@ -1,7 +1,7 @@
 #include "network/GuildBattleInfo.h"
 
+#include "core/ReplyObject.h"
 #include "network/OpponentStat.h"
-#include "network/ReplyObject.h"
 
 void GuildBattleInfo::setTeam(const Json::Value& record) {
   const ReplyObject in(record);

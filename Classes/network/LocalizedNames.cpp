@@ -1,6 +1,6 @@
 #include "network/LocalizedNames.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 namespace {
 

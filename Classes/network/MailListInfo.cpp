@@ -1,6 +1,6 @@
 #include "network/MailListInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void MailListInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

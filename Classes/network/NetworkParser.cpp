@@ -7,14 +7,15 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
+#include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
+#include "core/TableLookup.h"
 #include "core/UserDefaultKey.h"
 #include "core/UserMonster.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "network/LogSafeJson.h"
 #include "network/NetworkManager.h"
-#include "network/ReplyObject.h"
 
 namespace {
 
@@ -101,10 +102,9 @@ void reportCapsuleDraw(int monId) {
   GameData& data = gameData();
   if (data.capsuleMachine < 0) return;
   if (data.capsuleMachine != kCouponMachine) {
-    const auto& table = DataSheet::getInstance()->m_monDataMap;
-    const auto row = table.find(monId);
-    if (row == table.end()) return;
-    data.lastCapsuleRarity = row->second.rare;
+    const monData* row = findMonsterRow(monId);
+    if (!row) return;
+    data.lastCapsuleRarity = row->rare;
   }
   GameUtil::trackEventGacha();
 }
@@ -116,6 +116,114 @@ void storeLogin(const UserInfo& user) {
   GameData::setAccountPassword(user.pwd);
 }
 
+// Each key's reader; "ARENA_USR" is not read. Keyed by the key itself, so the order
+// of the list and of eResponseKey may differ.
+const struct {
+  eResponseKey key;
+  NetworkParser::Reader reader;
+} kReaders[] = {
+    {ResponseKey_RESULT, &NetworkParser::setData_result},
+    {ResponseKey_ACCOUNT, &NetworkParser::setData_account},
+    {ResponseKey_VER_INFO, &NetworkParser::setData_versioninfo},
+    {ResponseKey_USR, &NetworkParser::setData_usr},
+    {ResponseKey_USR_MON, &NetworkParser::setData_usrMon},
+    {ResponseKey_USR_PART, &NetworkParser::setData_usrPart},
+    {ResponseKey_USR_PARTY, &NetworkParser::setData_usrParty},
+    {ResponseKey_USR_DUNGEON, &NetworkParser::setData_usrDungeon},
+    {ResponseKey_USR_MASTERY, &NetworkParser::setData_usrMastery},
+    {ResponseKey_USR_MASTERY_SET, &NetworkParser::setData_usrMasterySet},
+    {ResponseKey_USR_COL_MON, &NetworkParser::setData_usrColMon},
+    {ResponseKey_USR_COLLECTION, &NetworkParser::setData_usrColClear},
+    {ResponseKey_DUNGEON_DATA, &NetworkParser::setData_dungeonMonData},
+    {ResponseKey_TREASURE, &NetworkParser::setData_dungeonTreasureData},
+    {ResponseKey_EVENT, &NetworkParser::setData_dungeonEventData},
+    {ResponseKey_FUSION_LIST, &NetworkParser::setData_monsterFusion},
+    {ResponseKey_UPGRADE_LIST, &NetworkParser::setData_monsterUpgrade},
+    {ResponseKey_ENHANCE_LIST, &NetworkParser::setData_monsterEnchant},
+    {ResponseKey_COL_LIST, &NetworkParser::setData_colList},
+    {ResponseKey_F_LIST, &NetworkParser::setData_friendList},
+    {ResponseKey_F_SEARCH_LIST, &NetworkParser::setData_searchFriendList},
+    {ResponseKey_F_REQ_RECV, &NetworkParser::setData_friendReqeustRecv},
+    {ResponseKey_USR_MSG, &NetworkParser::setData_msgList},
+    {ResponseKey_MSG_REWARD, &NetworkParser::setData_msgReward},
+    {ResponseKey_F_RECOMMEND_LIST, &NetworkParser::setData_friendRecommand},
+    {ResponseKey_DATA_INFO, &NetworkParser::setData_dataInfo},
+    {ResponseKey_ARENA_STATE, &NetworkParser::setData_arenaState},
+    {ResponseKey_ARENA_RANK, &NetworkParser::setData_arenaRecentRank},
+    {ResponseKey_ARENA_LAST_RANK, &NetworkParser::setData_arenaLastRank},
+    {ResponseKey_ARENA_BATTLE_ENEMY, &NetworkParser::setData_arenaBattleListEnemy},
+    {ResponseKey_ARENA_BATTLE_ENEMY_STAT, &NetworkParser::setData_arenaBattleListEnemyStat},
+    {ResponseKey_RESULT_RATING, &NetworkParser::setData_arenaResultRating},
+    {ResponseKey_USR_PARTY_ARENA, &NetworkParser::setData_arenaTeamSetting},
+    {ResponseKey_ARENA_ATTACK, &NetworkParser::setData_arenaAttack},
+    {ResponseKey_ARENA_ATTACK_STAT, &NetworkParser::setData_arenaAttackStat},
+    {ResponseKey_ARENA_DEFENCE, &NetworkParser::setData_arenaDefence},
+    {ResponseKey_ARENA_DEFENCE_STAT, &NetworkParser::setData_arenaDefenceStat},
+    {ResponseKey_USR_QUEST, &NetworkParser::setData_usrQuest},
+    {ResponseKey_INSERT_QUEST, &NetworkParser::setData_insertQuest},
+    {ResponseKey_UPDATE_QUEST, &NetworkParser::setData_updateQuest},
+    {ResponseKey_USR_ACHIEVE_LIST, &NetworkParser::setData_achieveList},
+    {ResponseKey_UPDATE_ACHIEVE, &NetworkParser::setData_updateAchieve},
+    {ResponseKey_SP_AREA_LIST, &NetworkParser::setData_spAreaList},
+    {ResponseKey_SP_AREA_LIST_COLLABO, &NetworkParser::setData_spAreaListCollabo},
+    {ResponseKey_SP_DUNGEON_LIST, &NetworkParser::setData_spDungeonList},
+    {ResponseKey_BAG, &NetworkParser::setData_dungeonBagData},
+    {ResponseKey_PARTY_DATA, &NetworkParser::setData_dungeonParty},
+    {ResponseKey_FRIEND_DATA, &NetworkParser::setData_dungeonFriend},
+    {ResponseKey_DECK_MON, &NetworkParser::setData_deckMon},
+    {ResponseKey_ENEMY_DECK, &NetworkParser::setData_deckMonEnemy},
+    {ResponseKey_DECK_RANK, &NetworkParser::setData_deckBattleRank},
+    {ResponseKey_USR_TOWER, &NetworkParser::setData_usrTower},
+    {ResponseKey_TOWER_REWARD, &NetworkParser::setData_towerReward},
+    {ResponseKey_TOWER_RANK, &NetworkParser::setData_towerRank},
+    {ResponseKey_USR_PARTY_TOWER, &NetworkParser::setData_userTowerParty},
+    {ResponseKey_TOWER_STAT, &NetworkParser::setData_towerStat},
+    {ResponseKey_TOWER_MON_STAT, &NetworkParser::setData_towerMonStat},
+    {ResponseKey_TOWER_STATE, &NetworkParser::setData_towerState},
+    {ResponseKey_UPDATE_MASTERY, &NetworkParser::setData_updateMastery},
+    {ResponseKey_UPDATE_PART, &NetworkParser::setData_updatePart},
+    {ResponseKey_UPDATE_MONSTER, &NetworkParser::setData_updateMonster},
+    {ResponseKey_INSERT_MONSTER, &NetworkParser::setData_insertMonster},
+    {ResponseKey_INSERT_RUNE, &NetworkParser::setData_insertRune},
+    {ResponseKey_USR_RUNE, &NetworkParser::setData_usrRune},
+    {ResponseKey_UPDATE_RUNE, &NetworkParser::setData_updateRune},
+    {ResponseKey_USR_RAID, &NetworkParser::setData_usrRaid},
+    {ResponseKey_RAID_DATA, &NetworkParser::setData_raidData},
+    {ResponseKey_RAID_RANK, &NetworkParser::setData_raidRank},
+    {ResponseKey_RAID_BOX_REWARD, &NetworkParser::setData_raidRewardBox},
+    {ResponseKey_USR_MON_PIECE, &NetworkParser::setData_usrMonPiece},
+    {ResponseKey_DT_DAILY_REWARD, &NetworkParser::setData_dtDailyReward},
+    {ResponseKey_RESULT_DAILY_REWARD, &NetworkParser::setData_resultDailyReward},
+    {ResponseKey_COIN_SHOP, &NetworkParser::setData_coinShop},
+    {ResponseKey_COIN_SHOP_REWARD, &NetworkParser::setData_coinShopReward},
+    {ResponseKey_CAPSULE_REWARD, &NetworkParser::setData_capsuleReward},
+    {ResponseKey_PACK_REWARD, &NetworkParser::setData_packReward},
+    {ResponseKey_USR_MON_LOCK, &NetworkParser::setData_usrMonLock},
+    {ResponseKey_UTC_TIME, &NetworkParser::setData_utcTime},
+    {ResponseKey_DT_GOLD_SHOP, &NetworkParser::setData_goldShop},
+    {ResponseKey_TARGET_USR, &NetworkParser::setData_target_usr},
+    {ResponseKey_TARGET_MASTERY_SET, &NetworkParser::setData_target_mastery_set},
+    {ResponseKey_TARGET_MASTERY, &NetworkParser::setData_target_mastery},
+    {ResponseKey_USR_PARTY_GUILD, &NetworkParser::setData_usrParty_guild},
+    {ResponseKey_GUILD_MASTER, &NetworkParser::setData_guild_master},
+    {ResponseKey_GUILD_MEMBER, &NetworkParser::setData_guild_member},
+    {ResponseKey_GUILD_APPLY_LIST, &NetworkParser::setData_guild_apply_list},
+    {ResponseKey_G_SEARCH_LIST, &NetworkParser::setData_guild_search_list},
+    {ResponseKey_GUILD_SEASON, &NetworkParser::setData_guild_season},
+    {ResponseKey_GUILD_MATCH_INFO, &NetworkParser::setData_guild_match_info},
+    {ResponseKey_GUILD_MATCH_ENEMY, &NetworkParser::setData_guild_match_enemy},
+    {ResponseKey_GUILD_MATCH_ENEMY_STAT, &NetworkParser::setData_guild_match_enemy_stat},
+    {ResponseKey_GUILD_MATCH_RESULT, &NetworkParser::setData_guild_match_result},
+    {ResponseKey_GUILD_SEASON_RECORD, &NetworkParser::setData_guild_season_record},
+    {ResponseKey_GUILD_MEMBER_RANK, &NetworkParser::setData_guild_member_rank},
+    {ResponseKey_MATCH_POINT, &NetworkParser::setData_guild_match_point},
+    {ResponseKey_GUILD_RANK, &NetworkParser::setData_guild_rank},
+    {ResponseKey_GUILD_RANK_LAST, &NetworkParser::setData_guild_rank_last},
+    {ResponseKey_MY_GUILD_RANK, &NetworkParser::setData_guild_my_guild_rank},
+    {ResponseKey_GUILD_SHOP_LIST, &NetworkParser::setData_guild_shop_list},
+    {ResponseKey_GUILD_SHOP_REWARD, &NetworkParser::setData_guild_shop_reward},
+};
+
 }  // namespace
 
 NetworkParser* NetworkParser::getInstance() {
@@ -124,109 +232,7 @@ NetworkParser* NetworkParser::getInstance() {
 }
 
 NetworkParser::NetworkParser() {
-  readers_ = {
-      &NetworkParser::setData_result,
-      &NetworkParser::setData_account,
-      &NetworkParser::setData_versioninfo,
-      &NetworkParser::setData_usr,
-      &NetworkParser::setData_usrMon,
-      &NetworkParser::setData_usrPart,
-      &NetworkParser::setData_usrParty,
-      &NetworkParser::setData_usrDungeon,
-      &NetworkParser::setData_usrMastery,
-      &NetworkParser::setData_usrMasterySet,
-      &NetworkParser::setData_usrColMon,
-      &NetworkParser::setData_usrColClear,
-      &NetworkParser::setData_dungeonMonData,
-      &NetworkParser::setData_dungeonTreasureData,
-      &NetworkParser::setData_dungeonEventData,
-      &NetworkParser::setData_monsterFusion,
-      &NetworkParser::setData_monsterUpgrade,
-      &NetworkParser::setData_monsterEnchant,
-      &NetworkParser::setData_colList,
-      &NetworkParser::setData_friendList,
-      &NetworkParser::setData_searchFriendList,
-      &NetworkParser::setData_friendReqeustRecv,
-      &NetworkParser::setData_msgList,
-      &NetworkParser::setData_msgReward,
-      &NetworkParser::setData_friendRecommand,
-      &NetworkParser::setData_dataInfo,
-      &NetworkParser::setData_arenaState,
-      nullptr,  // "ARENA_USR" is not read
-      &NetworkParser::setData_arenaRecentRank,
-      &NetworkParser::setData_arenaLastRank,
-      &NetworkParser::setData_arenaBattleListEnemy,
-      &NetworkParser::setData_arenaBattleListEnemyStat,
-      &NetworkParser::setData_arenaResultRating,
-      &NetworkParser::setData_arenaTeamSetting,
-      &NetworkParser::setData_arenaAttack,
-      &NetworkParser::setData_arenaAttackStat,
-      &NetworkParser::setData_arenaDefence,
-      &NetworkParser::setData_arenaDefenceStat,
-      &NetworkParser::setData_usrQuest,
-      &NetworkParser::setData_insertQuest,
-      &NetworkParser::setData_updateQuest,
-      &NetworkParser::setData_achieveList,
-      &NetworkParser::setData_updateAchieve,
-      &NetworkParser::setData_spAreaList,
-      &NetworkParser::setData_spAreaListCollabo,
-      &NetworkParser::setData_spDungeonList,
-      &NetworkParser::setData_dungeonBagData,
-      &NetworkParser::setData_dungeonParty,
-      &NetworkParser::setData_dungeonFriend,
-      &NetworkParser::setData_deckMon,
-      &NetworkParser::setData_deckMonEnemy,
-      &NetworkParser::setData_deckBattleRank,
-      &NetworkParser::setData_usrTower,
-      &NetworkParser::setData_towerReward,
-      &NetworkParser::setData_towerRank,
-      &NetworkParser::setData_userTowerParty,
-      &NetworkParser::setData_towerStat,
-      &NetworkParser::setData_towerMonStat,
-      &NetworkParser::setData_towerState,
-      &NetworkParser::setData_updateMastery,
-      &NetworkParser::setData_updatePart,
-      &NetworkParser::setData_updateMonster,
-      &NetworkParser::setData_insertMonster,
-      &NetworkParser::setData_insertRune,
-      &NetworkParser::setData_usrRune,
-      &NetworkParser::setData_updateRune,
-      &NetworkParser::setData_usrRaid,
-      &NetworkParser::setData_raidData,
-      &NetworkParser::setData_raidRank,
-      &NetworkParser::setData_raidRewardBox,
-      &NetworkParser::setData_usrMonPiece,
-      &NetworkParser::setData_dtDailyReward,
-      &NetworkParser::setData_resultDailyReward,
-      &NetworkParser::setData_coinShop,
-      &NetworkParser::setData_coinShopReward,
-      &NetworkParser::setData_capsuleReward,
-      &NetworkParser::setData_packReward,
-      &NetworkParser::setData_usrMonLock,
-      &NetworkParser::setData_utcTime,
-      &NetworkParser::setData_goldShop,
-      &NetworkParser::setData_target_usr,
-      &NetworkParser::setData_target_mastery_set,
-      &NetworkParser::setData_target_mastery,
-      &NetworkParser::setData_usrParty_guild,
-      &NetworkParser::setData_guild_master,
-      &NetworkParser::setData_guild_member,
-      &NetworkParser::setData_guild_apply_list,
-      &NetworkParser::setData_guild_search_list,
-      &NetworkParser::setData_guild_season,
-      &NetworkParser::setData_guild_match_info,
-      &NetworkParser::setData_guild_match_enemy,
-      &NetworkParser::setData_guild_match_enemy_stat,
-      &NetworkParser::setData_guild_match_result,
-      &NetworkParser::setData_guild_season_record,
-      &NetworkParser::setData_guild_member_rank,
-      &NetworkParser::setData_guild_match_point,
-      &NetworkParser::setData_guild_rank,
-      &NetworkParser::setData_guild_rank_last,
-      &NetworkParser::setData_guild_my_guild_rank,
-      &NetworkParser::setData_guild_shop_list,
-      &NetworkParser::setData_guild_shop_reward,
-  };
+  for (const auto& entry : kReaders) readers_[entry.key] = entry.reader;
 }
 
 NetworkParser::Reader NetworkParser::readerFor(int keyIndex) const {
@@ -537,7 +543,7 @@ void NetworkParser::setData_updatePart(const Json::Value& member) {
 void NetworkParser::setData_updateMastery(const Json::Value& member) {
   const ReplyObject in(member);
   const int masteryId = in.integer("mastery_id");
-  if (DataSheet::getInstance()->m_masteryDataMap.count(masteryId) != 0) {
+  if (findMasteryRow(masteryId)) {
     gameData().masteryInfo.levels[masteryId] = in.integer("mastery_lv");
   }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The reply readers: one per response key, in the keys' order (ResponseKey.h). Each
+// The reply readers: one per response key (ResponseKey.h), looked up by it. Each
 // takes the member's JSON value and stores it into the game state: GameData, the
 // player's monsters, the network manager's result and the reply records. Readers
 // never fail: a missing key inside a member reads as 0, false or the empty text, and

@@ -1,6 +1,6 @@
 #include "network/OpponentStat.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 bool applyOpponentStat(const Json::Value& stat, CustomMonsterData* team, int teamSize,
                        bool withEnhanceLv) {

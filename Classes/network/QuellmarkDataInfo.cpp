@@ -1,6 +1,6 @@
 #include "network/QuellmarkDataInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void QuellmarkDataInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

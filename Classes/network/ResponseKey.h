@@ -1,6 +1,6 @@
 #pragma once
-// The members a server reply may carry, by index: the index is also the place of
-// the member's reader in NetworkParser.
+// The members a server reply may carry, by index; NetworkParser keys its readers by
+// these indexes.
 
 enum eResponseKey {
   ResponseKey_RESULT = 0,

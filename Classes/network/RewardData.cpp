@@ -1,6 +1,6 @@
 #include "network/RewardData.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void RewardData::init(const Json::Value& record) {
   const ReplyObject in(record);

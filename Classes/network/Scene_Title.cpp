@@ -18,6 +18,7 @@
 #include "core/GameUtil.h"
 #include "core/Language.h"
 #include "core/ResourceManager.h"
+#include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/StartupTexts.h"
 #include "core/TableLoader.h"
@@ -93,7 +94,7 @@ constexpr int kTextDownloadingResources = 5;
 constexpr int kTextAccountIncorrect = 9;
 constexpr int kTextMaintenance = 12;
 constexpr int kTextCannotStore = 238;
-constexpr int kServerFixButtonSound = 20;
+constexpr int kServerFixButtonSound = SoundId_MenuSelect;
 constexpr int kServerFixButtonTag = 1;
 
 const char* const kDownloadCheckTimer = "dtDownLoadCheck";
@@ -201,7 +202,7 @@ Scene_Title* Scene_Title::create() {
 }
 
 std::string Scene_Title::uiText(int id) const {
-  return TextManager::getInstance()->getText(TextKind_UI, id);
+  return TextManager::sharedDirector()->getText(TextKind_UI, id);
 }
 
 void Scene_Title::setStatus(const std::string& text) {
@@ -233,7 +234,10 @@ void Scene_Title::onEnter() {
     skeleton->setPosition(part.x, part.y);
     addChild(skeleton);
   }
-  // A purchase that no screen could take so far is this scene's to report.
+  // Purchases are this scene's to report while it runs, one kept so far too.
+  GameUtil::setPurchaseTaker([this](const GameUtil::PendingPurchase& purchase) {
+    setBuyInappSuccess(purchase.productId.c_str(), purchase.receipt.c_str());
+  });
   GameUtil::deliverPendingPurchase();
 
   float wait = restartDelay(s_failedStarts);
@@ -271,6 +275,7 @@ void Scene_Title::onExit() {
   downLoadManager::getInstance()->threadDestory();
   // Nothing of this title outlives it: its loaders end before the next scene runs.
   joinLoaders();
+  GameUtil::setPurchaseTaker(nullptr);
   if (m_buyInappPending) {
     // Not reported yet: back to the platform services, which keep it.
     m_buyInappPending = false;

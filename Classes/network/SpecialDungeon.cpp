@@ -1,7 +1,7 @@
 #include "network/SpecialDungeon.h"
 
+#include "core/ReplyObject.h"
 #include "network/LocalizedNames.h"
-#include "network/ReplyObject.h"
 
 void SpecialDungeon::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,7 +1,7 @@
 #include "network/SpecialDungeonInfo.h"
 
+#include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
-#include "network/ReplyObject.h"
 
 void SpecialDungeonInfo::setArea(const Json::Value& rows) {
   areas.clear();

@@ -1,6 +1,6 @@
 #include "network/TowerRankInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void TowerRankInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/TowerRewardInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void TowerRewardInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/TowerStatInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void TowerStatInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,8 +1,8 @@
 #include "network/UserInfo.h"
 
 #include "core/CountdownClock.h"
+#include "core/ReplyObject.h"
 #include "network/NetworkManager.h"
-#include "network/ReplyObject.h"
 #include "network/RequestPath.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "network/UsrMonPieceInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void UsrMonPieceInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

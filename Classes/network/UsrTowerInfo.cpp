@@ -1,6 +1,6 @@
 #include "network/UsrTowerInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void UsrTowerInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

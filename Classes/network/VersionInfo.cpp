@@ -1,6 +1,6 @@
 #include "network/VersionInfo.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void VersionInfo::set(const Json::Value& record) {
   const ReplyObject in(record);

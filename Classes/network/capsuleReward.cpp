@@ -1,6 +1,6 @@
 #include "network/capsuleReward.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void capsuleReward::set(const Json::Value& record) {
   const ReplyObject in(record);

@@ -1,6 +1,6 @@
 #include "network/coinShopData.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void coinShopData::set(const Json::Value& record) {
   const ReplyObject in(record);

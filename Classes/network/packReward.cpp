@@ -1,6 +1,6 @@
 #include "network/packReward.h"
 
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 void packReward::set(const Json::Value& record) {
   const ReplyObject in(record);

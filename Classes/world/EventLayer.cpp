@@ -1,6 +1,7 @@
 #include "world/EventLayer.h"
 
 #include "core/DataSheet.h"
+#include "core/TableLookup.h"
 #include "framework/CommonScene.h"
 #include "framework/MenuTopUi.h"
 #include "framework/Reparent.h"
@@ -26,7 +27,7 @@ bool EventLayer::setEventID(int eventId) {
     if (ended != 0 && m_delegate) m_delegate->notifyEventEnd(ended);
     return true;
   }
-  if (DataSheet::getInstance()->m_eventDataMap.count(eventId) == 0) return false;
+  if (!findTableRow(DataSheet::getInstance()->m_eventDataMap, eventId)) return false;
   m_playingEventId = eventId;
   return true;
 }

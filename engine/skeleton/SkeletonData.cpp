@@ -241,6 +241,11 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& jsonFi
 
 void SkeletonData::purgeCache() { cache().clear(); }
 
+void SkeletonData::resetForTesting() {
+  purgeCache();
+  reportedMissing().clear();
+}
+
 const SkeletonData::Animation* SkeletonData::findAnimation(const std::string& name) const {
   if (placeholder_) {
     static const Animation stand_in{kPlaceholderDuration, {}};

@@ -47,6 +47,8 @@ class SkeletonData {
   static std::shared_ptr<const SkeletonData> placeholder();
   // Forgets the loaded skeletons (nodes keep the data they hold).
   static void purgeCache();
+  // The cache purged and the missing names forgotten, as in a fresh process.
+  static void resetForTesting();
 
   bool isPlaceholder() const { return placeholder_; }
   // Null for a name the skeleton does not have.

@@ -18,10 +18,13 @@ class ActorTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    addSkill(skillRow(kFive, SkillType::Attack, 1, 0, 0, 2, {1, 100, 0, 0}));
-    addSkill(skillRow(kSeven, SkillType::Attack, 1, 0, 0, 3, {1, 100, 0, 0}));
-    Json::Value passive = skillRow(kAllyDiedPassive, SkillType::Buff, 2, 1, 0, 0, {27, 10, 0, 1});
-    passive["PassiveTrigger"] = 1018;
+    addSkill(skillRow(kFive, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 2,
+                      {1, 100, 0, 0}));
+    addSkill(skillRow(kSeven, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 3,
+                      {1, 100, 0, 0}));
+    Json::Value passive = skillRow(kAllyDiedPassive, SkillType::Buff, SkillGrade::Passive,
+                                   SkillTarget::Caster, 0, 0, {27, 10, 0, 1});
+    passive["PassiveTrigger"] = PassiveTrigger::AllyDied;
     passive["PassiveTriggerValue"] = 100;
     addSkill(passive);
   }

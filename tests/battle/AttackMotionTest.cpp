@@ -17,7 +17,8 @@ class AttackMotionTest : public BattleTest {
  protected:
   Actor* attackerWith(int aniType, int shotEffect = 202, int kind = SkillTarget::OneEnemy,
                       int hp = 1000) {
-    Json::Value row = skillRow(kMoved, SkillType::Attack, 1, kind, aniType, 0, {1, 100, 0, 0});
+    Json::Value row =
+        skillRow(kMoved, SkillType::Attack, SkillGrade::Active, kind, aniType, 0, {1, 100, 0, 0});
     row["shotEffect"] = shotEffect;
     addSkill(row);
     startBattle(BattleSetup());

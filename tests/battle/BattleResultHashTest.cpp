@@ -59,10 +59,6 @@ class BattleResultHashTest : public BattleTest {
     BattleTest::SetUp();
     BattleResultHash::setKey(kTestKey);
   }
-  void TearDown() override {
-    BattleResultHash::clearKey();
-    BattleTest::TearDown();
-  }
 };
 
 TEST_F(BattleResultHashTest, StatAndSkillTextsAreDigitsInTheirOrder) {
@@ -85,8 +81,9 @@ TEST_F(BattleResultHashTest, StatAndSkillTextsAreDigitsInTheirOrder) {
   Actor* actor = addFriend(stats);
   EXPECT_EQ(actor->getStatHash(), BattleResultHash::hmacSha1Hex(kTestKey, BattleResultHash::statHashText(stats)));
 
-  Json::Value row = skillRow(12, 0, 1, 4, 2, 3, {1, 120, 5, 0}, {17, 30, 0, 2});
-  row["PassiveTrigger"] = 1000;
+  Json::Value row = skillRow(12, SkillType::Attack, SkillGrade::Active, SkillTarget::AllEnemies, 2,
+                             3, {1, 120, 5, 0}, {17, 30, 0, 2});
+  row["PassiveTrigger"] = PassiveTrigger::None;
   row["PassiveTriggerValue"] = 7;
   row["LeaderTrigger"] = 2;
   row["LeaderTriggerSet"] = 9;

@@ -66,15 +66,14 @@ void BattleTest::SetUp() {
   }
   ASSERT_TRUE(sheet->DataLoadSkillSkeletonInfo(&effects));
   skills_ = Json::Value(Json::arrayValue);
-  addSkill(skillRow(kStrike, 0, 1, 0, 0, 0, {1, 100, 0, 0}));
-  addSkill(skillRow(kMeleeStrike, 0, 1, 0, 1, 0, {1, 100, 0, 0}));
+  addSkill(skillRow(kStrike, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 0,
+                    {1, 100, 0, 0}));
+  addSkill(skillRow(kMeleeStrike, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 1,
+                    0, {1, 100, 0, 0}));
   startBattle(BattleSetup());
 }
 
-void BattleTest::TearDown() {
-  context.reset();
-  DataSheet::getInstance()->Clear();
-}
+void BattleTest::TearDown() { context.reset(); }
 
 void BattleTest::addSkill(const Json::Value& row) {
   Json::Value kept(Json::arrayValue);

@@ -14,10 +14,12 @@ class BuffTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    Json::Value passive = skillRow(kBattleStartPassive, 1, 2, 1, 0, 0, {35, 10, 0, 5});
-    passive["PassiveTrigger"] = 1017;
+    Json::Value passive = skillRow(kBattleStartPassive, SkillType::Buff, SkillGrade::Passive,
+                                   SkillTarget::Caster, 0, 0, {35, 10, 0, 5});
+    passive["PassiveTrigger"] = PassiveTrigger::BattleStart;
     addSkill(passive);
-    addSkill(skillRow(kSelfBuff, 1, 1, 1, 0, 2, {27, 20, 0, 2}));
+    addSkill(skillRow(kSelfBuff, SkillType::Buff, SkillGrade::Active, SkillTarget::Caster, 0, 2,
+                      {27, 20, 0, 2}));
   }
   int iconCount(const Actor* actor, int buffId) const {
     for (const Actor::BuffIcon& icon : actor->getBuffIcons()) {

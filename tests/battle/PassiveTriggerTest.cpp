@@ -14,7 +14,8 @@ int passiveFor(int trigger) { return trigger - 1000 + 80; }
 class PassiveTriggerTest : public BattleTest {
  protected:
   void addPassive(int trigger, int value, int target = SkillTarget::Caster) {
-    Json::Value row = skillRow(passiveFor(trigger), SkillType::Buff, 2, target, 0, 0, {27, 10, 0, 1});
+    Json::Value row = skillRow(passiveFor(trigger), SkillType::Buff, SkillGrade::Passive, target, 0,
+                               0, {27, 10, 0, 1});
     row["PassiveTrigger"] = trigger;
     row["PassiveTriggerValue"] = value;
     addSkill(row);

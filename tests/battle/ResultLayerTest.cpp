@@ -184,6 +184,7 @@ TEST_F(ResultLayerTest, ContinuingWithTooFewGemsOffersTheGemShop) {
   ASSERT_NE(PopupManager::sharedDirector()->currentPopup(), nullptr);
   EXPECT_EQ(PopupManager::sharedDirector()->currentPopup()->getKind(), PopupType_YesNo29);
   EXPECT_TRUE(received("/battleContinue").empty());
+  PopupManager::sharedDirector()->popPopup(false);
 }
 
 }  // namespace

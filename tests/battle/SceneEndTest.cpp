@@ -184,6 +184,7 @@ TEST_F(SceneEndTest, AContinueTheServerRefusesWithMinusFourShowsItsMessage) {
   EXPECT_EQ(PopupManager::sharedDirector()->currentPopup()->getKind(), PopupType_Message);
   EXPECT_NE(resultOf(scene), nullptr) << "no continue";
   EXPECT_TRUE(scene->isEnded());
+  PopupManager::sharedDirector()->popPopup(false);
 }
 
 TEST_F(SceneEndTest, GivingUpAfterALossLeavesForTheWorldMap) {

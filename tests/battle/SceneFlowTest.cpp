@@ -26,10 +26,6 @@ Scene_Game* runningBattle() { return dynamic_cast<Scene_Game*>(CommonLayer::getR
 
 class SceneFlowTest : public SceneTest {
  protected:
-  void TearDown() override {
-    SceneRegistry::clear();
-    SceneTest::TearDown();
-  }
   // Starts the battle and runs until its turn loop has started.
   Scene_Game* readyBattle(bool autoMode) {
     Scene_Game* scene = startBattle(autoMode);

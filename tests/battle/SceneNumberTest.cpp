@@ -7,7 +7,6 @@
 #include "battle/ActionNumber2.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/PackagedAssets.h"
@@ -20,9 +19,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneNumberTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-    director->resetForTesting();
     // A font of ten digits, each 10 wide and 20 high.
     std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                        0,      0,   0,   100, 0,    0,    0,      20};
@@ -36,9 +32,8 @@ class SceneNumberTest : public ::testing::Test {
     json += "]}";
     assets_.write("num_test.json", json);
     scene_ = engine::Scene::create();
-    director->runWithScene(scene_);
+    engine::Director::getInstance()->runWithScene(scene_);
   }
-  void TearDown() override { engine::Director::getInstance()->resetForTesting(); }
 
   ActionNumber2* number(const std::string& text, float spacing) {
     ActionNumber2* made = ActionNumber2::create(text, "num_test", spacing);

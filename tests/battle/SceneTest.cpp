@@ -10,14 +10,9 @@
 #include "battle/BattleResultHash.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
-#include "core/MonsterManager.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/director/GLView.h"
 #include "engine/net/HttpClient.h"
-#include "engine/skeleton/SkeletonData.h"
-#include "framework/PopupManager.h"
 #include "framework/RequestChannel.h"
 #include "network/NetworkManager.h"
 #include "support/FixtureTables.h"
@@ -28,6 +23,8 @@ namespace {
 
 constexpr auto kRealTimeLimit = std::chrono::seconds(20);
 constexpr int kDungeonEnter = 7;
+// The leaders' skills: neither active nor passive, so a battle never plays them.
+constexpr int kLeaderGrade = 3;
 
 // A skill row of the battle tests with the fixture's effects, a passive trigger
 // that never fires and an icon.
@@ -36,7 +33,7 @@ Json::Value skillRow(int id, int type, int grade, int target, int aniType, int t
   row["readyEffect"] = 501;
   row["shotEffect"] = 502;
   row["attackedEffect"] = 505;
-  row["PassiveTrigger"] = 1000;
+  row["PassiveTrigger"] = PassiveTrigger::None;
   row["icon"] = "skill_icon_" + std::to_string(id);
   return row;
 }
@@ -45,17 +42,26 @@ Json::Value skillRow(int id, int type, int grade, int target, int aniType, int t
 // passives (which never trigger) and their leaders' skills.
 void loadBattleSkills() {
   Json::Value rows(Json::arrayValue);
-  rows.append(skillRow(1, 0, 1, 0, 1, 0, {1, 100, 0, 0}));
-  rows.append(skillRow(1001, 0, 1, 0, 1, 2, {1, 150, 0, 0}));
-  rows.append(skillRow(1002, 0, 1, 4, 2, 3, {1, 80, 0, 0}));
-  rows.append(skillRow(1003, 0, 1, 0, 3, 3, {1, 130, 0, 0}));
-  rows.append(skillRow(1004, 2, 1, 2, 0, 4, {4, 20, 0, 0}));
-  rows.append(skillRow(1005, 0, 1, 0, 4, 2, {1, 120, 0, 0}));
+  const struct {
+    int id, type, target, aniType, turn;
+    skillForce force;
+  } actives[] = {
+      {1, SkillType::Attack, SkillTarget::OneEnemy, 1, 0, {1, 100, 0, 0}},
+      {1001, SkillType::Attack, SkillTarget::OneEnemy, 1, 2, {1, 150, 0, 0}},
+      {1002, SkillType::Attack, SkillTarget::AllEnemies, 2, 3, {1, 80, 0, 0}},
+      {1003, SkillType::Attack, SkillTarget::OneEnemy, 3, 3, {1, 130, 0, 0}},
+      {1004, SkillType::Heal, SkillTarget::AllAllies, 0, 4, {4, 20, 0, 0}},
+      {1005, SkillType::Attack, SkillTarget::OneEnemy, 4, 2, {1, 120, 0, 0}},
+  };
+  for (const auto& a : actives) {
+    rows.append(skillRow(a.id, a.type, SkillGrade::Active, a.target, a.aniType, a.turn, a.force));
+  }
   for (int passive = 2001; passive <= 2005; ++passive) {
-    rows.append(skillRow(passive, 1, 2, 1, 0, 0, {27, 10, 0, 2}));
+    rows.append(skillRow(passive, SkillType::Buff, SkillGrade::Passive, SkillTarget::Caster, 0, 0,
+                         {27, 10, 0, 2}));
   }
   for (int leader : {3001, 3002, 3003, 3011, 3012, 3013, 3014, 3015, 3016}) {
-    rows.append(skillRow(leader, 1, 3, 1, 0, 0, {}));
+    rows.append(skillRow(leader, SkillType::Buff, kLeaderGrade, SkillTarget::Caster, 0, 0, {}));
   }
   ASSERT_TRUE(DataSheet::getInstance()->DataLoadSkillInfo(&rows));
 }
@@ -63,13 +69,7 @@ void loadBattleSkills() {
 }  // namespace
 
 void SceneTest::SetUp() {
-  engine::Director* director = engine::Director::getInstance();
-  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-  director->resetForTesting();
-  engine::MainThreadQueue::getInstance()->clear();
   GameData* data = GameData::sharedDirector();
-  data->Clear();
-  MonsterManager::sharedDirector()->Clear();
   ASSERT_TRUE(test::FixtureTables::load());
   loadBattleSkills();
   BattleResultHash::setKey("test-key-012");
@@ -97,14 +97,6 @@ void SceneTest::SetUp() {
 void SceneTest::TearDown() {
   pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   server_.stop();
-  PopupManager::sharedDirector()->clearAllPopup();
-  engine::Director::getInstance()->resetForTesting();
-  engine::MainThreadQueue::getInstance()->clear();
-  ActorManager::getInstance()->Clear();
-  BattleResultHash::clearKey();
-  engine::SkeletonData::purgeCache();
-  DataSheet::getInstance()->Clear();
-  GameData::sharedDirector()->Clear();
 }
 
 Scene_Game* SceneTest::startBattle(bool autoMode, long seed) {

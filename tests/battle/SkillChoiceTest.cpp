@@ -43,7 +43,8 @@ constexpr SkillKind kMissing{kNone, 0, 0};
 class SkillChoiceTest : public BattleTest {
  protected:
   void addKind(int id, const SkillKind& kind) {
-    if (kind.type != kNone) addSkill(skillRow(id, kind.type, 1, kind.target, 0, kind.turn));
+    if (kind.type != kNone)
+      addSkill(skillRow(id, kind.type, SkillGrade::Active, kind.target, 0, kind.turn));
   }
   int choose(const Case& c) {
     addKind(kFirst, c.first);

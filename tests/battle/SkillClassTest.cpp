@@ -72,7 +72,7 @@ class SkillClassTest : public BattleTest {
   // target kind, with an optional second effect entry.
   void skill(int skillId, int target = SkillTarget::OneEnemy, skillForce first = {1, 100, 0, 0},
              skillForce second = {}) {
-    addSkill(skillRow(skillId, SkillType::Attack, 1, target, 0, 0, first, second));
+    addSkill(skillRow(skillId, SkillType::Attack, SkillGrade::Active, target, 0, 0, first, second));
   }
 
   Actor* attacker(int skillId, int camp = eActorCamp_Friend) {
@@ -257,7 +257,7 @@ TEST_F(SkillClassTest, StormBoltsSkipTargetsThatFellBeforeTheirTime) {
 }
 
 TEST_F(SkillClassTest, FlashAttackHitsWhomItPasses) {
-  Json::Value row = skillRow(17, SkillType::Attack, 1, SkillTarget::AllEnemies,
+  Json::Value row = skillRow(17, SkillType::Attack, SkillGrade::Active, SkillTarget::AllEnemies,
                              AttackMotion::Penetrate, 0, {1, 10, 0, 0});
   addSkill(row);
   Actor* user = attacker(17);
@@ -275,10 +275,11 @@ TEST_F(SkillClassTest, FlashAttackHitsWhomItPasses) {
 }
 
 TEST_F(SkillClassTest, PlantsWarCallsEveryAbleAllyToStrike) {
-  addSkill(skillRow(184, SkillType::Attack, 1, SkillTarget::OneEnemy, 0, 0, {1, 2, 50, 0}));
+  addSkill(skillRow(184, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 0,
+                    {1, 2, 50, 0}));
   // Each ally strikes with its basic attack, here a melee of two strikes.
-  addSkill(skillRow(Actor::kCounterSkillId, SkillType::Attack, 1, SkillTarget::OneEnemy,
-                    AttackMotion::Melee, 0, {1, 100, 0, 0}));
+  addSkill(skillRow(Actor::kCounterSkillId, SkillType::Attack, SkillGrade::Active,
+                    SkillTarget::OneEnemy, AttackMotion::Melee, 0, {1, 100, 0, 0}));
   Actor* caller = attacker(184);
   Actor* ally = addFriend(block(kWater), 3);
   Actor* stunned = addFriend(block(kWater), 2);

@@ -18,7 +18,7 @@ class SkillForceTest : public BattleTest {
   // Remakes the tested skill and the caster's skill object for it.
   SkillObject* skillWith(skillForce first, skillForce second = {}, int type = SkillType::Attack,
                          int target_kind = SkillTarget::OneEnemy) {
-    addSkill(skillRow(kTested, type, 1, target_kind, 0, 0, first, second));
+    addSkill(skillRow(kTested, type, SkillGrade::Active, target_kind, 0, 0, first, second));
     startBattle(BattleSetup());
     caster = addFriend(withSkills(block(kFire, 1000, 200), kTested));
     target = addEnemy(block(kFire, 1000, 100));
@@ -234,12 +234,14 @@ TEST_F(SkillForceTest, CleansesInstantDeathAndInertForces) {
 
 TEST_F(SkillForceTest, AttacksSetOffTheCastersAndTheTargetsPassives) {
   for (int trigger : {1003, 1007, 1012}) {
-    Json::Value passive = skillRow(trigger, SkillType::Buff, 2, SkillTarget::Caster, 0, 0);
+    Json::Value passive =
+        skillRow(trigger, SkillType::Buff, SkillGrade::Passive, SkillTarget::Caster, 0, 0);
     passive["PassiveTrigger"] = trigger;
     passive["PassiveTriggerValue"] = 100;
     addSkill(passive);
   }
-  addSkill(skillRow(kTested, SkillType::Attack, 1, 0, 0, 0, {1, 10, 0, 0}));
+  addSkill(skillRow(kTested, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 0,
+                    {1, 10, 0, 0}));
   startBattle(BattleSetup());
   Actor* striker = addFriend(withSkills(block(kFire), kTested, 0, 1003));
   Actor* struck = addEnemy(withSkills(block(kFire), 0, 0, 1007));

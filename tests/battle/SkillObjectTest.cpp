@@ -62,7 +62,8 @@ TEST_F(SkillObjectTest, TheUseWaitsForItsLastStrike) {
 }
 
 TEST_F(SkillObjectTest, EffectsPlayAtTheirBones) {
-  Json::Value row = skillRow(kRootHit, SkillType::Attack, 1, SkillTarget::OneEnemy, 0, 0, {1, 10, 0, 0});
+  Json::Value row = skillRow(kRootHit, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy,
+                             0, 0, {1, 10, 0, 0});
   row["attackedEffect"] = SkillObject::kRootHitEffect;
   addSkill(row);
   Json::Value effects(Json::arrayValue);
@@ -89,7 +90,8 @@ TEST_F(SkillObjectTest, EffectsPlayAtTheirBones) {
 }
 
 TEST_F(SkillObjectTest, SingleTargetSkillsMakeOnePairOfEffectsAndAddMoreWhenBusy) {
-  addSkill(skillRow(kRootHit, SkillType::Attack, 1, SkillTarget::AllEnemies, 0, 0, {1, 10, 0, 0}));
+  addSkill(skillRow(kRootHit, SkillType::Attack, SkillGrade::Active, SkillTarget::AllEnemies, 0, 0,
+                    {1, 10, 0, 0}));
   Actor* owner = addFriend(withSkills(block(kFire), kStrike, kRootHit));
   SkillObject* single = owner->getSkills()[0].get();
   SkillObject* wide = owner->getSkills()[1].get();

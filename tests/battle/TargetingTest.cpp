@@ -13,7 +13,7 @@ constexpr int kSkill = 95;
 class TargetingTest : public BattleTest {
  protected:
   std::vector<Actor*> targetsOf(Actor* caster, int type, int kind, skillForce force = {}) {
-    addSkill(skillRow(kSkill, type, 1, kind, 0, 0, force));
+    addSkill(skillRow(kSkill, type, SkillGrade::Active, kind, 0, 0, force));
     std::vector<Actor*> found;
     EXPECT_TRUE(manager()->getTargetActors(caster, kSkill, &found));
     return found;
@@ -156,8 +156,8 @@ TEST_F(TargetingTest, TouchChoosesWithinTheBoxAndHonoursProvoke) {
 }
 
 TEST_F(TargetingTest, MarksShowWhatTheChosenSkillReaches) {
-  addSkill(skillRow(kSkill, SkillType::Attack, 1, SkillTarget::OneEnemy, 0, 0));
-  addSkill(skillRow(kSkill + 1, SkillType::Heal, 1, SkillTarget::Everyone, 0, 0));
+  addSkill(skillRow(kSkill, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 0));
+  addSkill(skillRow(kSkill + 1, SkillType::Heal, SkillGrade::Active, SkillTarget::Everyone, 0, 0));
   Actor* caster = addFriend(withSkills(block(kFire), kSkill, kSkill + 1), 4);
   Actor* ally = addFriend(block(kFire), 3);
   Actor* prey = addEnemy(block(kMechanic), 4);   // fire strong against it: "weak" (2)

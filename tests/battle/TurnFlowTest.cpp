@@ -14,9 +14,11 @@ class TurnFlowTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    addSkill(skillRow(kCharging, 0, 1, 0, 0, 3, {1, 100, 0, 0}));
-    Json::Value passive = skillRow(kTurnStartPassive, 1, 2, 1, 0, 0, {27, 10, 0, 1});
-    passive["PassiveTrigger"] = 1001;
+    addSkill(skillRow(kCharging, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 3,
+                      {1, 100, 0, 0}));
+    Json::Value passive = skillRow(kTurnStartPassive, SkillType::Buff, SkillGrade::Passive,
+                                   SkillTarget::Caster, 0, 0, {27, 10, 0, 1});
+    passive["PassiveTrigger"] = PassiveTrigger::TurnStart;
     passive["PassiveTriggerValue"] = 100;
     addSkill(passive);
   }

@@ -81,15 +81,7 @@ std::string contentOf(const DataSheet& sheet) {
 
 class DataSheetTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    sheet_->Clear();
-    TextManager::sharedDirector()->Clear();
-    setLanguage(Language_English);
-  }
-  void TearDown() override {
-    sheet_->Clear();
-    TextManager::sharedDirector()->Clear();
-  }
+  void SetUp() override { setLanguage(Language_English); }
 
   test::TestEnvironment environment_;
   DataSheet* sheet_ = DataSheet::getInstance();

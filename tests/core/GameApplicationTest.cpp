@@ -23,15 +23,7 @@ void store(int key, int value) {
 
 class GameApplicationTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::StandInActivity::getInstance()->reset();
-    engine::Director::getInstance()->resetForTesting();
-  }
-  void TearDown() override {
-    engine::Director::getInstance()->resetForTesting();
-    engine::Director::getInstance()->setOpenGLView(nullptr);
-  }
-
+  // On a view of its own size.
   void launch(float width, float height) {
     engine::Director::getInstance()->setOpenGLView(engine::GLView::create(width, height));
     ASSERT_TRUE(app_.applicationDidFinishLaunching());

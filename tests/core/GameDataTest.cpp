@@ -30,19 +30,6 @@ void storeInt(int keyIndex, int value) {
 
 class GameDataTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    DataSheet::getInstance()->m_areaDataMap.clear();
-    engine::StandInActivity::getInstance()->reset();
-    data->Clear();
-  }
-  void TearDown() override {
-    DataSheet::getInstance()->m_areaDataMap.clear();
-    data->Clear();
-    // What Clear leaves alone on purpose.
-    data->deepLinkSerial.clear();
-    data->debugLevel = 0;
-    data->goldShopList = Json::Value();
-  }
 
   std::string blockListPath() const { return environment.writablePath() + "blockList"; }
 

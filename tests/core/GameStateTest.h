@@ -1,19 +1,17 @@
 #pragma once
-// The fixture tables loaded and an empty game state for every test of the monster
-// model, the stat formulas and the records: no monsters held, no teams, battle
-// type 0, English texts.
+// The fixture tables loaded for every test of the monster model, the stat formulas and
+// the records, English texts; the game state starts empty (no monsters held, no
+// teams, battle type 0) as the reset after every test leaves it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include <json/value.h>
 
-#include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/JsonParser.h"
 #include "core/Language.h"
 #include "core/MonsterManager.h"
-#include "core/TextManager.h"
 #include "support/FixtureTables.h"
 #include "support/TestEnvironment.h"
 
@@ -30,17 +28,6 @@ class GameStateTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test::FixtureTables::load());
     setLanguage(Language_English);
-    data->Clear();
-    monsters->Clear();
-  }
-  void TearDown() override {
-    monsters->Clear();
-    monsters->setListListener(nullptr);
-    data->setRuneListListener(nullptr);
-    data->Clear();
-    data->debugLevel = 0;
-    DataSheet::getInstance()->Clear();
-    TextManager::sharedDirector()->Clear();
   }
 
   // Holds the monster of one reply row, as "USR_MON" would.

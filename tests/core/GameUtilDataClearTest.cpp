@@ -14,7 +14,6 @@
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
@@ -26,16 +25,6 @@ namespace {
 
 class GameUtilDataClearTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-    director->resetForTesting();
-  }
-  void TearDown() override {
-    DataSheet::getInstance()->Clear();
-    TextManager::sharedDirector()->Clear();
-    engine::Director::getInstance()->resetForTesting();
-  }
 
   static int stored(int key, int missing = -99) {
     return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(key), missing);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -15,11 +18,6 @@ using Call = engine::StandInActivity::Call;
 
 class GameUtilPlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    activity()->reset();
-    engine::Director::getInstance()->resetForTesting();
-  }
-  void TearDown() override { engine::Director::getInstance()->resetForTesting(); }
   static engine::StandInActivity* activity() { return engine::StandInActivity::getInstance(); }
 
   test::TestEnvironment env_;
@@ -111,6 +109,27 @@ TEST_F(GameUtilPlatformTest, APurchaseNoScreenCanTakeIsKept) {
   EXPECT_EQ(purchase.productId, "com.zund.trovask.global.gem_2");
   EXPECT_EQ(purchase.receipt, "receipt-2");
   EXPECT_FALSE(GameUtil::hasPendingPurchase());
+}
+
+// The screen that reports purchases takes each one while it is set, and one kept from
+// before once it is set; after it is cleared purchases are kept again.
+TEST_F(GameUtilPlatformTest, APurchaseTakerGetsPurchasesWhileItIsSet) {
+  std::vector<std::string> taken;
+  GameUtil::successBuyInappForAndroid("com.zund.trovask.global.gem_1", "receipt-1");
+  GameUtil::setPurchaseTaker([&taken](const GameUtil::PendingPurchase& purchase) {
+    taken.push_back(purchase.productId + " " + purchase.receipt);
+  });
+  EXPECT_TRUE(GameUtil::deliverPendingPurchase());
+  GameUtil::successBuyInappForAndroid("com.zund.trovask.global.gem_2", "receipt-2");
+  EXPECT_EQ(taken, (std::vector<std::string>{"com.zund.trovask.global.gem_1 receipt-1",
+                                             "com.zund.trovask.global.gem_2 receipt-2"}));
+  EXPECT_FALSE(GameUtil::hasPendingPurchase());
+
+  GameUtil::setPurchaseTaker(nullptr);
+  GameUtil::successBuyInappForAndroid("com.zund.trovask.global.gem_3", "receipt-3");
+  EXPECT_EQ(taken.size(), 2u);
+  EXPECT_TRUE(GameUtil::hasPendingPurchase());
+  EXPECT_FALSE(GameUtil::deliverPendingPurchase());
 }
 
 }  // namespace

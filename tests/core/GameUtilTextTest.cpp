@@ -79,8 +79,6 @@ TEST(Utf8Test, SequenceSizesAndLetterCounts) {
 
 class InputTextCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override { DataSheet::getInstance()->Clear(); }
-  void TearDown() override { DataSheet::getInstance()->Clear(); }
 };
 
 TEST_F(InputTextCheckTest, AllowedCharactersByStrictness) {

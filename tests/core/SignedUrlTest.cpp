@@ -31,7 +31,6 @@ class SignedUrlTest : public ::testing::Test {
     ASSERT_TRUE(GameUtil::loadSigningKey(signer_, GameUtil::getSigningKeyFile()));
     target_ = {kCdnAddress, kKeyPairId, kExpiry};
   }
-  void TearDown() override { GameUtil::setSigningKeyFile(""); }
 
   test::TestEnvironment env_;
   crypto::RsaSigner signer_{"signed url test"};

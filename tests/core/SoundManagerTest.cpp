@@ -7,7 +7,6 @@
 #include "core/SoundManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
@@ -20,16 +19,7 @@ using engine::AudioAction;
 
 class SoundManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-    director->resetForTesting();
-    setSwitches(1, 1);
-  }
-  void TearDown() override {
-    sound_->stopSoundDelay();
-    engine::Director::getInstance()->resetForTesting();
-  }
+  void SetUp() override { setSwitches(1, 1); }
 
   static void setSwitches(int music, int effects) {
     auto* store = engine::UserDefault::getInstance();

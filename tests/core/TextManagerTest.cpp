@@ -28,11 +28,7 @@ int storedLanguage() {
 
 class TextManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    texts_->Clear();
-    setLanguage(Language_English);
-  }
-  void TearDown() override { texts_->Clear(); }
+  void SetUp() override { setLanguage(Language_English); }
 
   void loadFixtureTexts() {
     Json::Value ui = parsed(test::FixtureTables::plainText("DT_UI"));

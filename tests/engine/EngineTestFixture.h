@@ -1,6 +1,7 @@
 #pragma once
-// A clean engine for every test: a 960 x 640 view, no scenes, timers or actions, a
-// simulated clock, and a scene that records its life-cycle calls.
+// An engine test: a simulated clock and a scene that records its life-cycle calls. The
+// engine itself (a 960 x 640 view, no scenes, timers or actions) is reset after every
+// test (support/ProcessReset.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 
 namespace enginetest {
@@ -19,15 +19,10 @@ constexpr double kStartEpoch = 1700000000.0;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto* director = engine::Director::getInstance();
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-    director->resetForTesting();
     engine::Clock::getInstance()->setSimulated(kStartEpoch);
   }
-  void TearDown() override {
-    engine::Director::getInstance()->resetForTesting();
-    engine::Clock::getInstance()->setReal();
-  }
+  // The scenes leave before log_ does (the rest is reset after every test).
+  void TearDown() override { engine::Director::getInstance()->resetForTesting(); }
 
   static engine::Director* director() { return engine::Director::getInstance(); }
 

@@ -55,7 +55,9 @@ TEST_F(NodeLifecycleTest, AChildRemovingASiblingDuringTheWalksIsSafe) {
     }
     EXPECT_EQ(exits, 1);  // once, from its own removal
     director()->mainLoop(1.0f / 60);
-    if (removeAll) EXPECT_TRUE(destroyed);
+    if (removeAll) {
+      EXPECT_TRUE(destroyed);
+    }
     director()->resetForTesting();
   }
 }

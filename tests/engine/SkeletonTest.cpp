@@ -22,13 +22,7 @@ SkeletonAnimation* fighter(float scale = 1.0f) {
   return SkeletonAnimation::createWithFile(kDir + "fighter.json", kDir + "fighter.atlas", scale);
 }
 
-class SkeletonTest : public EngineTest {
- protected:
-  void TearDown() override {
-    SkeletonData::purgeCache();
-    EngineTest::TearDown();
-  }
-};
+using SkeletonTest = EngineTest;
 
 TEST_F(SkeletonTest, ReadsLengthsBonesSkinsSlotsAndBounds) {
   SkeletonAnimation* skeleton = fighter(0.5f);

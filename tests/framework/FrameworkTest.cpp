@@ -1,19 +1,12 @@
 #include "FrameworkTest.h"
 
-#include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "framework/DataLoadingIndicate.h"
-#include "framework/MenuTopUi.h"
-#include "framework/PopupManager.h"
-#include "framework/SceneRegistry.h"
-#include "world/EventLayer.h"
 
 namespace frameworktest {
 namespace {
@@ -79,36 +72,15 @@ TestWindow* TestWindow::create() {
 }
 
 void FrameworkTest::SetUp() {
-  auto* director = engine::Director::getInstance();
-  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-  director->resetForTesting();
-  GameData::sharedDirector()->Clear();
-  DataSheet::getInstance()->Clear();
-  TextManager::sharedDirector()->Clear();
   loadTexts();
   engine::UserDefault::getInstance()->setIntegerForKey(
       GameData::getDataKey(UserDefaultKey_SoundBGM), 1);
-  SceneRegistry::clear();
   RequestChannel::install(&sender_);
 }
 
 void FrameworkTest::TearDown() {
-  // The shared pieces live for the whole run: back to rest for the next test.
-  PopupManager::sharedDirector()->clearAllPopup();
-  while (DataLoadingIndicate::getInstance()->getCount() > 0) {
-    DataLoadingIndicate::getInstance()->endDataLoading();
-  }
-  EventLayer::sharedDirector()->setEventID(0);
-  EventLayer::sharedDirector()->removeUI();
-  EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0)
-      << "every raise of the top bar's counter was lowered";
-  while (MenuTopUi::sharedDirector()->getTouchDisableCount() > 0) {
-    MenuTopUi::sharedDirector()->popTouchDisable();
-  }
-  MenuTopUi::sharedDirector()->removeFromParent();
-  engine::Director::getInstance()->resetForTesting();
+  // The recorder goes with the fixture; the rest is reset after every test.
   RequestChannel::install(nullptr);
-  SceneRegistry::clear();
 }
 
 void FrameworkTest::run(CommonScene* scene) {

@@ -1,8 +1,8 @@
 #pragma once
-// A clean screen framework for every test: a fresh device and engine (960 x 640
-// window), UI texts "T<id>" (placeholders kept where the id's text has them), an
-// empty game state, a recorder in place of the server link, and the shared busy
-// indicator, popup stack, top bar and event layer back at rest afterwards.
+// A screen framework test: a fresh device, UI texts "T<id>" (placeholders kept where
+// the id's text has them) and a recorder in place of the server link. The engine,
+// the game state and the shared busy indicator, popup stack, top bar and event layer
+// are put back at rest after every test (support/ProcessReset.h).
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -73,6 +73,11 @@ class PopupTest : public FrameworkTest {
     caller_ = RecordingCaller::create();
     scene_->addChild(caller_);
   }
+  // Many of these tests end on the popup they check: closed here, as they are theirs.
+  void TearDown() override {
+    popups()->clearAllPopup();
+    FrameworkTest::TearDown();
+  }
   static PopupManager* popups() { return PopupManager::sharedDirector(); }
   CommonPopup* open(PopupType kind, const PopupArgument& argument = PopupArgument()) {
     return popups()->pushPopup(caller_, kind, argument);

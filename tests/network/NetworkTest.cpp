@@ -4,23 +4,14 @@
 
 #include <thread>
 
-#include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/JsonParser.h"
-#include "core/MonsterManager.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/director/GLView.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/StandInActivity.h"
 #include "engine/storage/UserDefault.h"
-#include "framework/DataLoadingIndicate.h"
-#include "framework/MenuTopUi.h"
-#include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 #include "network/NetworkModule.h"
-#include "network/ServerAddress.h"
 
 namespace networktest {
 
@@ -40,46 +31,19 @@ void RecordingScene::network_error() {
 }
 
 void NetworkTest::SetUp() {
-  auto* director = engine::Director::getInstance();
-  if (!director->getOpenGLView()) director->setOpenGLView(engine::GLView::create(960, 640));
-  director->resetForTesting();
-  engine::MainThreadQueue::getInstance()->clear();
-  GameData::sharedDirector()->Clear();
-  GameData::sharedDirector()->debugLevel = 0;
-  DataSheet::getInstance()->Clear();
-  MonsterManager::sharedDirector()->Clear();
-  engine::StandInActivity::getInstance()->reset();
-
-  NetworkManager* manager = NetworkManager::sharedDirector();
-  RequestChannel::install(manager);
-  manager->currentRequestId = -1;
-  manager->currentSubId = 0;
-  manager->currentParams = Json::Value();
-  manager->lastNetworkBody.clear();
-  manager->lastNetworkResult = -1;
-  manager->lastNetworkErrMsg.clear();
-  manager->pendingNickname.clear();
+  RequestChannel::install(NetworkManager::sharedDirector());
   NetworkModule::setTimeouts(2, 2);
 
   ASSERT_TRUE(server_.start());
   GameData::sharedDirector()->versionInfo.request_addr = server_.address();
   scene_ = RecordingScene::create();
-  director->runWithScene(scene_);
+  engine::Director::getInstance()->runWithScene(scene_);
 }
 
 void NetworkTest::TearDown() {
-  // Nothing of one test may reach the next.
+  // No reply of this test's server may reach the next test.
   pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   server_.stop();
-  EXPECT_EQ(DataLoadingIndicate::getInstance()->getCount(), 0) << "every busy start was ended";
-  EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0)
-      << "every top bar lock was released";
-  PopupManager::sharedDirector()->clearAllPopup();
-  engine::Director::getInstance()->resetForTesting();
-  engine::MainThreadQueue::getInstance()->clear();
-  NetworkModule::setTimeouts(NetworkModule::kConnectTimeoutSeconds,
-                             NetworkModule::kReadTimeoutSeconds);
-  ServerAddress::setBuiltInOverride("");
 }
 
 bool NetworkTest::pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

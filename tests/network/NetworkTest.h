@@ -1,8 +1,8 @@
 #pragma once
-// A clean server link for every test: a fresh device and engine, an empty game state,
-// a running scene that records its callbacks, the local game server on a free
-// loopback port (replies from tools/sample-data) as the announced server address,
-// and short transport time-outs. Frames run on real time while the network works.
+// A server link test: a fresh device, a running scene that records its callbacks, the
+// local game server on a free loopback port (replies from tools/sample-data) as the
+// announced server address, and short transport time-outs. Frames run on real time
+// while the network works. The rest is reset after every test (support/ProcessReset.h).
 #include <gtest/gtest.h>
 #include <json/value.h>
 #include <json/writer.h>

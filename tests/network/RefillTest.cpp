@@ -14,12 +14,6 @@ namespace {
 
 class RefillTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    GameData::sharedDirector()->Clear();
-    DataSheet::getInstance()->Clear();
-  }
-  void TearDown() override { DataSheet::getInstance()->Clear(); }
-
   static GameData& data() { return *GameData::sharedDirector(); }
   static void advance(double seconds) { engine::Clock::getInstance()->advance(seconds); }
 

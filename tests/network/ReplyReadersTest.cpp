@@ -8,10 +8,10 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
+#include "core/ReplyObject.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/StandInActivity.h"
 #include "network/NetworkParser.h"
-#include "network/ReplyObject.h"
 #include "support/FixtureTables.h"
 
 namespace networktest {
@@ -339,6 +339,22 @@ TEST_F(ReplyReadersTest, WholeValuesAreKeptAsTheyCame) {
   EXPECT_FALSE(parser()->hasReader(ResponseKey_ARENA_USR));
   EXPECT_TRUE(parser()->hasReader(ResponseKey_GUILD_SHOP_REWARD));
   EXPECT_FALSE(parser()->hasReader(ResponseKey_Count));
+}
+
+TEST_F(ReplyReadersTest, EveryKeyButTheIgnoredOneHasAReaderOfItsOwn) {
+  for (int key = 0; key < ResponseKey_Count; ++key) {
+    const NetworkParser::Reader reader = parser()->readerFor(key);
+    if (key == ResponseKey_ARENA_USR) {
+      EXPECT_EQ(reader, nullptr);
+      continue;
+    }
+    ASSERT_NE(reader, nullptr) << ResponseKey[key] << " has no reader";
+    for (int earlier = 0; earlier < key; ++earlier) {
+      EXPECT_NE(parser()->readerFor(earlier), reader)
+          << ResponseKey[key] << " has the reader of " << ResponseKey[earlier];
+    }
+  }
+  EXPECT_EQ(parser()->readerFor(-1), nullptr);
 }
 
 }  // namespace

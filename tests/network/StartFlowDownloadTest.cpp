@@ -60,8 +60,6 @@ class DownloadPoolTest : public ::testing::Test {
   void TearDown() override {
     pool()->threadDestory();
     pool()->joinStoppedThreads();
-    pool()->clear();
-    GameUtil::setSigningKeyFile("");
   }
   static downLoadManager* pool() { return downLoadManager::getInstance(); }
 

@@ -15,15 +15,6 @@ namespace {
 
 class PlatformServicesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    activity()->reset();
-    engine::Director::getInstance()->resetForTesting();
-    GameData::sharedDirector()->Clear();
-  }
-  void TearDown() override {
-    engine::Director::getInstance()->resetForTesting();
-    if (GameUtil::hasPendingPurchase()) GameUtil::takePendingPurchase();
-  }
   static engine::StandInActivity* activity() { return engine::StandInActivity::getInstance(); }
 
   test::TestEnvironment env_;

@@ -80,12 +80,11 @@ class StartFlowTest : public networktest::NetworkTest {
   void TearDown() override {
     downLoadManager::getInstance()->threadDestory();
     downLoadManager::getInstance()->joinStoppedThreads();
+    // A flow that reaches the tutorial hub leaves the top bar locked for the tutorial,
+    // which these tests never start.
     while (MenuTopUi::sharedDirector()->getTouchDisableCount() > 0) {
       MenuTopUi::sharedDirector()->popTouchDisable();
     }
-    SceneRegistry::clear();
-    GameUtil::setSigningKeyFile("");
-    Scene_Title::clearFailedStarts();
     NetworkTest::TearDown();
   }
 

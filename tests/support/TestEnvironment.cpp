@@ -7,6 +7,7 @@
 
 #include "core/GameUtil.h"
 #include "engine/base/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 
@@ -38,6 +39,9 @@ TestEnvironment::TestEnvironment()
 }
 
 TestEnvironment::~TestEnvironment() {
+  // The scenes leave while their device is still there: what they store on the way
+  // out lands in this test's directory.
+  engine::Director::getInstance()->resetForTesting();
   engine::Clock::getInstance()->setReal();
   engine::FileUtils::getInstance()->setWritablePath(previousWritablePath_);
   GameUtil::init();

@@ -1,4 +1,4 @@
-#include "network/ReplyObject.h"
+#include "core/ReplyObject.h"
 
 #include <string>
 
