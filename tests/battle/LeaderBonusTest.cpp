@@ -12,6 +12,7 @@
 #include "battle/NullBattlePresentation.h"
 #include "battle/SimulatedBattleClock.h"
 #include "core/BattleType.h"
+#include "core/DataSheet.h"
 #include "core/GameStateTest.h"
 #include "core/MonCreateData.h"
 #include "support/FixtureTables.h"

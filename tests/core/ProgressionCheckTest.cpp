@@ -2,6 +2,7 @@
 // included, from the fixture world tables, for a player at the start and one who has
 // cleared most of the fixture world; and the state of collections.
 #include "GameStateTest.h"
+#include "core/DataSheet.h"
 #include "core/GameUtil.h"
 
 namespace monstertest {

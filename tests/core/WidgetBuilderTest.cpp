@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GameStateTest.h"
+#include "core/DataSheet.h"
 #include "core/GameUtil.h"
+#include "core/TextManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Label.h"

@@ -140,7 +140,9 @@ TEST_F(ScrollLayerTest, ABounceClosesASixthOfTheGapEachFrameAndSnapsUnderHalfAPo
   while (contentY() != 300 && frames < 100) {
     engine::runFrames(1);
     const float gap = 300 - contentY();
-    if (gap > 0) EXPECT_NEAR(gap, previousGap * 5 / 6, 0.01f);
+    if (gap > 0) {
+      EXPECT_NEAR(gap, previousGap * 5 / 6, 0.01f);
+    }
     previousGap = gap;
     ++frames;
   }

@@ -269,6 +269,7 @@ TEST_F(StartFlowTest, AFileTheDeviceCannotStoreStopsTheTitleOnce) {
   // The other tables arrived and count as current.
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 1);
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoSkill), -1);
+  PopupManager::sharedDirector()->clearAllPopup();
 }
 
 // A purchase that arrived while no screen could take it is reported after the login.

@@ -12,8 +12,6 @@
 #include "engine/storage/UserDefault.h"
 
 namespace test {
-namespace {
-
 std::string makeTemporaryDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "trovask-test-XXXXXX").string();
   std::vector<char> name(pattern.begin(), pattern.end());
@@ -21,6 +19,8 @@ std::string makeTemporaryDirectory() {
   if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("no temporary directory");
   return std::string(name.data()) + "/";
 }
+
+namespace {
 
 void reloadStores() {
   engine::UserDefault::getInstance()->reload();

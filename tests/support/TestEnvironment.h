@@ -7,6 +7,9 @@
 
 namespace test {
 
+// A new empty directory under the system's temporary one, ending in '/'.
+std::string makeTemporaryDirectory();
+
 class TestEnvironment {
  public:
   static constexpr double kStartTime = 1700000000.0;  // Tue, 14 Nov 2023 22:13:20 UTC
