@@ -5,6 +5,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseExponentialIn.h"
+#include "engine/actions/EaseExponentialOut.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/EaseInOut.h"
 #include "engine/actions/EaseOut.h"
