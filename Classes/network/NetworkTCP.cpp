@@ -175,18 +175,23 @@ void NetworkTCP::deliver(const std::vector<std::string>& messages) {
 }
 
 void NetworkTCP::reconnect(unsigned generation) {
-  std::lock_guard<std::mutex> control(m_controlMutex);
-  std::string host;
-  int port;
+  std::thread previous;
   {
-    std::lock_guard<std::mutex> lock(m_socketMutex);
-    // Closed or replaced meanwhile: whoever did it decides what comes next.
-    if (m_generation != generation) return;
-    host = m_host;
-    port = m_port;
+    std::lock_guard<std::mutex> control(m_controlMutex);
+    std::string host;
+    int port;
+    {
+      std::lock_guard<std::mutex> lock(m_socketMutex);
+      // Closed or replaced meanwhile: whoever did it decides what comes next.
+      if (m_generation != generation) return;
+      host = m_host;
+      port = m_port;
+    }
+    previous = stopLocked();
+    startLocked(host, port);
   }
-  stopLocked();
-  startLocked(host, port);
+  // Normally none: the thread of this connection is the caller.
+  if (previous.joinable()) previous.join();
 }
 
 int NetworkTCP::sendMasage(const std::string& text) {
