@@ -3,7 +3,8 @@
 // IPv4 host and port, sends texts, and on a receive thread of its own cuts what
 // arrives into messages ended by "$" and hands each batch to its delegate, on that
 // thread. A connection the peer ends (or that fails while reading) is opened again
-// to the same host and port by a new receive thread.
+// to the same host and port by a new receive thread. What arrives is outside
+// input: a message that is too long or not UTF-8 is dropped (TcpMessageSplitter).
 //
 // Connecting, disconnecting and sending may be asked from any thread, the delegate
 // included. The descriptor is closed only under the lock that reads and writes
@@ -43,8 +44,9 @@ class NetworkTCP {
   int connectServer();
   void disconnectServer();
   // Writes the whole text when connected, waiting up to the send time-out while the
-  // socket takes no more; 0 when written or when there is no connection,
-  // kSendIncomplete (and a log line) when the text could not be written whole.
+  // socket takes no more (a disconnect asked meanwhile waits for it); 0 when written
+  // or when there is no connection, kSendIncomplete (and a log line) when the text
+  // could not be written whole.
   int sendMasage(const std::string& text);
   // The dotted IPv4 text of the name's first address, or empty when it does not
   // resolve.
