@@ -189,6 +189,7 @@ void GameData::Clear() {
   towerRewards.clear();
   raidBattleInfo.Clear();
   linkedAccount = LinkedAccount();
+  refusedLinkFlag = false;
 
   // The file stays: the next loadBlockList reads it again.
   blockListJson = Json::Value();

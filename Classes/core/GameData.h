@@ -348,6 +348,9 @@ class GameData {
   int raidBossMaxHp = 0;
   Json::Value raidBoxReward;  // "RAID_BOX_REWARD"
   LinkedAccount linkedAccount;
+  // The player chose a new game over the linked account: the tutorial's account
+  // creation then leaves the platform account out.
+  bool refusedLinkFlag = false;
 
   // --- blocked nicknames
   Json::Value blockListJson;  // array of {"nickname"}, as written to the file

@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonScene.h"
 #include "framework/LanguageFont.h"
 #include "framework/SceneId.h"
@@ -73,8 +74,16 @@ void ReplaceTempScene::showMonster() {
   auto row = monsters.begin();
   std::advance(row, lrand48() % static_cast<long>(monsters.size()));
   const monData& monster = row->second;
-  // The monster's skeleton is shown once the engine has skeletal animations; until
-  // then it does not load, and a monster that does not load is not shown.
+  auto* skeleton = engine::SkeletonAnimation::createWithFile(monster.skeleton + ".json",
+                                                             monster.skeleton + ".atlas", 0.3f);
+  // A monster whose skeleton does not load is left out rather than shown as a stand-in.
+  if (!skeleton->isPlaceholder()) {
+    m_background->addChild(skeleton);
+    // Posed once in its first idle frame, then held still.
+    skeleton->setAnimation(0, "idle1", false);
+    skeleton->clearTrack(0);
+    skeleton->setPosition(153, 100);
+  }
 
   engine::Label* name = engine::Label::createWithTTF(
       TextManager::sharedDirector()->getText(TextKind_Naming, monster.mon_nm),

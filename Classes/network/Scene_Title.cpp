@@ -46,8 +46,10 @@
 #include "framework/SceneId.h"
 #include "modes/ChatLayer.h"
 #include "network/CLock.h"
+#include "network/LinkedAccountChoice.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
+#include "network/TitleArt.h"
 #include "network/downLoadManager.h"
 
 namespace {
@@ -220,20 +222,7 @@ void Scene_Title::onEnter() {
   store()->flush();
   ResourceManager::getInstance()->Clear();
 
-  engine::Size win = engine::Director::getInstance()->getWinSize();
-  const struct {
-    const char* animation;
-    float x, y;
-  } art[] = {{"4_center_n", win.width / 2, win.height / 2},
-             {"3_bottom_n", win.width / 2, 0},
-             {"2_center_s", win.width / 2, win.height / 2},
-             {"1_center_n", win.width / 2, win.height / 2}};
-  for (const auto& part : art) {
-    auto* skeleton = engine::SkeletonAnimation::createWithFile("title.json", "title.atlas", 0.5f);
-    skeleton->setAnimation(0, part.animation, true);
-    skeleton->setPosition(part.x, part.y);
-    addChild(skeleton);
-  }
+  TitleArt::addTo(this);
   // Purchases are this scene's to report while it runs, one kept so far too.
   GameUtil::setPurchaseTaker([this](const GameUtil::PendingPurchase& purchase) {
     setBuyInappSuccess(purchase.productId.c_str(), purchase.receipt.c_str());
@@ -410,32 +399,8 @@ void Scene_Title::continueAfterLogin() {
 
 void Scene_Title::callback_PopupButton(int kind, int tag) {
   CommonScene::callback_PopupButton(kind, tag);
-  switch (kind) {
-    case PopupType_PlatformDataLoad: {
-      GameData::LinkedAccount linked = GameData::sharedDirector()->linkedAccount;
-      GameUtil::gameUserDataClear();
-      GameUtil::gameLoadingDataClear();
-      if (tag != 0) {
-        startNetwork();
-        return;
-      }
-      store()->setIntegerForKey(GameData::getDataKey(UserDefaultKey_AccountID), linked.account);
-      GameData::setAccountPassword(linked.pwd);
-      store()->flush();
-      PopupManager::sharedDirector()->pushPopup(
-          this, PopupType_PlatformDataLoadGameRestart,
-          PopupArgument::ofTextAndNumber(linked.nickname, linked.lv));
-      return;
-    }
-    case PopupType_PlatformDataLoadGameRestart:
-      startNetwork();
-      return;
-    case PopupType_Message:
-      replaceScene(SceneId_Title);
-      return;
-    default:
-      return;
-  }
+  if (LinkedAccountChoice::answer(this, kind, tag, [this] { startNetwork(); })) return;
+  if (kind == PopupType_Message) replaceScene(SceneId_Title);
 }
 
 void Scene_Title::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }

@@ -76,6 +76,8 @@ TEST_F(ActionTest, IntervalActionsEndExactlyOnTheirTarget) {
       {"FadeOut", engine::FadeOut::create(0.4f), opacity, 0.0f},
       {"TintBy is held at 255", engine::TintBy::create(0.4f, 300, 0, 0), red, 255.0f},
       {"EaseInOut", engine::EaseInOut::create(engine::MoveBy::create(0.4f, {0, 8}), 2), y, 8.0f},
+      {"EaseExponentialOut", engine::EaseExponentialOut::create(engine::MoveBy::create(0.4f, {0, 8})),
+       y, 8.0f},
       {"Repeat", engine::Repeat::create(engine::MoveBy::create(0.1f, {0, 1}), 4), y, 4.0f},
       {"Spawn",
        engine::Spawn::create(engine::MoveBy::create(0.4f, {0, 2}),

@@ -13,6 +13,7 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "core/SoundManager.h"
 #include "framework/BlankScene.h"
 #include "framework/ReplaceTempScene.h"
@@ -161,6 +162,35 @@ TEST_F(SceneChangeTest, AnEmptyMonsterTableLeavesTheLoadingPictureHiddenAndStill
   EXPECT_TRUE(empty->getBackground()->getChildren().empty());
   engine::runFor(1.1, kFrame);
   EXPECT_NE(fade(), nullptr) << "the dungeon is built after 1.0 s";
+}
+
+TEST_F(SceneChangeTest, TheLoadingMonsterIsItsSkeletonHeldStill) {
+  GameData::sharedDirector()->currentSceneId = SceneId_Battle;
+  const struct {
+    const char* skeleton;
+    bool shown;
+  } cases[] = {{TROVASK_FIXTURES_DIR "/skeletons/fighter", true}, {"no_such_monster", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skeleton);
+    DataSheet::getInstance()->m_monDataMap.clear();
+    addMonster(21, 2);
+    DataSheet::getInstance()->m_monDataMap[21].skeleton = c.skeleton;
+    ReplaceTempScene* scene = ReplaceTempScene::create();
+    director()->runWithScene(scene);
+    engine::runFrames(3, kFrame);
+    engine::SkeletonAnimation* monster = nullptr;
+    for (engine::Node* child : scene->getBackground()->getChildren()) {
+      if (auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(child)) monster = skeleton;
+    }
+    float firstStar = 0;
+    EXPECT_EQ(stars(scene->getBackground(), &firstStar), 2) << "name and stars either way";
+    EXPECT_TRUE(scene->getBackground()->isVisible());
+    ASSERT_EQ(monster != nullptr, c.shown);
+    if (!monster) continue;
+    EXPECT_EQ(monster->getPosition(), engine::Vec2(153, 100));
+    EXPECT_EQ(monster->getCurrentAnimation(0), "") << "no animation runs";
+    EXPECT_NEAR(monster->getBonePosition("hpspot").y, 30, 1e-4) << "at scale 0.3";
+  }
 }
 
 TEST_F(SceneChangeTest, UnknownIdsAndFailedFactoriesBuildTheTitleScene) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "HashArchive.h"
-#include "NetworkTest.h"
+#include "TitleFlowTest.h"
 #include "support/FileServer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -61,12 +61,10 @@ int storedInt(int keyIndex) {
   return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(keyIndex), -1);
 }
 
-class StartFlowTest : public networktest::NetworkTest {
+class StartFlowTest : public networktest::TitleFlowTest {
  protected:
   void SetUp() override {
-    NetworkTest::SetUp();
-    Scene_Title::clearFailedStarts();
-    test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
+    TitleFlowTest::SetUp();
     cdn_.requireSignatures(test::SigningKey::publicPem());
     for (int i = 0; i < Scene_Title::kDataFileCount - 1; ++i) publishTable(i, 1);
     publishHashList();
@@ -77,17 +75,6 @@ class StartFlowTest : public networktest::NetworkTest {
       return Scene_Title::scene();
     });
   }
-  void TearDown() override {
-    downLoadManager::getInstance()->threadDestory();
-    downLoadManager::getInstance()->joinStoppedThreads();
-    // A flow that reaches the tutorial hub leaves the top bar locked for the tutorial,
-    // which these tests never start.
-    while (MenuTopUi::sharedDirector()->getTouchDisableCount() > 0) {
-      MenuTopUi::sharedDirector()->popTouchDisable();
-    }
-    NetworkTest::TearDown();
-  }
-
   // Version `version` of table `index`, with a mark that tells the versions apart.
   std::string tableBytes(int index, int version) const {
     std::string plain = test::FixtureTables::plainText(Scene_Title::dataFileName(index));
@@ -305,13 +292,7 @@ TEST_F(StartFlowTest, AnUnknownAccountCheckAnswerGoesOn) {
 
 // The local game server's own content-delivery files, as the host uses them.
 TEST_F(StartFlowTest, TheLocalServerAloneCarriesAFreshInstallToTheTutorialHub) {
-  ASSERT_TRUE(server_.serveContent(TROVASK_SAMPLE_TABLES_DIR,
-                                   std::string(TROVASK_SAMPLE_DATA_DIR) + "/cdn/resource",
-                                   test::SigningKey::publicPem()));
-  Json::Value reply = server_.sampleReply("/version");
-  reply["VER_INFO"]["aws_cf_url"] = server_.address() + "/cdn";
-  reply["VER_INFO"]["request_addr"] = server_.address();
-  server_.setReply("/version", reply);
+  ASSERT_TRUE(serveOwnContent());
   ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
   EXPECT_EQ(server_.contentRequestCount(), Scene_Title::kDataFileCount + 1);
   EXPECT_EQ(stored("resource/ui/welcome.txt"), "sample resource\n");
