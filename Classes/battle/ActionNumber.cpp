@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/AtlasNumberLabel.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/TimeTolerance.h"
 
@@ -22,7 +22,7 @@ ActionNumber* ActionNumber::create(const char* text, const char* charMapFile, un
     delete number;
     return nullptr;
   }
-  number->m_label = AtlasNumberLabel::create(text ? text : "", charMapFile ? charMapFile : "",
+  number->m_label = engine::LabelAtlas::create(text ? text : "", charMapFile ? charMapFile : "",
                                              static_cast<float>(itemWidth),
                                              static_cast<float>(itemHeight),
                                              static_cast<char>(startChar));

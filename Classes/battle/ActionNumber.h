@@ -2,14 +2,14 @@
 // The first floating number of the battle: a number of a digit strip that pops up,
 // may count from one value to another, floats away and removes itself. Its
 // successor ActionNumber2 is what the battle shows; this one is kept as designed.
-// The digits are an AtlasNumberLabel child, which fades with it.
+// The digits are an engine::LabelAtlas child, which fades with it.
 #include <string>
 
 #include "engine/scene/Node.h"
 
-class AtlasNumberLabel;
 namespace engine {
 class FiniteTimeAction;
+class LabelAtlas;
 }
 
 enum _FontActionType {
@@ -49,7 +49,7 @@ class ActionNumber : public engine::Node {
   engine::FiniteTimeAction* shrinkCountAnimation();
   engine::FiniteTimeAction* riseAnimation();
 
-  AtlasNumberLabel* m_label = nullptr;
+  engine::LabelAtlas* m_label = nullptr;
   char m_text[16] = {};
   float m_elapsed = 0.0f;
   float m_duration = 0.0f;
