@@ -129,7 +129,7 @@ bool EventLayer::setEventID(int eventId) {
     return true;
   }
 
-  m_content->removeChildByTag(kQuestBannerTag);
+  removeQuestBanner();
   const EventData* script = findScript(eventId);
   if (!script) {
     m_playing = false;
@@ -318,13 +318,17 @@ void EventLayer::onTouchEnded(engine::Touch* touch) {
 
 engine::Node* EventLayer::getQuestBanner() const { return m_content->getChildByTag(kQuestBannerTag); }
 
+void EventLayer::removeQuestBanner() {
+  if (engine::Node* banner = getQuestBanner()) banner->removeFromParent();
+}
+
 bool EventLayer::setQuestIDStart(int questId, bool banner) {
   const auto& quests = DataSheet::getInstance()->m_questDataMap;
   auto quest = quests.find(questId);
   if (quest == quests.end() || !findScript(quest->second.start_event)) return false;
   const int nameTextId = quest->second.quest_nm;
   setEventID(quest->second.start_event);
-  m_content->removeChildByTag(kQuestBannerTag);
+  removeQuestBanner();
   if (banner) {
     showQuestBanner(nameTextId);
     SoundManager::getInstance()->playSound(kSoundQuestStart);
@@ -337,7 +341,7 @@ bool EventLayer::setQuestIDFinish(int questId) {
   auto quest = quests.find(questId);
   if (quest == quests.end() || !findScript(quest->second.finish_event)) return false;
   setEventID(quest->second.finish_event);
-  m_content->removeChildByTag(kQuestBannerTag);
+  removeQuestBanner();
   SoundManager::getInstance()->playSound(kSoundQuestFinish);
   return true;
 }

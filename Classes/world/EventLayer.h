@@ -86,6 +86,7 @@ class EventLayer : public engine::Layer {
   bool currentStripFull() const;
   void endFromTap();
   void showQuestBanner(int nameTextId);
+  void removeQuestBanner();
 
   engine::Layer* m_content = nullptr;
   engine::Menu* m_menu = nullptr;
