@@ -6,7 +6,7 @@
 #include "core/TextManager.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
-#include "network/NetworkManager.h"
+#include "framework/RequestChannel.h"
 #include "network/RequestPath.h"
 
 namespace {
@@ -27,5 +27,5 @@ void buyGemRecharge(CommonPopupCallLayer* caller, GemRecharge kind) {
   data->lastGemSpendKind = kind;
   Json::Value body(Json::objectValue);
   body["price_cd"] = stamina ? "price_stamina" : "price_battle_pt";
-  NetworkManager::sharedDirector()->Send_Data(Request_BuyItem, 0, body);
+  RequestChannel::send(Request_BuyItem, 0, body);
 }
