@@ -2,8 +2,6 @@
 // scripts revealed line by line on simulated time, taps that complete a line, go on
 // below or turn the page, the skip button, quest scripts with their banner, and the
 // window character that never repeats itself.
-#include <json/reader.h>
-
 #include <string>
 #include <vector>
 
@@ -32,12 +30,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kEventZ = 20;
 
-Json::Value fixture(const char* table) {
-  Json::Value rows;
-  Json::Reader().parse(test::FixtureTables::plainText(table), rows);
-  return rows;
-}
-
 // Records each end with what the screen looked like at that moment.
 class EndRecorder : public EventLayerDelegate {
  public:
@@ -53,9 +45,9 @@ class EventScriptTest : public RunningSceneTest {
  protected:
   void SetUp() override {
     RunningSceneTest::SetUp();
-    Json::Value events = fixture("DT_EVENT");
-    Json::Value quests = fixture("DT_QUEST");
-    Json::Value texts = fixture("DT_TEXT");
+    Json::Value events = test::FixtureTables::rows("DT_EVENT");
+    Json::Value quests = test::FixtureTables::rows("DT_QUEST");
+    Json::Value texts = test::FixtureTables::rows("DT_TEXT");
     ASSERT_TRUE(DataSheet::getInstance()->DataLoadEvent(&events));
     ASSERT_TRUE(DataSheet::getInstance()->DataLoadQuest(&quests));
     ASSERT_TRUE(TextManager::sharedDirector()->DataLoadText(&texts));
