@@ -4,7 +4,6 @@
 // quest accepted and rewarded at its mark with the local game server answering.
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "GameServer.h"
 #include "RunningSceneTest.h"
@@ -12,6 +11,7 @@
 #include "core/GameData.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/Touch.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonFrame2Layer.h"
@@ -21,6 +21,7 @@
 #include "framework/RequestChannel.h"
 #include "network/NetworkManager.h"
 #include "support/FixtureTables.h"
+#include "support/WallClockPump.h"
 #include "world/EnterEventLayer.h"
 #include "world/EventLayer.h"
 #include "world/QuestCompleteLayer.h"
@@ -246,20 +247,13 @@ class QuestRequestTest : public QuestMarkTest {
     ASSERT_EQ(CommonLayer::getRunningScene(), hub_);
   }
   void TearDown() override {
-    pumpUntil([] { return false; }, std::chrono::milliseconds(50));
+    pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
     server_.stop();
     QuestMarkTest::TearDown();
   }
-  // Frames on the wall clock until `done` holds: the server answers on its own thread.
   static bool pumpUntil(const std::function<bool()>& done,
                         std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::runFrames(1, kFrame);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return test::pumpUntil(done, kFrame, limit);
   }
   static void tapMark(const engine::SkeletonAnimation* shown) {
     const engine::Vec2 at = shown->convertToWorldSpace({0.0f, 32.0f});
