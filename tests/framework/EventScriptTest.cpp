@@ -23,6 +23,7 @@
 #include "world/EnterEventLayer.h"
 #include "world/EventLayer.h"
 #include "world/EventLayerDelegate.h"
+#include "world/EventPortrait.h"
 
 namespace frameworktest {
 namespace {
@@ -131,6 +132,26 @@ TEST_F(EventScriptTest, AScriptRevealsLineByLineWaitsAtStopsAndTellsTheScreenAft
   EXPECT_FALSE(layer_->isEventPlaying());
   EXPECT_TRUE(scene_->isTouchEnabled());
   EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0);
+}
+
+TEST_F(EventScriptTest, PortraitsStandLeftCentredOrMirroredOnTheRight) {
+  const struct {
+    int location;
+    float x;
+    float anchorX;
+    float scaleX;
+  } cases[] = {{0, 20.0f, 0.0f, 1.0f}, {1, 480.0f, 0.5f, 1.0f}, {2, 940.0f, 0.0f, -1.0f}};
+  for (const auto& c : cases) {
+    EventDetailData row;
+    row.text_npc = "npc_guide";
+    row.npc_location = c.location;
+    EventPortrait speaker = EventPortrait::draw(scene_, row, 100.0f);
+    EXPECT_FLOAT_EQ(speaker.portrait->getPositionX(), c.x) << c.location;
+    EXPECT_FLOAT_EQ(speaker.portrait->getAnchorPoint().x, c.anchorX) << c.location;
+    EXPECT_FLOAT_EQ(speaker.portrait->getScaleX(), c.scaleX) << c.location;
+    EXPECT_FLOAT_EQ(speaker.namePlate->getPositionY(), 99.0f) << "on the box's top edge";
+    speaker.remove();
+  }
 }
 
 TEST_F(EventScriptTest, TheSkipButtonEndsTheScriptAtOnce) {

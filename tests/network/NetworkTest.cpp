@@ -7,6 +7,7 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/JsonParser.h"
+#include "core/Language.h"
 #include "core/MonsterManager.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
@@ -49,6 +50,9 @@ void NetworkTest::SetUp() {
   DataSheet::getInstance()->Clear();
   MonsterManager::sharedDirector()->Clear();
   engine::StandInActivity::getInstance()->reset();
+  // The logo and title settle the device language before any request goes; reading it
+  // later (the first label of a shared screen piece does) must not change a request.
+  getLanguage();
 
   NetworkManager* manager = NetworkManager::sharedDirector();
   RequestChannel::install(manager);
