@@ -334,7 +334,7 @@ void MenuTopUi::menuButtonClicked(engine::Ref* sender) {
   const GameData* data = GameData::sharedDirector();
   switch (static_cast<engine::Node*>(sender)->getTag()) {
     case Frame_User:
-      UserInfoLayer::create(0, 0)->activity(kProfileZOrder);
+      if (UserInfoLayer* profile = UserInfoLayer::create(0, 0)) profile->activity(kProfileZOrder);
       break;
     case Frame_Stamina:
       PopupManager::sharedDirector()->pushPopup(this, PopupType_StaminaRecharge);
