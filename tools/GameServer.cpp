@@ -2,6 +2,7 @@
 
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "QuestReply.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -151,7 +152,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    answer(reply, request.path, response);
+    answer(QuestReply::answer(request.path, arrival.data, reply), request.path, response);
   }
 }
 

@@ -18,10 +18,10 @@
 #include "engine/scheduler/Scheduler.h"
 #include "framework/CommonScene.h"
 #include "framework/LanguageFont.h"
+#include "framework/GemRecharge.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
-#include "network/NetworkManager.h"
 
 namespace {
 
@@ -29,9 +29,7 @@ constexpr int kButtonSound = SoundId_MenuSelect;
 constexpr int kDefeatSound = SoundId_GameOver;
 constexpr int kDefeatCaption = 29;
 constexpr int kGemShortageText = 171;
-constexpr int kBuyItemRequest = 50;
 constexpr int kBattleContinueRequest = 14;
-constexpr int kStaminaSpending = 1;
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
 
@@ -268,20 +266,9 @@ void ResultLayer::callback_PopupButton(int kind, int tag) {
   GameData* data = GameData::sharedDirector();
   PopupManager* popups = PopupManager::sharedDirector();
   switch (kind) {
-    case PopupType_StaminaRecharge: {
-      if (tag != 0) break;
-      const int price = data->getRechargeStaminaPrice();
-      if (price < 1) break;
-      if (data->userInfo.gem < price) {
-        popups->pushPopup(this, PopupType_YesNo29, uiText(kGemShortageText));
-        break;
-      }
-      data->lastGemSpendKind = kStaminaSpending;
-      Json::Value body(Json::objectValue);
-      body["price_cd"] = "price_stamina";
-      NetworkManager::sharedDirector()->Send_Data(kBuyItemRequest, 0, body);
+    case PopupType_StaminaRecharge:
+      if (tag == 0) buyGemRecharge(this, GemRecharge_Stamina);
       break;
-    }
     case PopupType_NewContentsOpen:
       dungeonClearEvent();
       break;

@@ -14,6 +14,7 @@
 #include "core/UserMonster.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/MenuTopUi.h"
 #include "network/LogSafeJson.h"
 #include "network/NetworkManager.h"
 
@@ -275,7 +276,10 @@ void NetworkParser::setData_usr(const Json::Value& member) {
   const ReplyObject in(member);
   GameUtil::crashlyticsLog("account", std::to_string(data.userInfo.account));
   // A record without the login (most replies) must not wipe the stored one.
+  MenuTopUi* topBar = MenuTopUi::sharedDirector();
+  topBar->setNickname(data.userInfo.nickname);
   if (in.has("account") && in.has("pwd")) storeLogin(data.userInfo);
+  if (topBar->getParent()) topBar->updateData();
   data.newMailCount = in.integer("new_msg_cnt");
   data.newFriendRequestCount = in.integer("new_f_cnt");
   data.freeItemRemainSec = {in.integer("free_gacha_rare_remain_sec"),

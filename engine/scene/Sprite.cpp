@@ -43,6 +43,11 @@ void Sprite::setLabelTexture(const Label& label) {
   setContentSize(size);
 }
 
+void Sprite::setTextureRect(const Rect& rect) {
+  textureRect_ = rect;
+  setContentSize(rect.size);
+}
+
 bool Sprite::initWithPicture(const std::string& name, bool frameName) {
   if (!init()) return false;
   frameName_ = frameName;
@@ -52,8 +57,7 @@ bool Sprite::initWithPicture(const std::string& name, bool frameName) {
 
 bool Sprite::initWithPictureRect(const std::string& name, const Rect& rect) {
   if (!initWithPicture(name, false)) return false;
-  textureRect_ = rect;
-  setContentSize(rect.size);
+  setTextureRect(rect);
   return true;
 }
 

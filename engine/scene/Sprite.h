@@ -40,6 +40,8 @@ class Sprite : public Node {
   // True when the picture is missing and a placeholder stands in for it.
   bool isPlaceholder() const { return placeholder_; }
   const Rect& getTextureRect() const { return textureRect_; }
+  // Shows only `rect` (in points) of the current picture; the size follows it.
+  void setTextureRect(const Rect& rect);
   // Shows a picture of the label's text as it stands now; the size follows it.
   void setLabelTexture(const Label& label);
   // The text rendered into the picture of a sprite made from a label.

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "BattleTest.h"
 #include "battle/ActorManager.h"
@@ -16,6 +15,7 @@
 #include "framework/RequestChannel.h"
 #include "network/NetworkManager.h"
 #include "support/FixtureTables.h"
+#include "support/WallClockPump.h"
 
 namespace scenetest {
 
@@ -113,13 +113,7 @@ bool SceneTest::runUntil(const std::function<bool()>& done, double limitSeconds)
 }
 
 bool SceneTest::pumpUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kRealTimeLimit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    engine::runFrames(1, kFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return test::pumpUntil(done, kFrame, kRealTimeLimit);
 }
 
 std::vector<Json::Value> SceneTest::received(const std::string& path) const {

@@ -91,6 +91,12 @@ void FrameworkTest::tap(float x, float y) {
   engine::TouchDispatcher::getInstance()->tap(engine::Vec2(x, y));
 }
 
+void FrameworkTest::tapCentreOf(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  tap(centre.x, centre.y);
+}
+
 void FrameworkTest::pressBack() { engine::KeypadDispatcher::getInstance()->dispatchBackClicked(); }
 
 }  // namespace frameworktest

@@ -71,6 +71,8 @@ class FrameworkTest : public ::testing::Test {
   // Runs `scene` at once (no transition).
   static void run(CommonScene* scene);
   static void tap(float x, float y);
+  // A tap on the middle of a node.
+  static void tapCentreOf(const engine::Node* node);
   static void pressBack();
 
   test::TestEnvironment env_;

@@ -171,6 +171,7 @@ TEST_F(ScreenChainTest, ARequestTurnsTouchOffUntilItsReplyUnlessAScriptPlays) {
 
   EventData script;
   script.event_id = 3;
+  script.lines[1].event_id = 3;
   DataSheet::getInstance()->m_eventDataMap[3] = script;
   ASSERT_TRUE(EventLayer::sharedDirector()->setEventID(3));
   window->send_network(55, 0, parameters);

@@ -6,6 +6,7 @@
 
 #include "core/GameData.h"
 #include "core/JsonParser.h"
+#include "core/Language.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/net/HttpClient.h"
@@ -31,6 +32,9 @@ void RecordingScene::network_error() {
 }
 
 void NetworkTest::SetUp() {
+  // The logo and title settle the device language before any request goes; reading it
+  // later (the first label of a shared screen piece does) must not change a request.
+  getLanguage();
   RequestChannel::install(NetworkManager::sharedDirector());
   NetworkModule::setTimeouts(2, 2);
 

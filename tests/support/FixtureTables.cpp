@@ -1,5 +1,7 @@
 #include "support/FixtureTables.h"
 
+#include <json/reader.h>
+
 #include "core/DataSheet.h"
 #include "core/GameUtil.h"
 #include "core/ScrambleKey.h"
@@ -20,6 +22,12 @@ std::vector<std::string> FixtureTables::tableNames() {
 std::string FixtureTables::plainText(const std::string& table) {
   return engine::FileUtils::getInstance()->getStringFromFile(
       std::string(TROVASK_FIXTURES_DIR) + "/tables/" + table + ".json");
+}
+
+Json::Value FixtureTables::rows(const std::string& table) {
+  Json::Value parsed;
+  if (!Json::Reader().parse(plainText(table), parsed)) return Json::Value();
+  return parsed;
 }
 
 bool FixtureTables::writeTable(const std::string& table, const std::string& text) {

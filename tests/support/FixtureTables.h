@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <json/value.h>
+
 namespace test {
 
 class FixtureTables {
@@ -13,6 +15,8 @@ class FixtureTables {
   static std::vector<std::string> tableNames();
   // The plain JSON text of one fixture table; empty when there is none.
   static std::string plainText(const std::string& table);
+  // The rows of one fixture table; null when there is none or it does not parse.
+  static Json::Value rows(const std::string& table);
   // Writes `text` scrambled as the table file `table` of the writable directory.
   static bool writeTable(const std::string& table, const std::string& text);
   // Writes every fixture table; false when one cannot be read or written.

@@ -1,0 +1,13 @@
+#include "basecamp/Basecamp_Shop.h"
+
+bool Basecamp_Shop::init() {
+  if (!CommonFrameLayer::init(nullptr, engine::Color3B(255, 255, 255))) return false;
+  setCommonCloseButton(true);
+  return true;
+}
+
+Basecamp_Shop* Basecamp_Shop::create() { return engine::createAndInit<Basecamp_Shop>(); }
+
+void Basecamp_Shop::setShopType(int tab) {
+  if (tab >= Tab_Starter && tab <= Tab_Gold) m_tab = tab;
+}
