@@ -176,7 +176,9 @@ TEST_F(WindowFrameTest, PanelsSlideInAndOutAndTheTopBarKeepsTheirLayoutWhileOpen
     EXPECT_FLOAT_EQ(window->getLeftPanel()->getPositionX() - (c.slidesIn ? 0.0f : -halfWidth), -halfWidth);
     window = nullptr;  // destroyed: the bar's layout comes back
     EXPECT_EQ(bar->isVisible(), c.barShownBefore) << c.panelType;
-    if (c.barShownBefore) EXPECT_EQ(bar->getType(), 1) << c.panelType;
+    if (c.barShownBefore) {
+      EXPECT_EQ(bar->getType(), 1) << c.panelType;
+    }
   }
 }
 

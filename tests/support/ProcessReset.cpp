@@ -32,6 +32,12 @@ constexpr int kViewHeight = 640;
 
 std::string times(int count) { return std::to_string(count) + (count == 1 ? " time" : " times"); }
 
+// The view comes first: screen pieces made once for the whole run (the top bar)
+// lay themselves out for the window size they find.
+void installView() {
+  engine::Director::getInstance()->setOpenGLView(engine::GLView::create(kViewWidth, kViewHeight));
+}
+
 void resetScreenPieces() {
   PopupManager::sharedDirector()->clearAllPopup();
   auto* busy = DataLoadingIndicate::getInstance();
@@ -46,7 +52,7 @@ void resetScreenPieces() {
 void resetEngine() {
   auto* director = engine::Director::getInstance();
   director->resetForTesting();
-  director->setOpenGLView(engine::GLView::create(kViewWidth, kViewHeight));
+  installView();
   engine::SkeletonData::resetForTesting();
   engine::StandInActivity::getInstance()->reset();
   engine::Clock::getInstance()->setReal();
@@ -122,6 +128,7 @@ std::vector<std::string> battleLeftovers() {
 }
 
 void resetProcessState() {
+  if (!engine::Director::getInstance()->getOpenGLView()) installView();
   resetScreenPieces();
   resetNetwork();
   resetGame();
