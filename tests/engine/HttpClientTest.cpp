@@ -299,6 +299,41 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
   released.notify_all();
 }
 
+// The read time-out bounds a stall after the connection on its own: a reply that stalls
+// longer than it fails even though the stall is shorter than both limits together,
+// while a reply that keeps arriving may take longer than the read time-out.
+TEST_F(HttpClientTest, TheReadTimeOutBoundsAStallNotTheWholeReply) {
+  RunningServer<httplib::Server> server;
+  server.server().Post("/stalled", [](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(3s);
+    response.set_content("late", "text/plain");
+  });
+  server.server().Post("/trickle", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "text/plain", [part = 0](size_t, httplib::DataSink& sink) mutable {
+          if (part++ == 8) {
+            sink.done();
+            return true;
+          }
+          std::this_thread::sleep_for(300ms);
+          sink.write("0123456789", 10);
+          return true;
+        });
+  });
+  ASSERT_TRUE(server.start());
+  client()->setTimeoutForConnect(4);
+  client()->setTimeoutForRead(1);
+
+  const Outcome stalled = postAndWait(base(server.port()) + "/stalled");
+  EXPECT_FALSE(stalled.succeeded);
+  EXPECT_NE(stalled.body, "late");
+  EXPECT_FALSE(stalled.errorText.empty());
+
+  const Outcome trickled = postAndWait(base(server.port()) + "/trickle");
+  EXPECT_TRUE(trickled.succeeded) << trickled.errorText;
+  EXPECT_EQ(trickled.body.size(), 80u);
+}
+
 TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheSystemOrTheGivenCaFile) {
   TestCertificate certificate;
   RunningServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
