@@ -41,6 +41,19 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+// A new file of the owner's only, never one already there: a stale temporary file,
+// or a link planted in its place, would otherwise lend the write its mode or carry it
+// elsewhere. What is in the way is taken off (a link itself, not what it names) and
+// the creation tried once more.
+int createTemporaryFile(const std::string& temp) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, S_IRUSR | S_IWUSR);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) {
+    fd = ::open(temp.c_str(), flags, S_IRUSR | S_IWUSR);
+  }
+  return fd;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -121,12 +134,13 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
                                     unsigned mode) const {
   std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  int fd = createTemporaryFile(temp);
   if (fd < 0) {
     logError("cannot write %s", temp.c_str());
     return false;
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) &&
+            ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {

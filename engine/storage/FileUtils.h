@@ -35,7 +35,8 @@ class FileUtils {
   std::string getStringFromFile(const std::string& filename) const;
 
   // Replaces `path` with `data` through a temporary file beside it, flushed and renamed
-  // over the target: the old file stays whole when any step fails.
+  // over the target: the old file stays whole when any step fails. The temporary file
+  // is always made anew with exactly `mode`, whatever was left in its place.
   bool writeFileAtomically(const std::string& path, const std::string& data,
                            unsigned mode = 0644) const;
 
