@@ -24,6 +24,7 @@
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
 #include "network/Scene_Title.h"
+#include "network/ServerAddress.h"
 #include "network/downLoadManager.h"
 #include "support/FixtureTables.h"
 #include "support/PackagedAssets.h"
@@ -199,6 +200,29 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
   ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
   EXPECT_EQ(stored("dt/DT_MON"), tableBytes(0, 2));
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 2);
+}
+
+// A hash list that inflates far beyond any list is refused as a failed download: the
+// title starts again with nothing counted current and fetches the list anew.
+TEST_F(StartFlowTest, ARefusedHashListIsAFailedDownloadFetchedAgain) {
+  // The restart forgets the announced address: the next version check goes to the
+  // built-in one.
+  ServerAddress::setBuiltInOverride(server_.address());
+  const std::string bombPath = env_.writablePath() + "bomb.zip";
+  ASSERT_TRUE(tools::writeSingleEntryZip(bombPath, "download2hash",
+                                         std::string(64 * 1024 * 1024, '0')));
+  cdn_.set("/resource/download2hash.zip", {200, readFile(bombPath)});
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ == 1; })) << "the title restarts";
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), -1);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), -1);
+
+  publishHashList();
+  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  EXPECT_EQ(cdn_.requestCount("/resource/download2hash.zip"), 2);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), 1);
+  EXPECT_EQ(stored("resource/img/a.png"), kPicture);
 }
 
 // A purchase that arrived while no screen could take it is reported after the login.
