@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/ScrambleKey.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/platform/StandInActivity.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/MenuTopUi.h"
@@ -265,7 +267,19 @@ TEST_F(StartFlowTest, TheLocalServerAloneCarriesAFreshInstallToTheTutorialHub) {
   reply["VER_INFO"]["aws_cf_url"] = server_.address() + "/cdn";
   reply["VER_INFO"]["request_addr"] = server_.address();
   server_.setReply("/version", reply);
-  ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
+  // Every status the title's bar shows, before and after the interface texts arrive.
+  std::set<std::string> statuses;
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* title = dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene());
+    if (title && title->getStatusLabel()) statuses.insert(title->getStatusLabel()->getString());
+    return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub;
+  }));
+  EXPECT_GE(statuses.size(), 4u);
+  for (const std::string& status : statuses) {
+    EXPECT_EQ(status.find("null"), std::string::npos) << status;
+  }
   EXPECT_EQ(server_.contentRequestCount(), Scene_Title::kDataFileCount + 1);
   EXPECT_EQ(stored("resource/ui/welcome.txt"), "sample resource\n");
   EXPECT_EQ(cdn_.totalRequests(), 0);
