@@ -60,10 +60,10 @@ struct Completion {
 
 }  // namespace
 
-// libcurl's progress callback, called on the worker at least once a second. Once the
-// connection stands (the connect time-out's part is over), a transfer whose bytes
-// have not grown for the read time-out is ended; one that keeps moving may take
-// longer, as a large reply on a slow link does.
+// libcurl's progress callback, called on the worker at every pass of its loop (at
+// least once a second). Once the connection stands (the connect time-out's part is
+// over), a transfer whose bytes have not grown for the read time-out is ended; one
+// that keeps moving may take longer, as a large reply on a slow link does.
 int HttpClient::Transfer::watchForStall(void* userData, curl_off_t, curl_off_t received,
                                         curl_off_t, curl_off_t sent) {
   auto* transfer = static_cast<Transfer*>(userData);

@@ -8,8 +8,8 @@
 //
 // Time-outs are client-wide settings read when a request is sent: the connect
 // time-out bounds the connection (TLS included); after it, the read time-out bounds
-// every stretch in which less than a byte a second moves (the reply awaited or
-// stalled), while a reply that keeps arriving is taken however long it takes.
+// every stretch in which no byte moves (the reply awaited or stalled), while a reply
+// that keeps arriving is taken however long it takes.
 #include <map>
 #include <memory>
 #include <mutex>
