@@ -17,8 +17,8 @@
 #include "core/ScrambleKey.h"
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Label.h"
 #include "engine/platform/StandInActivity.h"
+#include "engine/scene/Label.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
@@ -204,29 +204,6 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 2);
 }
 
-// A hash list that inflates far beyond any list is refused as a failed download: the
-// title starts again with nothing counted current and fetches the list anew.
-TEST_F(StartFlowTest, ARefusedHashListIsAFailedDownloadFetchedAgain) {
-  // The restart forgets the announced address: the next version check goes to the
-  // built-in one.
-  ServerAddress::setBuiltInOverride(server_.address());
-  const std::string bombPath = env_.writablePath() + "bomb.zip";
-  ASSERT_TRUE(tools::writeSingleEntryZip(bombPath, "download2hash",
-                                         std::string(64 * 1024 * 1024, '0')));
-  cdn_.set("/resource/download2hash.zip", {200, readFile(bombPath)});
-  GameData::sharedDirector()->currentSceneId = SceneId_Title;
-  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
-  ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ == 1; })) << "the title restarts";
-  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), -1);
-  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), -1);
-
-  publishHashList();
-  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
-  EXPECT_EQ(cdn_.requestCount("/resource/download2hash.zip"), 2);
-  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), 1);
-  EXPECT_EQ(stored("resource/img/a.png"), kPicture);
-}
-
 // A purchase that arrived while no screen could take it is reported after the login.
 TEST_F(StartFlowTest, AKeptPurchaseIsReportedAfterTheLogin) {
   returningPlayer();
@@ -256,6 +233,29 @@ TEST_F(StartFlowTest, AnUnknownAccountCheckAnswerGoesOn) {
   EXPECT_EQ(paths[0], "/account_check");
   EXPECT_EQ(paths[1], "/version");
   EXPECT_EQ(server_.received()[0].data["gpgs_account"].asString(), "platform-player");
+}
+
+// A hash list that inflates far beyond any list is refused as a failed download: the
+// title starts again with nothing counted current and fetches the list anew.
+TEST_F(StartFlowTest, ARefusedHashListIsAFailedDownloadFetchedAgain) {
+  // The restart forgets the announced address: the next version check goes to the
+  // built-in one.
+  ServerAddress::setBuiltInOverride(server_.address());
+  const std::string bombPath = env_.writablePath() + "bomb.zip";
+  ASSERT_TRUE(tools::writeSingleEntryZip(bombPath, "download2hash",
+                                         std::string(64 * 1024 * 1024, '0')));
+  cdn_.set("/resource/download2hash.zip", {200, readFile(bombPath)});
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ == 1; })) << "the title restarts";
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), -1);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), -1);
+
+  publishHashList();
+  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  EXPECT_EQ(cdn_.requestCount("/resource/download2hash.zip"), 2);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), 1);
+  EXPECT_EQ(stored("resource/img/a.png"), kPicture);
 }
 
 // The local game server's own content-delivery files, as the host uses them.
