@@ -305,24 +305,25 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
 TEST_F(HttpClientTest, TheReadTimeOutBoundsAStallNotTheWholeReply) {
   RunningServer<httplib::Server> server;
   server.server().Post("/stalled", [](const httplib::Request&, httplib::Response& response) {
-    std::this_thread::sleep_for(3s);
+    std::this_thread::sleep_for(4s);
     response.set_content("late", "text/plain");
   });
+  // Ten parts 300 ms apart: 3 s in all, never 2 s without a byte.
   server.server().Post("/trickle", [](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider(
         "text/plain", [part = 0](size_t, httplib::DataSink& sink) mutable {
-          if (part++ == 8) {
+          if (part > 0) std::this_thread::sleep_for(300ms);
+          if (part++ == 10) {
             sink.done();
             return true;
           }
-          std::this_thread::sleep_for(300ms);
           sink.write("0123456789", 10);
           return true;
         });
   });
   ASSERT_TRUE(server.start());
-  client()->setTimeoutForConnect(4);
-  client()->setTimeoutForRead(1);
+  client()->setTimeoutForConnect(5);
+  client()->setTimeoutForRead(2);
 
   const Outcome stalled = postAndWait(base(server.port()) + "/stalled");
   EXPECT_FALSE(stalled.succeeded);
@@ -331,7 +332,7 @@ TEST_F(HttpClientTest, TheReadTimeOutBoundsAStallNotTheWholeReply) {
 
   const Outcome trickled = postAndWait(base(server.port()) + "/trickle");
   EXPECT_TRUE(trickled.succeeded) << trickled.errorText;
-  EXPECT_EQ(trickled.body.size(), 80u);
+  EXPECT_EQ(trickled.body.size(), 100u);
 }
 
 TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheSystemOrTheGivenCaFile) {
