@@ -76,6 +76,9 @@ class StartFlowTest : public networktest::NetworkTest {
     SceneRegistry::clear();
     GameUtil::setSigningKeyFile("");
     NetworkTest::TearDown();
+    // Its last frames may still hand the title a reply that starts the pool.
+    downLoadManager::getInstance()->threadDestory();
+    downLoadManager::getInstance()->joinStoppedThreads();
   }
 
   // Version `version` of table `index`, with a mark that tells the versions apart.
