@@ -1,11 +1,14 @@
 // Loading a large table set: the title's whole load (read, descramble, check,
-// parse, build the maps and links) beside a bare JSON parse of the same bytes.
+// parse, build the maps and links) beside a bare JSON parse of the same bytes,
+// timed in back-to-back pairs so that their ratio holds on a busy machine.
 // The tables are the fixture tables with their rows repeated under new keys until
 // the set holds at least 20 MB of JSON text.
 #include <benchmark/benchmark.h>
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -99,36 +102,63 @@ const TableSet& tableSet() {
   return set;
 }
 
-void BM_LoadTableSet(benchmark::State& state) {
-  const TableSet& set = tableSet();
-  for (auto _ : state) {
-    DataSheet::getInstance()->Clear();
-    TextManager::sharedDirector()->Clear();
-    if (!TableLoader::loadAll()) state.SkipWithError("the table set did not load");
+void loadTableSet(benchmark::State& state) {
+  DataSheet::getInstance()->Clear();
+  TextManager::sharedDirector()->Clear();
+  if (!TableLoader::loadAll()) state.SkipWithError("the table set did not load");
+}
+
+void parseTableSet(const TableSet& set, Json::CharReader& reader) {
+  for (const std::string& text : set.plainTexts) {
+    Json::Value document;
+    std::string errors;
+    reader.parse(text.data(), text.data() + text.size(), &document, &errors);
+    benchmark::DoNotOptimize(document);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
+}
+
+template <class Work>
+double secondsOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration is one pair: the whole load and the bare parse back to back, in
+// turns first, so that both sides see the same machine. The ratio is the median of
+// the pairs' ratios, with the lowest and highest beside it to show the spread.
+void BM_LoadBesideBareParse(benchmark::State& state) {
+  const TableSet& set = tableSet();
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::vector<double> ratios;
+  double loadSeconds = 0;
+  double parseSeconds = 0;
+  bool loadFirst = true;
+  for (auto _ : state) {
+    double load = 0;
+    double parse = 0;
+    if (loadFirst) load = secondsOf([&] { loadTableSet(state); });
+    parse = secondsOf([&] { parseTableSet(set, *reader); });
+    if (!loadFirst) load = secondsOf([&] { loadTableSet(state); });
+    loadFirst = !loadFirst;
+    loadSeconds += load;
+    parseSeconds += parse;
+    ratios.push_back(load / parse);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  using benchmark::Counter;
+  state.counters["load_ms"] = Counter(loadSeconds * 1e3, Counter::kAvgIterations);
+  state.counters["parse_ms"] = Counter(parseSeconds * 1e3, Counter::kAvgIterations);
+  state.counters["ratio"] = ratios[ratios.size() / 2];
+  state.counters["ratio_low"] = ratios.front();
+  state.counters["ratio_high"] = ratios.back();
   state.counters["MB"] = static_cast<double>(set.bytes) / (1024.0 * 1024.0);
   state.counters["monsters"] = static_cast<double>(DataSheet::getInstance()->m_monDataMap.size());
 }
 
-void BM_RawJsonParse(benchmark::State& state) {
-  const TableSet& set = tableSet();
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  for (auto _ : state) {
-    for (const std::string& text : set.plainTexts) {
-      Json::Value document;
-      std::string errors;
-      reader->parse(text.data(), text.data() + text.size(), &document, &errors);
-      benchmark::DoNotOptimize(document);
-    }
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * set.bytes));
-}
-
 }  // namespace
 
-BENCHMARK(BM_LoadTableSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_RawJsonParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LoadBesideBareParse)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 BENCHMARK_MAIN();

@@ -20,6 +20,9 @@ constexpr size_t kDigestTail = kDigestLength + 1;  // the blank and the digest
 const char* const kResourceDirectory = "resource";
 const char* const kPackagedList = "assetsHash";
 const char* const kDownloadedArchive = "download2hash.zip";
+// The list's one entry is outside input and read on the main thread: a list of
+// 100,000 files is about 8 MB, and anything much larger is refused uninflated.
+constexpr size_t kMaxDownloadedListBytes = 16 * 1024 * 1024;
 
 bool isListedEntry(const char* name) {
   return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 &&
@@ -181,11 +184,14 @@ std::string ResourceManager::readPackagedList() {
   return bytes;
 }
 
-std::string ResourceManager::readDownloadedList() {
-  std::string bytes;
-  engine::FileUtils::getInstance()->readFileFromZip(GameUtil::getWritablePath() + kDownloadedArchive,
-                                                    "", bytes);
-  return bytes;
+bool ResourceManager::readDownloadedList(std::string& list) {
+  list.clear();
+  const std::string archive = GameUtil::getWritablePath() + kDownloadedArchive;
+  auto* files = engine::FileUtils::getInstance();
+  if (!files->isFileExist(archive)) return true;
+  if (files->readFileFromZip(archive, "", list, kMaxDownloadedListBytes)) return true;
+  engine::logError("the downloaded hash list %s is refused", kDownloadedArchive);
+  return false;
 }
 
 std::string ResourceManager::fileDigest(const std::string& path) {

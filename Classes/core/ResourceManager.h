@@ -45,8 +45,10 @@ class ResourceManager {
   void compareWithDevice(const std::string& packagedList, const std::string& downloadedList);
   // The packaged "assetsHash"; empty when it is not there.
   static std::string readPackagedList();
-  // The first entry of the writable "download2hash.zip"; empty when unreadable.
-  static std::string readDownloadedList();
+  // The first entry of the writable "download2hash.zip" into `list`, which is empty
+  // when there is no archive. False (with a log line) for an archive that cannot be
+  // read or whose entry is damaged or too large: it counts as a failed download.
+  static bool readDownloadedList(std::string& list);
 
   // The MD5 digest of a file as 32 lower-case hex digits; empty when unreadable.
   static std::string fileDigest(const std::string& path);

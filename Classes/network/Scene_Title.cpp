@@ -522,7 +522,12 @@ void Scene_Title::dtReadCall() {
   schedule([this](float dt) { dtReadCheck(dt); }, kPollInterval, kReadCheckTimer);
 
   std::string packaged = ResourceManager::readPackagedList();
-  std::string downloaded = ResourceManager::readDownloadedList();
+  std::string downloaded;
+  if (!ResourceManager::readDownloadedList(downloaded)) {
+    // As a table that cannot be read: everything is fetched again.
+    CLock lock(&m_mutex);
+    ++m_errorCnt;
+  }
   joinLoaders();
   try {
     m_tableLoader = std::thread(&Scene_Title::loadFile);

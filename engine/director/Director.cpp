@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <cmath>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
@@ -35,7 +37,10 @@ void Director::scheduleActionManager() {
                              Scheduler::kPrioritySystem, false);
 }
 
+float Director::usableFrameTime(float dt) { return std::isfinite(dt) && dt > 0.0f ? dt : 0.0f; }
+
 void Director::mainLoop(float dt) {
+  dt = usableFrameTime(dt);
   if (endRequested_) {
     if (!endDone_) {
       endDone_ = true;

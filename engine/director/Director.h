@@ -29,7 +29,9 @@ class Director {
   static Director* getInstance();
 
   // --- Frames ---
+  // A frame time that is no number, endless or negative counts as no time passing.
   void mainLoop(float dt);
+  static float usableFrameTime(float dt);
   void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
   double getAnimationInterval() const { return animationInterval_; }
   void stopAnimation() { animationRunning_ = false; }

@@ -1,6 +1,7 @@
 #include "engine/director/FrameLoop.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Clock.h"
 #include "engine/base/TimeTolerance.h"
@@ -14,13 +15,20 @@ float animationInterval() {
 }
 
 void runFrame(float dt) {
+  dt = Director::usableFrameTime(dt);
   Clock::getInstance()->advance(dt);
   Director::getInstance()->mainLoop(dt);
 }
 
+// No frames for a frame time that measures nothing or a limit that is no number; an
+// endless limit runs until the condition holds.
 long framesFor(double seconds, float dt) {
-  if (dt <= 0.0f || seconds <= 0.0) return 0;
-  return static_cast<long>(std::ceil(seconds / dt - kTimeTolerance));
+  if (!(dt > 0.0f) || !std::isfinite(dt) || !(seconds > 0.0)) return 0;
+  const double frames = std::ceil(seconds / dt - kTimeTolerance);
+  if (frames >= static_cast<double>(std::numeric_limits<long>::max())) {
+    return std::numeric_limits<long>::max();
+  }
+  return static_cast<long>(frames);
 }
 
 }  // namespace

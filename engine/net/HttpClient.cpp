@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <string>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -21,6 +23,15 @@ struct HttpClient::Transfer {
   curl_slist* headers = nullptr;
   std::string body;
   char error[CURL_ERROR_SIZE] = {};
+  // The read time-out (none when not above zero) and when the bytes sent and
+  // received last grew.
+  std::chrono::seconds readTimeout{0};
+  curl_off_t bytesMoved = -1;
+  std::chrono::steady_clock::time_point lastMoved;
+  bool stalled = false;
+
+  static int watchForStall(void* userData, curl_off_t, curl_off_t received, curl_off_t,
+                           curl_off_t sent);
 
   ~Transfer() {
     curl_slist_free_all(headers);
@@ -48,6 +59,27 @@ struct Completion {
 };
 
 }  // namespace
+
+// libcurl's progress callback, called on the worker at every pass of its loop (at
+// least once a second). Once the connection stands (the connect time-out's part is
+// over), a transfer whose bytes have not grown for the read time-out is ended; one
+// that keeps moving may take longer, as a large reply on a slow link does.
+int HttpClient::Transfer::watchForStall(void* userData, curl_off_t, curl_off_t received,
+                                        curl_off_t, curl_off_t sent) {
+  auto* transfer = static_cast<Transfer*>(userData);
+  if (transfer->readTimeout.count() <= 0) return 0;
+  curl_off_t connected = 0;
+  curl_easy_getinfo(transfer->easy, CURLINFO_PRETRANSFER_TIME_T, &connected);
+  if (connected == 0) return 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (received + sent != transfer->bytesMoved) {
+    transfer->bytesMoved = received + sent;
+    transfer->lastMoved = now;
+    return 0;
+  }
+  transfer->stalled = now - transfer->lastMoved >= transfer->readTimeout;
+  return transfer->stalled ? 1 : 0;
+}
 
 HttpClient* HttpClient::getInstance() {
   // Destroyed at exit, which stops the worker before the TLS library is torn down.
@@ -135,7 +167,10 @@ void HttpClient::send(HttpRequest* request) {
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectSeconds * 1000L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (connectSeconds + readSeconds) * 1000L);
+  transfer->readTimeout = std::chrono::seconds(readSeconds);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Transfer::watchForStall);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
@@ -199,7 +234,10 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
   curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &statusCode);
   const bool succeeded = curlResult == CURLE_OK;
   std::string errorText;
-  if (!succeeded) {
+  if (transfer->stalled) {
+    errorText = "no data for " + std::to_string(transfer->readTimeout.count()) +
+                " s (read time-out)";
+  } else if (!succeeded) {
     errorText = transfer->error[0] ? transfer->error
                                    : curl_easy_strerror(static_cast<CURLcode>(curlResult));
   }

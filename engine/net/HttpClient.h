@@ -7,8 +7,9 @@
 // are not followed.
 //
 // Time-outs are client-wide settings read when a request is sent: the connect
-// time-out bounds the connection (TLS included), the read time-out the wait for the
-// whole response after it; the transfer as a whole may take their sum.
+// time-out bounds the connection (TLS included); after it, the read time-out bounds
+// every stretch in which no byte moves (the reply awaited or stalled), while a reply
+// that keeps arriving is taken however long it takes.
 #include <map>
 #include <memory>
 #include <mutex>

@@ -41,6 +41,19 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+// A new file of the owner's only, never one already there: a stale temporary file,
+// or a link planted in its place, would otherwise lend the write its mode or carry it
+// elsewhere. What is in the way is taken off (a link itself, not what it names) and
+// the creation tried once more.
+int createTemporaryFile(const std::string& temp) {
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, S_IRUSR | S_IWUSR);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) {
+    fd = ::open(temp.c_str(), flags, S_IRUSR | S_IWUSR);
+  }
+  return fd;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -121,12 +134,13 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data,
                                     unsigned mode) const {
   std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  int fd = createTemporaryFile(temp);
   if (fd < 0) {
     logError("cannot write %s", temp.c_str());
     return false;
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) &&
+            ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
@@ -156,13 +170,29 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
 }
 
 bool FileUtils::readFileFromZip(const std::string& zipPath, const std::string& entryName,
-                                std::string& out) const {
-  unzFile zip = unzOpen(zipPath.c_str());
-  if (!zip) return false;
+                                std::string& out, size_t maxBytes) const {
+  unzFile zip = unzOpen64(zipPath.c_str());
+  if (!zip) {
+    logError("%s is no readable zip archive", zipPath.c_str());
+    return false;
+  }
   bool ok = entryName.empty() ? unzGoToFirstFile(zip) == UNZ_OK
                               : unzLocateFile(zip, entryName.c_str(), 1) == UNZ_OK;
-  if (ok) ok = unzOpenCurrentFile(zip) == UNZ_OK;
-  if (ok) {
+  unz_file_info64 info {};
+  ok = ok && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
+  if (!ok) {
+    logError("%s: entry %s not found", zipPath.c_str(),
+             entryName.empty() ? "(the first)" : entryName.c_str());
+  } else if (info.uncompressed_size > maxBytes) {
+    // Refused before anything is inflated: a small archive may hold gigabytes. The
+    // reader inflates no more than this size, so a header that lies fails its CRC.
+    logError("%s: entry of %llu bytes is over the limit of %zu", zipPath.c_str(),
+             static_cast<unsigned long long>(info.uncompressed_size), maxBytes);
+    ok = false;
+  } else if (unzOpenCurrentFile(zip) != UNZ_OK) {
+    logError("%s: entry cannot be opened", zipPath.c_str());
+    ok = false;
+  } else {
     std::string data;
     char buffer[64 * 1024];
     int n;
@@ -170,8 +200,12 @@ bool FileUtils::readFileFromZip(const std::string& zipPath, const std::string& e
       data.append(buffer, static_cast<size_t>(n));
     }
     // A negative read is a damaged entry; the CRC is checked on close.
-    ok = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
-    if (ok) out.swap(data);
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && n == 0;
+    if (ok) {
+      out.swap(data);
+    } else {
+      logError("%s: entry is damaged", zipPath.c_str());
+    }
   }
   unzClose(zip);
   return ok;

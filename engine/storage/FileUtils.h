@@ -1,6 +1,7 @@
 #pragma once
 // File access of the engine: the writable directory, the packaged assets with
 // their search paths, whole-file reads and atomic whole-file writes.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class FileUtils {
   std::string getStringFromFile(const std::string& filename) const;
 
   // Replaces `path` with `data` through a temporary file beside it, flushed and renamed
-  // over the target: the old file stays whole when any step fails.
+  // over the target: the old file stays whole when any step fails. The temporary file
+  // is always made anew with exactly `mode`, whatever was left in its place.
   bool writeFileAtomically(const std::string& path, const std::string& data,
                            unsigned mode = 0644) const;
 
@@ -45,9 +47,11 @@ class FileUtils {
   bool renameFile(const std::string& from, const std::string& to) const;
 
   // Reads one entry of a zip archive into `out`; an empty entry name takes the
-  // archive's first entry.
+  // archive's first entry. An archive that cannot be read, an entry that is damaged
+  // or larger than `maxBytes` once inflated gives false and a log line, and `out`
+  // stays as it was.
   bool readFileFromZip(const std::string& zipPath, const std::string& entryName,
-                       std::string& out) const;
+                       std::string& out, size_t maxBytes) const;
 
   // The device language as a two-letter code ("ko", "en", ...), set by the platform.
   const std::string& getDeviceLanguage() const { return deviceLanguage_; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -186,7 +187,8 @@ TEST(HashListTest, TheTitleComparisonTrustsTheFilesOnTheDevice) {
   ResourceManager* resources = ResourceManager::getInstance();
   resources->Clear();
   const std::string packagedList = ResourceManager::readPackagedList();
-  const std::string downloadedList = ResourceManager::readDownloadedList();
+  std::string downloadedList;
+  ASSERT_TRUE(ResourceManager::readDownloadedList(downloadedList));
   EXPECT_EQ(downloadedList, downloaded);
   resources->compareWithDevice(packagedList, downloadedList);
   EXPECT_EQ(resources->m_fetchMap,
@@ -197,11 +199,50 @@ TEST(HashListTest, TheTitleComparisonTrustsTheFilesOnTheDevice) {
   // Without a downloaded list nothing is fetched and, above all, the files already
   // downloaded are not all deleted.
   std::filesystem::remove(root + "download2hash.zip");
-  resources->compareWithDevice(packagedList, ResourceManager::readDownloadedList());
+  std::string noList = "left over";
+  ASSERT_TRUE(ResourceManager::readDownloadedList(noList));
+  EXPECT_EQ(noList, "");
+  resources->compareWithDevice(packagedList, noList);
   EXPECT_TRUE(resources->m_fetchMap.empty());
   EXPECT_TRUE(resources->m_deleteMap.empty());
   EXPECT_TRUE(resources->m_dirSet.empty());
   resources->Clear();
+}
+
+// The downloaded list is outside input: an archive that is no zip, one whose entry
+// is damaged, and a small one whose entry inflates far beyond any list are refused.
+TEST(HashListTest, ADownloadedListThatCannotBeReadOrIsTooLargeIsRefused) {
+  test::TestEnvironment environment;
+  GameUtil::init();
+  const std::string archive = environment.writablePath() + "download2hash.zip";
+  std::string good;
+  ASSERT_TRUE(tools::writeSingleEntryZip(archive, "download2hash", "a.png " + kDigestA + "\n"));
+  {
+    std::ifstream in(archive, std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string damaged = good;
+  damaged[damaged.find("download2hash") + 20] ^= 0x55;  // inside the deflated bytes
+  const struct {
+    const char* name;
+    std::string archiveBytes;  // empty: made by the zip writer from `entry`
+    std::string entry;
+  } cases[] = {
+      {"no zip", "hash zip", ""},
+      {"damaged entry", damaged, ""},
+      {"bomb", "", std::string(17 * 1024 * 1024, '0')},
+  };
+  for (const auto& c : cases) {
+    if (c.archiveBytes.empty()) {
+      ASSERT_TRUE(tools::writeSingleEntryZip(archive, "download2hash", c.entry)) << c.name;
+      EXPECT_LT(std::filesystem::file_size(archive), 100u * 1024) << c.name;
+    } else {
+      writeFile(archive, c.archiveBytes);
+    }
+    std::string list = "before";
+    EXPECT_FALSE(ResourceManager::readDownloadedList(list)) << c.name;
+    EXPECT_EQ(list, "") << c.name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "EngineTestFixture.h"
@@ -205,6 +207,33 @@ TEST_F(DirectorTest, FrameLoopAdvancesTheClockWithTheFrames) {
   EXPECT_TRUE(engine::runUntil([&] { return ++count >= 5; }, 10.0));
   EXPECT_FALSE(engine::runUntil([] { return false; }, 0.5, 0.1f));
   EXPECT_EQ(director()->getTotalFrames(), 34u + 4u + 5u);
+}
+
+// A frame time or a limit that is no number, endless or negative (a host's "--seconds
+// inf", a real-time step gone wrong) lets no time pass, and an endless limit means none.
+TEST_F(DirectorTest, FrameTimesThatMeasureNothingLetNoTimePass) {
+  runScene();
+  int ticks = 0;
+  director()->getRunningScene()->schedule([&](float) { ++ticks; }, 0.5f, "tick");
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kEndless = std::numeric_limits<float>::infinity();
+  for (float dt : {kNaN, kEndless, -kEndless, -1.0f}) {
+    engine::runFrames(1, dt);
+    director()->mainLoop(dt);
+    engine::runFor(1.0, dt);
+    EXPECT_FALSE(engine::runUntil([] { return false; }, 1.0, dt)) << dt;
+  }
+  EXPECT_EQ(director()->getTotalFrames(), 8u) << "each frame ran, taking no time";
+  EXPECT_EQ(director()->getTotalTime(), 0.0);
+  EXPECT_EQ(engine::Clock::getInstance()->now(), kStartEpoch);
+  EXPECT_EQ(ticks, 0);
+
+  EXPECT_FALSE(engine::runUntil([] { return false; }, std::nan(""), 0.1f));
+  EXPECT_FALSE(engine::runUntil([] { return false; }, -kEndless, 0.1f));
+  int count = 0;
+  EXPECT_TRUE(engine::runUntil([&] { return ++count > 30; }, kEndless, 0.1f));
+  EXPECT_EQ(director()->getTotalFrames(), 8u + 30u);
+  EXPECT_EQ(ticks, 6) << "3 s of frames";
 }
 
 class CountingApplication : public engine::Application {

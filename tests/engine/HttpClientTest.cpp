@@ -215,6 +215,42 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
   released.notify_all();
 }
 
+// The read time-out bounds a stall after the connection on its own: a reply that stalls
+// longer than it fails even though the stall is shorter than both limits together,
+// while a reply that keeps arriving may take longer than the read time-out.
+TEST_F(HttpClientTest, TheReadTimeOutBoundsAStallNotTheWholeReply) {
+  test::LoopbackServer<httplib::Server> server;
+  server.server().Post("/stalled", [](const httplib::Request&, httplib::Response& response) {
+    std::this_thread::sleep_for(4s);
+    response.set_content("late", "text/plain");
+  });
+  // Ten parts 300 ms apart: 3 s in all, never 2 s without a byte.
+  server.server().Post("/trickle", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "text/plain", [part = 0](size_t, httplib::DataSink& sink) mutable {
+          if (part > 0) std::this_thread::sleep_for(300ms);
+          if (part++ == 10) {
+            sink.done();
+            return true;
+          }
+          sink.write("0123456789", 10);
+          return true;
+        });
+  });
+  ASSERT_TRUE(server.start());
+  client()->setTimeoutForConnect(5);
+  client()->setTimeoutForRead(2);
+
+  const Outcome stalled = postAndWait(base(server.port()) + "/stalled");
+  EXPECT_FALSE(stalled.succeeded);
+  EXPECT_NE(stalled.body, "late");
+  EXPECT_FALSE(stalled.errorText.empty());
+
+  const Outcome trickled = postAndWait(base(server.port()) + "/trickle");
+  EXPECT_TRUE(trickled.succeeded) << trickled.errorText;
+  EXPECT_EQ(trickled.body.size(), 100u);
+}
+
 TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheSystemOrTheGivenCaFile) {
   test::TestCertificate certificate;
   test::LoopbackServer<httplib::SSLServer> server(certificate.cert(), certificate.key());

@@ -82,6 +82,38 @@ TEST_F(StorageTest, TheProtectedStoreIsReadableByItsOwnerOnly) {
   EXPECT_EQ(files()->getStringFromFile(store()->filePath()).find("hunter2"), std::string::npos);
 }
 
+// Whatever waits in the temporary file's place (a stale file open to everyone, or a
+// link to a file elsewhere) neither widens the store's mode nor takes the password.
+TEST_F(StorageTest, APlantedTemporaryFileNeitherWidensNorRedirectsTheProtectedStore) {
+  auto* secrets = engine::ProtectedStore::getInstance();
+  const std::string temp = secrets->filePath() + ".tmp";
+  const std::string elsewhere = env_.writablePath() + "elsewhere.txt";
+  const struct {
+    const char* name;
+    bool link;
+  } cases[] = {{"stale file open to all", false}, {"link to another file", true}};
+  for (const auto& c : cases) {
+    writeRaw(elsewhere, "untouched");
+    ::unlink(temp.c_str());
+    if (c.link) {
+      ASSERT_EQ(::symlink(elsewhere.c_str(), temp.c_str()), 0) << c.name;
+    } else {
+      writeRaw(temp, "stale");
+      ASSERT_EQ(::chmod(temp.c_str(), 0666), 0) << c.name;
+    }
+    secrets->setStringForKey("AccountPassword", std::string("hunter2-") + c.name);
+    ASSERT_TRUE(secrets->flush()) << c.name;
+
+    struct stat st {};
+    ASSERT_EQ(::lstat(secrets->filePath().c_str(), &st), 0) << c.name;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+    EXPECT_EQ(files()->getStringFromFile(elsewhere), "untouched") << c.name;
+    secrets->reload();
+    EXPECT_EQ(secrets->getStringForKey("AccountPassword"), std::string("hunter2-") + c.name);
+  }
+}
+
 TEST_F(StorageTest, NamesResolveThroughTheSearchPathsInOrder) {
   const std::string assets = env_.writablePath() + "assets/";
   ASSERT_TRUE(files()->createDirectory(assets + "hdimage/ui"));

@@ -9,6 +9,7 @@
 #include "FrameworkTest.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/platform/StandInActivity.h"
@@ -98,12 +99,13 @@ TEST_F(PopupTest, StackedPopupsDimTakeTurnsAndSwitchTheCallerOnlyAtTheEnds) {
   EXPECT_FLOAT_EQ(first->getScale(), 960.0f / 640.0f);
   EXPECT_EQ(first->getPosition(), engine::Vec2(480, 320));
 
-  CommonPopup* second = open(PopupType_Message, "two");
+  // Held, so that it can still be asked about once the stack has let it go.
+  engine::RefPtr<CommonPopup> second = open(PopupType_Message, "two");
   EXPECT_FALSE(first->isTouchEnabled());
   EXPECT_FALSE(first->getMenu()->isEnabled());
   EXPECT_EQ(caller_->switches.size(), 1u);
   EXPECT_EQ(bar->getTouchDisableCount(), 2);
-  EXPECT_EQ(popups()->currentPopup(), second);
+  EXPECT_EQ(popups()->currentPopup(), second.get());
 
   EXPECT_TRUE(popups()->popPopup(true));
   EXPECT_TRUE(first->isTouchEnabled());

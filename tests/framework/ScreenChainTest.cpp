@@ -5,6 +5,7 @@
 
 #include "FrameworkTest.h"
 #include "core/DataSheet.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LayerColor.h"
@@ -118,7 +119,8 @@ TEST_F(ScreenChainTest, OnlyTheCurrentLayerTakesTouches) {
 }
 
 TEST_F(ScreenChainTest, TheBackKeyClosesExactlyOneThingTopPopupFirst) {
-  TestWindow* window = TestWindow::create();
+  // Held, so that it can still be asked about once the back key has closed it.
+  engine::RefPtr<TestWindow> window = TestWindow::create();
   window->activity(0);
   PopupManager::sharedDirector()->pushPopup(scene_, PopupType_YesNo16, "quit?");
   engine::runFor(0.3);

@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/MonsterManager.h"
 #include "core/UserDefaultKey.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "network/NetworkManager.h"
@@ -273,6 +274,8 @@ TEST_F(ReplyDispatchTest, ARetryResendsTheSameRequestMarkedAsARetry) {
 }
 
 TEST_F(ReplyDispatchTest, WithoutARunningSceneTheReplyIsStoredAndTheCallbackDropped) {
+  // Held off the stage, so that it can still be asked whether it was called.
+  engine::RefPtr<RecordingScene> offStage = scene_;
   engine::Director::getInstance()->resetForTesting();
   test::LogCapture log;
   Json::Value reply;
@@ -281,7 +284,7 @@ TEST_F(ReplyDispatchTest, WithoutARunningSceneTheReplyIsStoredAndTheCallbackDrop
   deliver(reply, "/login");
   EXPECT_EQ(GameData::sharedDirector()->userInfo.gold, 42);
   EXPECT_TRUE(log.contains("pScene is NULL 2"));
-  EXPECT_TRUE(scene_->callbacks.empty());
+  EXPECT_TRUE(offStage->callbacks.empty());
 }
 
 }  // namespace

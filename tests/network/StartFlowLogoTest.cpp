@@ -37,6 +37,9 @@ class LogoSceneTest : public networktest::NetworkTest {
     downLoadManager::getInstance()->threadDestory();
     downLoadManager::getInstance()->joinStoppedThreads();
     NetworkTest::TearDown();
+    // Its last frames may still hand the title a reply that starts the pool.
+    downLoadManager::getInstance()->threadDestory();
+    downLoadManager::getInstance()->joinStoppedThreads();
   }
   static bool titleRuns() {
     return dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene()) != nullptr;

@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@
 #include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/scene/Label.h"
 #include "engine/platform/StandInActivity.h"
+#include "engine/scene/Label.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonPopup.h"
 #include "framework/MenuTopUi.h"
@@ -27,6 +28,7 @@
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
 #include "network/Scene_Title.h"
+#include "network/ServerAddress.h"
 #include "network/downLoadManager.h"
 #include "support/FixtureTables.h"
 #include "support/PackagedAssets.h"
@@ -290,10 +292,45 @@ TEST_F(StartFlowTest, AnUnknownAccountCheckAnswerGoesOn) {
   EXPECT_EQ(server_.received()[0].data["gpgs_account"].asString(), "platform-player");
 }
 
+// A hash list that inflates far beyond any list is refused as a failed download: the
+// title starts again with nothing counted current and fetches the list anew.
+TEST_F(StartFlowTest, ARefusedHashListIsAFailedDownloadFetchedAgain) {
+  // The restart forgets the announced address: the next version check goes to the
+  // built-in one.
+  ServerAddress::setBuiltInOverride(server_.address());
+  const std::string bombPath = env_.writablePath() + "bomb.zip";
+  ASSERT_TRUE(tools::writeSingleEntryZip(bombPath, "download2hash",
+                                         std::string(64 * 1024 * 1024, '0')));
+  cdn_.set("/resource/download2hash.zip", {200, readFile(bombPath)});
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([&] { return titlesBuilt_ == 1; })) << "the title restarts";
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), -1);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), -1);
+
+  publishHashList();
+  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  EXPECT_EQ(cdn_.requestCount("/resource/download2hash.zip"), 2);
+  EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), 1);
+  EXPECT_EQ(stored("resource/img/a.png"), kPicture);
+}
+
 // The local game server's own content-delivery files, as the host uses them.
 TEST_F(StartFlowTest, TheLocalServerAloneCarriesAFreshInstallToTheTutorialHub) {
   ASSERT_TRUE(serveOwnContent());
-  ASSERT_TRUE(startTitleUntil(SceneId_TutorialHub));
+  // Every status the title's bar shows, before and after the interface texts arrive.
+  std::set<std::string> statuses;
+  GameData::sharedDirector()->currentSceneId = SceneId_Title;
+  engine::Director::getInstance()->replaceScene(Scene_Title::scene());
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* title = dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene());
+    if (title && title->getStatusLabel()) statuses.insert(title->getStatusLabel()->getString());
+    return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub;
+  }));
+  EXPECT_GE(statuses.size(), 4u);
+  for (const std::string& status : statuses) {
+    EXPECT_EQ(status.find("null"), std::string::npos) << status;
+  }
   EXPECT_EQ(server_.contentRequestCount(), Scene_Title::kDataFileCount + 1);
   EXPECT_EQ(stored("resource/ui/welcome.txt"), "sample resource\n");
   EXPECT_EQ(cdn_.totalRequests(), 0);

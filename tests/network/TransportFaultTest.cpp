@@ -60,6 +60,18 @@ TEST_F(TransportFaultTest, EachServerFaultGivesTheNetworkErrorPathWithNothingSto
   EXPECT_EQ(data->dailyRewards.size(), 7u);
 }
 
+// As a reply stalled 40 s under the 20 s and 30 s limits: the stall outlasts the read
+// time-out but not both limits together, and still ends on the network-error path.
+TEST_F(TransportFaultTest, AReplyStalledPastTheReadTimeOutGivesTheNetworkErrorPath) {
+  NetworkModule::setTimeouts(4, 1);
+  server_.setTimeoutDelay(std::chrono::seconds(3));
+  server_.failNext(GameServer::Fault::Timeout);
+  ASSERT_TRUE(sendAndWait(Request_DailyRoutine));
+  EXPECT_EQ(scene_->networkErrors, 1);
+  EXPECT_TRUE(scene_->callbacks.empty());
+  EXPECT_EQ(GameData::sharedDirector()->userInfo.gold, 0);
+}
+
 TEST_F(TransportFaultTest, AServerThatIsGoneGivesTheNetworkErrorPath) {
   const std::string address = server_.address();
   server_.stop();
