@@ -56,6 +56,11 @@ class EventScriptTest : public RunningSceneTest {
     engine::AudioEngine::getInstance()->clearHistory();
     layer_ = EventLayer::sharedDirector();
   }
+  // The layer outlives the test: a script still playing ends while its delegate lives.
+  void TearDown() override {
+    layer_->setEventID(0);
+    RunningSceneTest::TearDown();
+  }
   void play(int eventId, bool expected = true) {
     EXPECT_EQ(layer_->setEventID(eventId), expected);
     layer_->addTo(scene_, &recorder_, kEventZ);

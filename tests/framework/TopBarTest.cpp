@@ -7,6 +7,7 @@
 #include "basecamp/Basecamp_Shop.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -153,11 +154,11 @@ TEST_F(TopBarTest, TheTutorialLayoutSpotlightsTheProfileWhichOpensTheBoard) {
 
   tapCentreOf(bar_->getButton(MenuTopUi::Frame_User));
   EXPECT_EQ(bar_->getSpotlight(), nullptr);
-  UserInfoLayer* profile = nullptr;
+  engine::RefPtr<UserInfoLayer> profile;  // held: it is looked at after it left
   for (engine::Node* child : scene_->getChildren()) {
     if (auto* board = dynamic_cast<UserInfoLayer*>(child)) profile = board;
   }
-  ASSERT_NE(profile, nullptr);
+  ASSERT_TRUE(profile);
   EXPECT_EQ(bar_->getTouchDisableCount(), 1) << "a board keeps the bar untouchable";
   profile->close();
   engine::runFor(0.3, kFrame);

@@ -107,10 +107,10 @@ TEST_F(WindowFrameTest, EachFrameKindCoversOrKeepsTheWindowBelowAndHandsItBack) 
   };
   openBelow();
   for (const auto& kind : kinds) {
-    CommonLayer* window = kind.open();
+    engine::RefPtr<CommonLayer> window(kind.open());  // held: it is looked at after it left
     window->activity(0);
     engine::runFor(0.3, kFrame);
-    EXPECT_EQ(scene_->getCurrentLayer(), window) << kind.kind;
+    EXPECT_EQ(scene_->getCurrentLayer(), window.get()) << kind.kind;
     EXPECT_EQ(below_->isVisible(), kind.belowStaysInSight) << kind.kind;
     EXPECT_FALSE(below_->isTouchEnabled()) << kind.kind;
     EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), kind.raisesTopBarCounter ? 1 : 0) << kind.kind;
