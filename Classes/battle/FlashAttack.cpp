@@ -40,7 +40,7 @@ void FlashAttack::playEngulf(bool on) {
   BattleClock& clock = owner_->getContext().clock();
   clock.cancel(engulfFollow_);
   engulfFollow_ = BattleClock::kNoTimer;
-  SkillEffectSkeleton* glow = shotEffects_[0].get();
+  SkillEffectSkeleton* glow = shotEffects_.at(0);
   if (!glow) return;
   if (!on) {
     glow->playEffectEnd();
@@ -52,7 +52,7 @@ void FlashAttack::playEngulf(bool on) {
 }
 
 void FlashAttack::changeEngulfPosition() {
-  if (SkillEffectSkeleton* glow = shotEffects_[0].get()) {
+  if (SkillEffectSkeleton* glow = shotEffects_.at(0)) {
     glow->setPosition(owner_->getBonePosition("hiteff", ownerIsEnemy()));
   }
 }
