@@ -12,9 +12,7 @@ void SkillEffectSlots::setUp(BattleContext& context, SkillObject& skill, const A
 
 SkillEffectSkeleton* SkillEffectSlots::at(int n) const {
   if (n < 0 || n >= kCount) return nullptr;
-  if (!slots_[n] && held(n)) {
-    slots_[n] = SkillEffectSkeleton::create(*context_, skill_, *fighter_, effectId_);
-  }
+  if (!slots_[n] && held(n)) place(n, effectId_);
   return slots_[n].get();
 }
 
@@ -24,7 +22,7 @@ const SkillEffectSkeleton* SkillEffectSlots::peek(int n) const {
 
 SkillEffectSkeleton* SkillEffectSlots::make(int n, int effectId) {
   if (n < 0 || n >= kCount || !context_) return nullptr;
-  if (!at(n)) slots_[n] = SkillEffectSkeleton::create(*context_, skill_, *fighter_, effectId);
+  if (!at(n)) place(n, effectId);
   return slots_[n].get();
 }
 
@@ -43,8 +41,13 @@ SkillEffectSkeleton* SkillEffectSlots::idle(int effectId) {
 }
 
 bool SkillEffectSlots::anyPlaying() const {
-  for (const auto& effect : slots_) {
-    if (effect && effect->isVisible()) return true;
+  for (int i = 0; i < madeEnd_; ++i) {
+    if (slots_[i] && slots_[i]->isVisible()) return true;
   }
   return false;
+}
+
+void SkillEffectSlots::place(int n, int effectId) const {
+  slots_[n] = SkillEffectSkeleton::create(*context_, skill_, *fighter_, effectId);
+  if (slots_[n] && n >= madeEnd_) madeEnd_ = n + 1;
 }

@@ -34,12 +34,14 @@ class SkillEffectSlots {
 
  private:
   bool held(int n) const { return n >= 0 && n < held_; }
+  void place(int n, int effectId) const;
 
   BattleContext* context_ = nullptr;
   SkillObject* skill_ = nullptr;
   const Actor* fighter_ = nullptr;
   int effectId_ = 0;
   int held_ = 0;
+  mutable int madeEnd_ = 0;  // one past the last slot made: the checks look no further
   // Made on first use by the const getters too: a made effect answers as the held
   // one would have.
   mutable std::unique_ptr<SkillEffectSkeleton> slots_[kCount];
