@@ -1,5 +1,6 @@
 #include "battle/BattleResultHash.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,13 +52,21 @@ const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
 
 // The texts are written as a stream writes numbers, without a stream's cost: an
 // integer in decimal, a double as "%g" (six significant digits).
-void appendDecimal(std::string& text, int value) { text += std::to_string(value); }
+template <typename Integer>
+void appendDecimal(std::string& text, Integer value) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, written.ptr);
+}
+
+// Room for a whole hash text, so that writing it moves no memory.
+constexpr std::size_t kTypicalTextLength = 160;
 
 void appendStreamed(std::string& text, double value) {
   // A whole number below a million is written as its digits either way.
   constexpr double kPlainLimit = 1e6;
   if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
-    text += std::to_string(static_cast<long long>(value));
+    appendDecimal(text, static_cast<long long>(value));
     return;
   }
   char digits[32];
@@ -108,6 +117,7 @@ std::string BattleResultHash::hash(const std::string& text) {
 
 std::string BattleResultHash::statHashText(const MonCreateData& block) {
   std::string text;
+  text.reserve(kTypicalTextLength);
   for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
                     block.getSpd(), block.getEva(), block.getCt()}) {
     appendDecimal(text, value);
@@ -122,6 +132,7 @@ std::string BattleResultHash::statHashText(const MonCreateData& block) {
 
 std::string BattleResultHash::skillHashText(const skillData& skill) {
   std::string text;
+  text.reserve(kTypicalTextLength);
   for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
                     skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
     appendDecimal(text, value);
