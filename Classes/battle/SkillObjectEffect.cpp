@@ -1,5 +1,6 @@
 // The application of a skill to one target: the passive triggers it sets off, the
 // target's evasion, and each of the two effect entries by its force type (1 to 72).
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -75,11 +76,19 @@ const BuffForce kBuffForces[] = {
     {72, BuffId::DoubleCritical, false, false},
 };
 
+constexpr int kLastForceType = 72;
+
+// Every application looks its two forces up: by type, not by a search.
 const BuffForce* findBuffForce(int forceType) {
-  for (const BuffForce& entry : kBuffForces) {
-    if (entry.forceType == forceType) return &entry;
-  }
-  return nullptr;
+  static const auto byType = [] {
+    std::array<const BuffForce*, kLastForceType + 1> table{};
+    for (const BuffForce& entry : kBuffForces) {
+      if (!table[entry.forceType]) table[entry.forceType] = &entry;
+    }
+    return table;
+  }();
+  if (forceType < 0 || forceType > kLastForceType) return nullptr;
+  return byType[forceType];
 }
 
 int actionPoints(int percent) { return static_cast<int>(percent * 100000.0 * 0.01); }
