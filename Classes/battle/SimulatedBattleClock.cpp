@@ -121,8 +121,13 @@ void SimulatedBattleClock::cancel(TimerId id) {
 }
 
 void SimulatedBattleClock::cancelAll(const void* owner) {
-  for (std::uint32_t slot = 0; slot < timers_.size(); ++slot) {
-    if (timers_[slot].live && timers_[slot].owner == owner) release(slot);
+  // A motion stops its timers at every step: the scan ends once it has seen every
+  // live timer, as the slots behind are free.
+  std::size_t unseen = liveTimers_;
+  for (std::uint32_t slot = 0; slot < timers_.size() && unseen > 0; ++slot) {
+    if (!timers_[slot].live) continue;
+    --unseen;
+    if (timers_[slot].owner == owner) release(slot);
   }
 }
 
