@@ -56,7 +56,7 @@ template <typename Integer>
 void appendDecimal(std::string& text, Integer value) {
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, written.ptr);
+  text.append(digits, static_cast<std::size_t>(written.ptr - digits));
 }
 
 // Room for a whole hash text, so that writing it moves no memory.
