@@ -1,5 +1,7 @@
 #include "battle/FlashAttack.h"
 
+#include <algorithm>
+
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
@@ -29,6 +31,15 @@ void FlashAttack::collisionCheckTick() {
     const float x = target.getPosition().x;
     return leftward ? x > ownerX : ownerX > x;
   }, collisionCheck_);
+  // The owner among its own targets stands where it stands, never passed: once only
+  // it is left, no firing could hit anyone.
+  if (collisionCheck_ != BattleClock::kNoTimer &&
+      std::all_of(unpassed_.begin(), unpassed_.end(),
+                  [this](const Actor* target) { return target == owner_; })) {
+    owner_->getContext().clock().cancel(collisionCheck_);
+    collisionCheck_ = BattleClock::kNoTimer;
+    return;
+  }
   // Nobody mid-move: the answer stays the same until somebody moves.
   ActorManager* manager = ActorManager::getInstance();
   if (collisionCheck_ != BattleClock::kNoTimer && !manager->isAnyFighterMoving()) {
