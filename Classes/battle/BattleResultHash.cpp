@@ -38,14 +38,18 @@ std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
   return hex;
 }
 
-// An entry of the body's hash lists: {`name`: `value`, "hash_val": `hash`}; the
-// names are the program's own, so the entries keep pointers to them.
+// An entry of the body's hash lists: {`name`: `value`, "hash_val": `hash`}, or the
+// hash alone without a name. The names are the program's own literals, so the
+// entries keep pointers to them instead of copies.
 Json::Value hashEntry(const char* name, int value, std::string hash) {
   Json::Value entry(Json::objectValue);
   if (name) entry[Json::StaticString(name)] = value;
   entry[Json::StaticString("hash_val")] = std::move(hash);
   return entry;
 }
+
+// Room for a whole hash text, so that writing it moves no memory.
+constexpr std::size_t kTypicalTextLength = 160;
 
 // Resistances are hashed in the order fire, water, mechanic, light, dark.
 const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
@@ -58,9 +62,6 @@ void appendDecimal(std::string& text, Integer value) {
   const auto written = std::to_chars(digits, digits + sizeof digits, value);
   text.append(digits, static_cast<std::size_t>(written.ptr - digits));
 }
-
-// Room for a whole hash text, so that writing it moves no memory.
-constexpr std::size_t kTypicalTextLength = 160;
 
 void appendStreamed(std::string& text, double value) {
   // A whole number below a million is written as its digits either way.
