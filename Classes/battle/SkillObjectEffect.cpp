@@ -9,6 +9,7 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleIds.h"
 #include "battle/SkillObject.h"
+#include "core/DataSheet.h"
 
 namespace {
 
@@ -91,12 +92,20 @@ const BuffForce* findBuffForce(int forceType) {
   return byType[forceType];
 }
 
+constexpr int kPassiveSkill = 2;  // the stat block's slot of the passive skill
+
 int actionPoints(int percent) { return static_cast<int>(percent * 100000.0 * 0.01); }
 
 // Tests the triggers in order on `fighter`; the first that fires queues it, once.
+// Only its passive skill's own trigger can fire, and asking for another rolls
+// nothing, so the others are passed over without a look into the skill table each.
 void queueFirst(Actor& fighter, std::initializer_list<std::pair<int, int>> triggers,
                 bool toLastTarget) {
+  const auto& table = DataSheet::getInstance()->m_skillDataMap;
+  const auto passive = table.find(fighter.getStatBlock().getSkill(kPassiveSkill).id);
+  if (passive == table.end()) return;
   for (const auto& [trigger, value] : triggers) {
+    if (trigger != passive->second.getPassiveTrigger()) continue;
     if (fighter.checkPassiveTrigger(trigger, value)) {
       ActorManager::getInstance()->pushPassivePlay(&fighter, toLastTarget);
       return;
