@@ -1,11 +1,11 @@
 #include "battle/BattleResultHash.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -153,14 +153,17 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
     engine::logError("battle result not hashed: no key");
     return false;
   }
-  std::set<int> skillIds;
+  // Every skill once, by id: sorted and made unique at the end, without a tree's
+  // node per id.
+  std::vector<int> skillIds;
+  skillIds.reserve(ActorManager::kSideSize * 2 * MonCreateData::kSkillCount);
   const Actor* towerOpponents[kTowerOpponents] = {};
   std::vector<Json::Value> partyHashes;
   std::vector<Json::Value> enemyHashes;
   std::vector<Json::Value> skillHashes;
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     const MonCreateData& block = actor->getStatBlock();
-    for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.insert(block.getSkill(i).id);
+    for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.push_back(block.getSkill(i).id);
     if (actor->getCamp() == eActorCamp_Enemy) {
       const int role = block.getPartyPosition();
       if (sendsEnemyHashes(battleType)) {
@@ -189,7 +192,9 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
     enemyHashes.push_back(hashEntry(nullptr, 0, hash(text)));
   }
 
-  skillIds.erase(0);
+  std::sort(skillIds.begin(), skillIds.end());
+  skillIds.erase(std::unique(skillIds.begin(), skillIds.end()), skillIds.end());
+  skillIds.erase(std::remove(skillIds.begin(), skillIds.end(), 0), skillIds.end());
   const auto& table = DataSheet::getInstance()->m_skillDataMap;
   for (int id : skillIds) {
     auto row = table.find(id);
