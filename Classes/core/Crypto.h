@@ -19,8 +19,8 @@ bool sha1(const void* data, size_t size, unsigned char digest[kSha1Size]);
 bool md5(const void* data, size_t size, unsigned char digest[kMd5Size]);
 
 // HMAC-SHA1 under one key, for many short messages: the key's inner and outer
-// blocks are digested once, so a message costs two SHA-1 blocks instead of four
-// and no set-up of the library.
+// blocks are digested once, so a message costs two SHA-1 blocks fewer and no
+// set-up of the library.
 class HmacSha1 {
  public:
   explicit HmacSha1(const std::string& key);
