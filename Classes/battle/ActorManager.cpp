@@ -127,6 +127,8 @@ Actor* ActorManager::findActor(int camp, int battlePosition) const {
 }
 
 void ActorManager::findActor(int camp, bool aliveOnly, std::vector<Actor*>& out) const {
+  // A side at most: one allocation instead of the vector growing three times.
+  out.reserve(out.size() + kSideSize);
   for (const auto& actor : actors_) {
     if (actor->getCamp() == camp && (!aliveOnly || actor->isAlive())) out.push_back(actor.get());
   }

@@ -53,26 +53,27 @@ float AttackMotion::play(FighterAnimation animation, float timeScale) {
   return owner_.getContext().presentation().animationLength(owner_, animation) * kStepShare;
 }
 
-void AttackMotion::after(float seconds, void (AttackMotion::*step)()) {
-  owner_.getContext().clock().runAfter(this, seconds, [this, step] { (this->*step)(); });
+template <AttackMotion::Step step>
+void AttackMotion::after(float seconds) {
+  owner_.getContext().clock().runAfter(this, seconds, [this] { (this->*step)(); });
 }
 
 void AttackMotion::after(float seconds, std::function<void()> step) {
   owner_.getContext().clock().runAfter(this, seconds, std::move(step));
 }
 
-void AttackMotion::moveTo(engine::Vec2 to, float seconds, void (AttackMotion::*step)(),
-                          bool eased) {
+template <AttackMotion::Step step>
+void AttackMotion::moveTo(engine::Vec2 to, float seconds, bool eased) {
   owner_.startMove(to, seconds, eased);
-  owner_.getContext().clock().runAfter(this, seconds, [this, to, step] {
+  owner_.getContext().clock().runAfter(this, seconds, [this, to] {
     owner_.setPosition(to);
-    if (step) (this->*step)();
+    if constexpr (step != nullptr) (this->*step)();
   });
 }
 
 void AttackMotion::runHome() {
   stopActions();
-  moveTo(owner_.getHomePosition(), play(FighterAnimation::Attack1e), &AttackMotion::attackEnd);
+  moveTo<&AttackMotion::attackEnd>(owner_.getHomePosition(), play(FighterAnimation::Attack1e));
 }
 
 void AttackMotion::start(SkillObject* skill) {
@@ -80,22 +81,22 @@ void AttackMotion::start(SkillObject* skill) {
   if (!skill) return;
   switch (skill->getSkillRow()->getAniType()) {
     case Melee:
-      after(play(FighterAnimation::Attack1a), &AttackMotion::attackMeleeMove);
+      after<&AttackMotion::attackMeleeMove>(play(FighterAnimation::Attack1a));
       break;
     case Range: {
       const float length = play(FighterAnimation::Attack2a);
       skill->playReadyEffect();
-      after(length, &AttackMotion::attackRangeAttack);
+      after<&AttackMotion::attackRangeAttack>(length);
       break;
     }
     case Near:
-      after(play(FighterAnimation::Attack1a), &AttackMotion::attackNearMove);
+      after<&AttackMotion::attackNearMove>(play(FighterAnimation::Attack1a));
       break;
     case Penetrate:
-      after(play(FighterAnimation::Attack1a), &AttackMotion::attackPenetrateMove1);
+      after<&AttackMotion::attackPenetrateMove1>(play(FighterAnimation::Attack1a));
       break;
     case Beam:
-      after(play(FighterAnimation::Attack1a), &AttackMotion::attackBeamMove);
+      after<&AttackMotion::attackBeamMove>(play(FighterAnimation::Attack1a));
       break;
     case None:
       skill_ = nullptr;
@@ -131,7 +132,8 @@ void AttackMotion::abort() {
 
 // --- melee ---------------------------------------------------------------------------
 
-void AttackMotion::approach(float gap, void (AttackMotion::*next)()) {
+template <AttackMotion::Step next>
+void AttackMotion::approach(float gap) {
   stopActions();
   const float length = play(FighterAnimation::Attack1b);
   Actor* target = mainTarget();
@@ -139,19 +141,20 @@ void AttackMotion::approach(float gap, void (AttackMotion::*next)()) {
   if (target) {
     to = target->getPosition() + engine::Vec2(side() * (halfWidth(*target) + gap), kApproachDrop);
   }
-  moveTo(to, length, next);
+  moveTo<next>(to, length);
 }
 
-void AttackMotion::windUp(void (AttackMotion::*next)()) {
+template <AttackMotion::Step next>
+void AttackMotion::windUp() {
   stopActions();
   const float length = play(FighterAnimation::Attack1c);
   skill_->playReadyEffect();
-  after(length, next);
+  after<next>(length);
 }
 
-void AttackMotion::attackMeleeMove() { approach(0.0f, &AttackMotion::attackMeleeReady); }
+void AttackMotion::attackMeleeMove() { approach<&AttackMotion::attackMeleeReady>(0.0f); }
 
-void AttackMotion::attackMeleeReady() { windUp(&AttackMotion::attackMeleeAttack); }
+void AttackMotion::attackMeleeReady() { windUp<&AttackMotion::attackMeleeAttack>(); }
 
 void AttackMotion::attackMeleeAttack() {
   stopActions();
@@ -174,7 +177,7 @@ void AttackMotion::attackMeleeComeBackDelay() {
   stopActions();
   play(FighterAnimation::Idle1);
   const engine::Vec2 hop(side() * (kStepBackDistance - halfWidth(owner_)), 0.0f);
-  moveTo(owner_.getPosition() + hop, kStepBackSeconds, nullptr, false);
+  moveTo<nullptr>(owner_.getPosition() + hop, kStepBackSeconds, false);
   after(kStepBackSeconds + kStepBackPause, [this] {
     if (skill_->getStrikesLeft() > 0 && mainTargetAlive()) {
       attackMeleeMove();
@@ -192,14 +195,14 @@ void AttackMotion::attackRangeAttack() {
   stopActions();
   const float length = play(FighterAnimation::Attack2b);
   if (!fire()) return;
-  after(length, &AttackMotion::attackEnd);
+  after<&AttackMotion::attackEnd>(length);
 }
 
 // --- near ------------------------------------------------------------------------------
 
-void AttackMotion::attackNearMove() { approach(kNearGap, &AttackMotion::attackNearReady); }
+void AttackMotion::attackNearMove() { approach<&AttackMotion::attackNearReady>(kNearGap); }
 
-void AttackMotion::attackNearReady() { windUp(&AttackMotion::attackNearAttack); }
+void AttackMotion::attackNearReady() { windUp<&AttackMotion::attackNearAttack>(); }
 
 void AttackMotion::attackNearAttack() {
   stopActions();
@@ -226,8 +229,8 @@ void AttackMotion::attackPenetrateMove1() {
   const auto& targets = skill_->getTargets();
   for (const Actor* target : targets) y += target->getPosition().y;
   if (!targets.empty()) y /= static_cast<float>(targets.size());
-  moveTo({kFieldCentreX + side() * kCentreGap, y}, length / kDashScale,
-         &AttackMotion::attackPenetrateMove2);
+  moveTo<&AttackMotion::attackPenetrateMove2>({kFieldCentreX + side() * kCentreGap, y},
+                                              length / kDashScale);
 }
 
 void AttackMotion::attackPenetrateMove2() {
@@ -236,7 +239,7 @@ void AttackMotion::attackPenetrateMove2() {
   Actor* target = mainTarget();
   const bool towardsRight = target && target->getCamp() == eActorCamp_Enemy;
   const float x = towardsRight ? kFieldWidth + kOffField : -kOffField;
-  moveTo({x, owner_.getPosition().y}, length, &AttackMotion::attackPenetrateComeBack);
+  moveTo<&AttackMotion::attackPenetrateComeBack>({x, owner_.getPosition().y}, length);
   if (auto* flash = dynamic_cast<FlashAttack*>(skill_)) {
     // The dash itself strikes: the glow comes on a fifth into the run.
     const float raw = length / kStepShare;
@@ -244,7 +247,7 @@ void AttackMotion::attackPenetrateMove2() {
     attackPenetrateAttack();
     return;
   }
-  after(length * kPenetrateStrikeShare, &AttackMotion::attackPenetrateAttack);
+  after<&AttackMotion::attackPenetrateAttack>(length * kPenetrateStrikeShare);
 }
 
 void AttackMotion::attackPenetrateAttack() { fire(); }
@@ -261,10 +264,10 @@ void AttackMotion::attackBeamMove() {
   const float length = play(FighterAnimation::Attack1b);
   Actor* target = mainTarget();
   const float y = target ? target->getPosition().y : owner_.getPosition().y;
-  moveTo({kFieldCentreX + side() * kCentreGap, y}, length, &AttackMotion::attackBeamReady);
+  moveTo<&AttackMotion::attackBeamReady>({kFieldCentreX + side() * kCentreGap, y}, length);
 }
 
-void AttackMotion::attackBeamReady() { windUp(&AttackMotion::attackBeamAttack); }
+void AttackMotion::attackBeamReady() { windUp<&AttackMotion::attackBeamAttack>(); }
 
 void AttackMotion::attackBeamAttack() {
   stopActions();

@@ -54,20 +54,28 @@ class AttackMotion {
   void attackBeamAttack();
   void attackEnd();
 
+  using Step = void (AttackMotion::*)();
+
   // Runs to the main target's near side, `gap` further off, then `next`.
-  void approach(float gap, void (AttackMotion::*next)());
+  template <Step next>
+  void approach(float gap);
   // Winds up with the skill's ready effect, then `next`.
-  void windUp(void (AttackMotion::*next)());
+  template <Step next>
+  void windUp();
   // The skill's moment of impact; false when it ended the motion.
   bool fire();
   // Stops the pending step and move (every step starts with this).
   void stopActions();
   // Plays the animation once and returns its length x 0.9.
   float play(FighterAnimation animation, float timeScale = 1.0f);
-  void after(float seconds, void (AttackMotion::*step)());
+  // The step is a template argument, so that the timer's task holds only the motion
+  // (and the move's end) and fits in the task's own room instead of the heap.
+  template <Step step>
+  void after(float seconds);
   void after(float seconds, std::function<void()> step);
   // Runs to `to` in `seconds`, then `step` (none: just arrives).
-  void moveTo(engine::Vec2 to, float seconds, void (AttackMotion::*step)(), bool eased = true);
+  template <Step step>
+  void moveTo(engine::Vec2 to, float seconds, bool eased = true);
   void runHome();
   // +1 for the enemy side (standing on the right), -1 for the player's.
   float side() const;

@@ -1,10 +1,13 @@
 #include "battle/BattleResultHash.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
-#include <sstream>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "battle/ActorManager.h"
 #include "battle/BattleIds.h"
@@ -17,23 +20,54 @@ namespace {
 constexpr int kTowerBattle = 5;
 constexpr int kTowerOpponents = 4;
 
-std::string& key() {
-  static std::string value;
-  return value;
+// The setting's key, ready for many messages; null without one.
+std::unique_ptr<crypto::HmacSha1>& keyedHmac() {
+  static std::unique_ptr<crypto::HmacSha1> hmac;
+  return hmac;
 }
+
+std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+  unsigned char digest[crypto::kSha1Size];
+  if (!hmac.digest(text.data(), text.size(), digest)) return std::string();
+  static const char kHex[] = "0123456789abcdef";
+  std::string hex(sizeof digest * 2, '0');
+  for (std::size_t i = 0; i < sizeof digest; ++i) {
+    hex[2 * i] = kHex[digest[i] >> 4];
+    hex[2 * i + 1] = kHex[digest[i] & 0x0F];
+  }
+  return hex;
+}
+
+// An entry of the body's hash lists: {`name`: `value`, "hash_val": `hash`}, or the
+// hash alone without a name. The names are the program's own literals, so the
+// entries keep pointers to them instead of copies.
+Json::Value hashEntry(const char* name, int value, std::string hash) {
+  Json::Value entry(Json::objectValue);
+  if (name) entry[Json::StaticString(name)] = value;
+  entry[Json::StaticString("hash_val")] = std::move(hash);
+  return entry;
+}
+
+// Room for a whole hash text, so that writing it moves no memory.
+constexpr std::size_t kTypicalTextLength = 160;
 
 // Resistances are hashed in the order fire, water, mechanic, light, dark.
 const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
 
 // The texts are written as a stream writes numbers, without a stream's cost: an
 // integer in decimal, a double as "%g" (six significant digits).
-void appendDecimal(std::string& text, int value) { text += std::to_string(value); }
+template <typename Integer>
+void appendDecimal(std::string& text, Integer value) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, static_cast<std::size_t>(written.ptr - digits));
+}
 
 void appendStreamed(std::string& text, double value) {
   // A whole number below a million is written as its digits either way.
   constexpr double kPlainLimit = 1e6;
   if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
-    text += std::to_string(static_cast<long long>(value));
+    appendDecimal(text, static_cast<long long>(value));
     return;
   }
   char digits[32];
@@ -51,10 +85,10 @@ bool BattleResultHash::setKey(const std::string& value) {
   if (value.size() != kKeyLength) {
     engine::logError("battle hash key refused: %zu characters instead of %zu", value.size(),
                      kKeyLength);
-    key().clear();
+    clearKey();
     return false;
   }
-  key() = value;
+  keyedHmac() = std::make_unique<crypto::HmacSha1>(value);
   return true;
 }
 
@@ -63,36 +97,28 @@ bool BattleResultHash::loadKeyFromEnvironment() {
   if (!value) {
     // Optional until a battle result is sent; that send logs the missing key as an error.
     engine::logInfo("battle hash key not set (%s)", kKeyVariable);
-    key().clear();
+    clearKey();
     return false;
   }
   return setKey(value);
 }
 
-bool BattleResultHash::hasKey() { return !key().empty(); }
+bool BattleResultHash::hasKey() { return keyedHmac() != nullptr; }
 
-void BattleResultHash::clearKey() { key().clear(); }
+void BattleResultHash::clearKey() { keyedHmac().reset(); }
 
 std::string BattleResultHash::hmacSha1Hex(const std::string& hashKey, const std::string& text) {
-  unsigned char digest[crypto::kSha1Size];
-  if (!crypto::hmacSha1(hashKey, text, digest)) return std::string();
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(sizeof digest * 2);
-  for (unsigned char byte : digest) {
-    hex.push_back(kHex[byte >> 4]);
-    hex.push_back(kHex[byte & 0x0F]);
-  }
-  return hex;
+  return hexDigest(crypto::HmacSha1(hashKey), text);
 }
 
 std::string BattleResultHash::hash(const std::string& text) {
   if (!hasKey()) return std::string();
-  return hmacSha1Hex(key(), text);
+  return hexDigest(*keyedHmac(), text);
 }
 
 std::string BattleResultHash::statHashText(const MonCreateData& block) {
   std::string text;
+  text.reserve(kTypicalTextLength);
   for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
                     block.getSpd(), block.getEva(), block.getCt()}) {
     appendDecimal(text, value);
@@ -107,6 +133,7 @@ std::string BattleResultHash::statHashText(const MonCreateData& block) {
 
 std::string BattleResultHash::skillHashText(const skillData& skill) {
   std::string text;
+  text.reserve(kTypicalTextLength);
   for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
                     skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
     appendDecimal(text, value);
@@ -126,54 +153,62 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
     engine::logError("battle result not hashed: no key");
     return false;
   }
-  std::set<int> skillIds;
+  // Every skill once, by id: sorted and made unique at the end, without a tree's
+  // node per id.
+  std::vector<int> skillIds;
+  skillIds.reserve(ActorManager::kSideSize * 2 * MonCreateData::kSkillCount);
   const Actor* towerOpponents[kTowerOpponents] = {};
+  std::vector<Json::Value> partyHashes;
+  std::vector<Json::Value> enemyHashes;
+  std::vector<Json::Value> skillHashes;
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     const MonCreateData& block = actor->getStatBlock();
-    for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.insert(block.getSkill(i).id);
+    for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.push_back(block.getSkill(i).id);
     if (actor->getCamp() == eActorCamp_Enemy) {
       const int role = block.getPartyPosition();
       if (sendsEnemyHashes(battleType)) {
-        Json::Value entry;
-        entry["mon_role"] = role;
-        entry["hash_val"] = actor->getStatHash();
-        body["enemy_hash"].append(entry);
+        enemyHashes.push_back(hashEntry("mon_role", role, actor->getStatHash()));
       } else if (battleType == kTowerBattle && role >= 0 && role < kTowerOpponents) {
         towerOpponents[role] = actor.get();
       }
       continue;
     }
-    Json::Value entry;
-    entry["seq"] = actor->getSeq();
-    entry["hash_val"] = actor->getStatHash();
-    body["party_hash"].append(entry);
+    partyHashes.push_back(hashEntry("seq", actor->getSeq(), actor->getStatHash()));
   }
 
   if (battleType == kTowerBattle) {
-    std::ostringstream text;
+    std::string text;
     for (const Actor* opponent : towerOpponents) {
       if (!opponent) {
-        text << "00000";
+        text += "00000";
         continue;
       }
       const MonCreateData& block = opponent->getStatBlock();
-      text << block.getMonID() << block.getLevel() << block.getHp() << block.getAtk()
-           << block.getSpd();
+      for (int value : {block.getMonID(), block.getLevel(), block.getHp(), block.getAtk(),
+                        block.getSpd()}) {
+        appendDecimal(text, value);
+      }
     }
-    Json::Value entry;
-    entry["hash_val"] = hash(text.str());
-    body["enemy_hash"].append(entry);
+    enemyHashes.push_back(hashEntry(nullptr, 0, hash(text)));
   }
 
-  skillIds.erase(0);
+  std::sort(skillIds.begin(), skillIds.end());
+  skillIds.erase(std::unique(skillIds.begin(), skillIds.end()), skillIds.end());
+  skillIds.erase(std::remove(skillIds.begin(), skillIds.end(), 0), skillIds.end());
   const auto& table = DataSheet::getInstance()->m_skillDataMap;
   for (int id : skillIds) {
     auto row = table.find(id);
     if (row == table.end()) continue;
-    Json::Value entry;
-    entry["id"] = id;
-    entry["hash_val"] = skillHash(row->second);
-    body["skill_hash"].append(entry);
+    skillHashes.push_back(hashEntry("id", id, skillHash(row->second)));
+  }
+
+  // Each list is looked up once in the body, and only when it has entries.
+  const std::pair<const char*, std::vector<Json::Value>*> lists[] = {
+      {"party_hash", &partyHashes}, {"enemy_hash", &enemyHashes}, {"skill_hash", &skillHashes}};
+  for (const auto& [name, entries] : lists) {
+    if (entries->empty()) continue;
+    Json::Value& list = body[name];
+    for (Json::Value& entry : *entries) list.append(std::move(entry));
   }
   return true;
 }

@@ -13,9 +13,9 @@ constexpr float kEaseRate = 3.0f;
 std::unique_ptr<SkillObject> BitCutter::create() { return std::unique_ptr<SkillObject>(new BitCutter()); }
 
 bool BitCutter::onAction() {
-  for (auto& blade : shotEffects_) {
-    if (!blade) continue;
-    SkillEffectSkeleton* flying = blade.get();
+  for (int slot = 0; slot < kEffectSlots; ++slot) {
+    SkillEffectSkeleton* flying = shotEffects_.at(slot);
+    if (!flying) continue;
     flying->setPosition(owner_->getBonePosition("skilleff", ownerIsEnemy()));
     flying->playEffect(true, 0.0f);
     // Where a blade leaves the field only shows.

@@ -1,5 +1,7 @@
 #include "battle/Bombing.h"
 
+#include "battle/Actor.h"
+
 namespace {
 
 constexpr int kExplosionEffect = 79;
@@ -13,12 +15,12 @@ std::unique_ptr<SkillObject> Bombing::create() { return std::unique_ptr<SkillObj
 
 bool Bombing::initResource() {
   if (!SkillObject::initResource()) return false;
-  for (auto& explosion : explosions_) explosion = makeEffect(kExplosionEffect);
+  explosions_.setUp(owner_->getContext(), *this, *owner_, kExplosionEffect, kExplosionCount);
   return true;
 }
 
 const SkillEffectSkeleton* Bombing::getExplosion(int n) const {
-  return n >= 0 && n < kExplosionCount ? explosions_[n].get() : nullptr;
+  return n >= 0 && n < kExplosionCount ? explosions_.at(n) : nullptr;
 }
 
 bool Bombing::onAction() {
@@ -36,7 +38,7 @@ void Bombing::delayAttack() {
     SkillObject::delayAttack();
     return;
   }
-  SkillEffectSkeleton* explosion = explosions_[explosionCount_ - 1].get();
+  SkillEffectSkeleton* explosion = explosions_.at(explosionCount_ - 1);
   if (explosion && !ownerIsEnemy()) {
     explosion->setPosition({240.0f + static_cast<float>(explosionCount_) * kExplosionStep, farSide().y});
     explosion->playEffect(false, 0.0f);

@@ -16,7 +16,7 @@ class Bombing : public SkillObject {
 
  protected:
   Bombing() = default;
-  std::unique_ptr<SkillEffectSkeleton> explosions_[kExplosionCount];
+  SkillEffectSlots explosions_;
 
  private:
   int explosionCount_ = 0;

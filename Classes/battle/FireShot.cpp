@@ -82,7 +82,7 @@ void FireShot::playEffectEnd(SkillEffectSkeleton* effect) {
   // A beam that fires shots returns when its first shot ends, as any beam does.
   SkillObject::playEffectEnd(effect);
   for (int slot = 0; slot < kEffectSlots; ++slot) {
-    if (shotEffects_[slot].get() != effect || !shotTargets_[slot]) continue;
+    if (shotEffects_.peek(slot) != effect || !shotTargets_[slot]) continue;
     Actor* target = shotTargets_[slot];
     shotTargets_[slot] = nullptr;
     onEffect(target);

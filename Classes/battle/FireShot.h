@@ -18,7 +18,7 @@ class FireShot : public SkillObject {
  protected:
   FireShot() = default;
   bool usesEveryEffectSlot() const override { return true; }
-  bool hasShotEffect() const { return shotEffects_[0] != nullptr; }
+  bool hasShotEffect() const { return shotEffects_.at(0) != nullptr; }
   // Shot effect `slot` loops facing `target`, waits `wait`, flies to the target's
   // "hiteff" point at `speed` points a second, and ends `linger` after arriving.
   void launch(int slot, Actor* target, float wait, float speed, float linger);

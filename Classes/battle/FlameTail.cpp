@@ -4,5 +4,5 @@ std::unique_ptr<SkillObject> FlameTail::create() { return std::unique_ptr<SkillO
 
 void FlameTail::playAttackedEffect(Actor* target) {
   SkillObject::playAttackedEffect(target);
-  if (target) playAt(idleEffect(shotEffects_, getSkillRow()->shotEffect), *target, "hiteff");
+  if (target) playAt(shotEffects_.idle(getSkillRow()->shotEffect), *target, "hiteff");
 }

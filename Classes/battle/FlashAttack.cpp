@@ -1,5 +1,7 @@
 #include "battle/FlashAttack.h"
 
+#include <algorithm>
+
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "battle/BattleContext.h"
@@ -29,6 +31,15 @@ void FlashAttack::collisionCheckTick() {
     const float x = target.getPosition().x;
     return leftward ? x > ownerX : ownerX > x;
   }, collisionCheck_);
+  // The owner among its own targets stands where it stands, never passed: once only
+  // it is left, no firing could hit anyone.
+  if (collisionCheck_ != BattleClock::kNoTimer &&
+      std::all_of(unpassed_.begin(), unpassed_.end(),
+                  [this](const Actor* target) { return target == owner_; })) {
+    owner_->getContext().clock().cancel(collisionCheck_);
+    collisionCheck_ = BattleClock::kNoTimer;
+    return;
+  }
   // Nobody mid-move: the answer stays the same until somebody moves.
   ActorManager* manager = ActorManager::getInstance();
   if (collisionCheck_ != BattleClock::kNoTimer && !manager->isAnyFighterMoving()) {
@@ -40,7 +51,7 @@ void FlashAttack::playEngulf(bool on) {
   BattleClock& clock = owner_->getContext().clock();
   clock.cancel(engulfFollow_);
   engulfFollow_ = BattleClock::kNoTimer;
-  SkillEffectSkeleton* glow = shotEffects_[0].get();
+  SkillEffectSkeleton* glow = shotEffects_.at(0);
   if (!glow) return;
   if (!on) {
     glow->playEffectEnd();
@@ -52,7 +63,7 @@ void FlashAttack::playEngulf(bool on) {
 }
 
 void FlashAttack::changeEngulfPosition() {
-  if (SkillEffectSkeleton* glow = shotEffects_[0].get()) {
+  if (SkillEffectSkeleton* glow = shotEffects_.at(0)) {
     glow->setPosition(owner_->getBonePosition("hiteff", ownerIsEnemy()));
   }
 }

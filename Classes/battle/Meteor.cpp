@@ -1,5 +1,7 @@
 #include "battle/Meteor.h"
 
+#include "battle/Actor.h"
+
 namespace {
 
 constexpr int kImpactEffect = 23;
@@ -10,7 +12,7 @@ std::unique_ptr<SkillObject> Meteor::create() { return std::unique_ptr<SkillObje
 
 bool Meteor::initResource() {
   if (!SkillObject::initResource()) return false;
-  explosions_[0] = makeEffect(kImpactEffect);
+  explosions_.setUp(owner_->getContext(), *this, *owner_, kImpactEffect, 1);
   return true;
 }
 
@@ -21,7 +23,7 @@ bool Meteor::onAction() {
 }
 
 void Meteor::delayAttack() {
-  if (SkillEffectSkeleton* impact = explosions_[0].get()) {
+  if (SkillEffectSkeleton* impact = explosions_.at(0)) {
     impact->setPosition(farSide());
     impact->playEffect(false, 0.0f);
   }

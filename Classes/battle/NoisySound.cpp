@@ -5,5 +5,5 @@ std::unique_ptr<SkillObject> NoisySound::create() {
 }
 
 void NoisySound::playAttackedEffect(Actor* target) {
-  if (target) playAt(idleEffect(hitEffects_, getSkillRow()->attackedEffect), *target, "hiteff");
+  if (target) playAt(hitEffects_.idle(getSkillRow()->attackedEffect), *target, "hiteff");
 }

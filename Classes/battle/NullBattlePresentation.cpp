@@ -1,5 +1,7 @@
 #include "battle/NullBattlePresentation.h"
 
+#include <string_view>
+
 #include "core/SkillEffectData.h"
 
 namespace {
@@ -32,7 +34,11 @@ float NullBattlePresentation::effectAnimationLength(const skillEffectData& row, 
 }
 
 engine::Vec2 NullBattlePresentation::boneOffset(const Actor&, const std::string& bone) const {
-  if (bone == "hiteff" || bone == "skilleff") return {0.0f, 30.0f};
+  // Asked at every effect played: compared as views, the lengths first.
+  const std::string_view name(bone);
+  if (name == std::string_view("hiteff") || name == std::string_view("skilleff")) {
+    return {0.0f, 30.0f};
+  }
   return {};
 }
 

@@ -20,7 +20,7 @@ std::unique_ptr<SkillObject> PowerOfTyphoon::create() {
 }
 
 bool PowerOfTyphoon::onAction() {
-  SkillEffectSkeleton* typhoon = shotEffects_[0].get();
+  SkillEffectSkeleton* typhoon = shotEffects_.at(0);
   if (!typhoon) return SkillObject::onAction();
   unpassed_ = targets_;
   const float from = ownerIsEnemy() ? kRightEdge : kLeftEdge;
@@ -37,7 +37,7 @@ bool PowerOfTyphoon::onAction() {
 }
 
 void PowerOfTyphoon::collisionCheckTick() {
-  const float typhoonX = shotEffects_[0]->getPosition().x;
+  const float typhoonX = shotEffects_.at(0)->getPosition().x;
   const bool leftward = ownerIsEnemy();
   const BattlePresentation& presentation = owner_->getContext().presentation();
   hitReached(unpassed_, [typhoonX, leftward, &presentation](const Actor& target) {

@@ -48,7 +48,7 @@ void SeaWave::collisionCheckTick() {
     const engine::Size size = presentation.skeletonSize(*target);
     const engine::Rect bounds(at.x - size.width * 0.5f, at.y, size.width, size.height);
     for (int i = 0; i < kWaves; ++i) {
-      const SkillEffectSkeleton* wave = shotEffects_[i].get();
+      const SkillEffectSkeleton* wave = shotEffects_.peek(i);
       if (wave && wave->isVisible() && bounds.containsPoint(wave->getPosition())) {
         hit_.insert(target);
         onEffect(target);
@@ -64,6 +64,6 @@ void SeaWave::stopCheck() {
 }
 
 void SeaWave::playEffectEnd(SkillEffectSkeleton* effect) {
-  if (effect == shotEffects_[0].get()) stopCheck();
+  if (effect == shotEffects_.peek(0)) stopCheck();
   SkillObject::playEffectEnd(effect);
 }

@@ -19,7 +19,7 @@ SimulatedBattleClock::SimulatedBattleClock() {
 
 // --- timers ----------------------------------------------------------------------------
 
-BattleClock::TimerId SimulatedBattleClock::add(Timer timer) {
+SimulatedBattleClock::Timer& SimulatedBattleClock::claimSlot(const void* owner) {
   std::uint32_t slot;
   if (freeSlots_.empty()) {
     slot = static_cast<std::uint32_t>(timers_.size());
@@ -28,15 +28,21 @@ BattleClock::TimerId SimulatedBattleClock::add(Timer timer) {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   }
-  Timer& stored = timers_[slot];
-  timer.generation = stored.generation + 1;  // never 0, so no id is kNoTimer
+  // A freed slot keeps its generation and no tasks: only the keys are set again.
+  Timer& timer = timers_[slot];
+  ++timer.generation;  // never 0, so no id is kNoTimer
+  timer.owner = owner;
   timer.order = ++lastOrder_;
   timer.heapIndex = kNotQueued;
   timer.live = true;
-  stored = std::move(timer);
   ++liveTimers_;
+  return timer;
+}
+
+BattleClock::TimerId SimulatedBattleClock::queue(Timer& timer) {
+  const auto slot = static_cast<std::uint32_t>(&timer - timers_.data());
   enqueue(slot);
-  return (static_cast<TimerId>(stored.generation) << kGenerationShift) | slot;
+  return (static_cast<TimerId>(timer.generation) << kGenerationShift) | slot;
 }
 
 SimulatedBattleClock::Timer* SimulatedBattleClock::find(TimerId id) {
@@ -59,24 +65,23 @@ void SimulatedBattleClock::release(std::uint32_t slot) {
 }
 
 BattleClock::TimerId SimulatedBattleClock::runAfter(const void* owner, float delay, Task task) {
-  Timer timer;
-  timer.owner = owner;
+  Timer& timer = claimSlot(owner);
   timer.due = now_ + (delay > 0.0f ? delay : 0.0f);
+  timer.interval = 0.0f;
   timer.once = std::move(task);
-  return add(std::move(timer));
+  return queue(timer);
 }
 
 BattleClock::TimerId SimulatedBattleClock::runEvery(const void* owner, float interval,
                                                     TickTask task) {
-  Timer timer;
-  timer.owner = owner;
+  Timer& timer = claimSlot(owner);
   // A zero interval would fire forever at one instant; the shortest step is a frame.
   timer.interval = interval > 0.0f ? interval : 1.0f / 60.0f;
   timer.passedDue = now_;
   timer.notBefore = now_;
   timer.due = now_ + timer.interval;
   timer.repeating = std::move(task);
-  return add(std::move(timer));
+  return queue(timer);
 }
 
 void SimulatedBattleClock::skipUntil(TimerId id, double notBefore) {
@@ -121,8 +126,13 @@ void SimulatedBattleClock::cancel(TimerId id) {
 }
 
 void SimulatedBattleClock::cancelAll(const void* owner) {
-  for (std::uint32_t slot = 0; slot < timers_.size(); ++slot) {
-    if (timers_[slot].live && timers_[slot].owner == owner) release(slot);
+  // A motion stops its timers at every step: the scan ends once it has seen every
+  // live timer, as the slots behind are free.
+  std::size_t unseen = liveTimers_;
+  for (std::uint32_t slot = 0; slot < timers_.size() && unseen > 0; ++slot) {
+    if (!timers_[slot].live) continue;
+    --unseen;
+    if (timers_[slot].owner == owner) release(slot);
   }
 }
 

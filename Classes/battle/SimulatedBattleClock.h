@@ -63,7 +63,10 @@ class SimulatedBattleClock : public BattleClock {
     std::uint32_t slot;
   };
 
-  TimerId add(Timer timer);
+  // A free slot made live for `owner`, with a new generation and order; its due
+  // time, interval and task are the caller's to set before queue().
+  Timer& claimSlot(const void* owner);
+  TimerId queue(Timer& timer);
   Timer* find(TimerId id);
   void release(std::uint32_t slot);
   // The first firing of a repeating timer after those passed that is not before its

@@ -41,26 +41,18 @@ bool SkillObject::initSkillObject(Actor* owner, const MonSkillData& skill) {
   return initResource();
 }
 
-std::unique_ptr<SkillEffectSkeleton> SkillObject::makeEffect(int effectId) {
-  return SkillEffectSkeleton::create(owner_->getContext(), this, *owner_, effectId);
-}
-
 bool SkillObject::initResource() {
   if (!row_) return false;
-  readyEffect_ = makeEffect(row_->readyEffect);
-  commonReadyEffect_ = makeEffect(kCommonReadyEffect);
-  specialReadyEffect_ = makeEffect(kSpecialReadyEffect);
+  BattleContext& context = owner_->getContext();
+  readyEffect_.setUp(context, *this, *owner_, row_->readyEffect, 1);
+  commonReadyEffect_.setUp(context, *this, *owner_, kCommonReadyEffect, 1);
+  specialReadyEffect_.setUp(context, *this, *owner_, kSpecialReadyEffect, 1);
   const int kind = row_->getTarget();
   const bool singleTarget = kind == SkillTarget::OneEnemy || kind == SkillTarget::Caster ||
                             kind == SkillTarget::OneAlly || kind == SkillTarget::RandomFighter;
   const int pairs = singleTarget && !usesEveryEffectSlot() ? 1 : kEffectSlots;
-  const skillEffectData* shot = SkillEffectSkeleton::findRow(row_->shotEffect);
-  const skillEffectData* hit = SkillEffectSkeleton::findRow(row_->attackedEffect);
-  BattleContext& context = owner_->getContext();
-  for (int i = 0; i < pairs; ++i) {
-    if (shot) shotEffects_[i] = SkillEffectSkeleton::create(context, this, *owner_, *shot);
-    if (hit) hitEffects_[i] = SkillEffectSkeleton::create(context, this, *owner_, *hit);
-  }
+  shotEffects_.setUp(context, *this, *owner_, row_->shotEffect, pairs);
+  hitEffects_.setUp(context, *this, *owner_, row_->attackedEffect, pairs);
   return true;
 }
 
@@ -91,28 +83,9 @@ bool SkillObject::setTargetActors(Actor* target) {
   return true;
 }
 
-const SkillEffectSkeleton* SkillObject::getShotEffect(int n) const {
-  return n >= 0 && n < kEffectSlots ? shotEffects_[n].get() : nullptr;
-}
+const SkillEffectSkeleton* SkillObject::getShotEffect(int n) const { return shotEffects_.at(n); }
 
-const SkillEffectSkeleton* SkillObject::getHitEffect(int n) const {
-  return n >= 0 && n < kEffectSlots ? hitEffects_[n].get() : nullptr;
-}
-
-SkillEffectSkeleton* SkillObject::idleEffect(std::unique_ptr<SkillEffectSkeleton>* slots,
-                                             int effectId) {
-  for (int i = 0; i < kEffectSlots; ++i) {
-    if (slots[i] && !slots[i]->isVisible()) return slots[i].get();
-  }
-  for (int i = 0; i < kEffectSlots; ++i) {
-    if (!slots[i]) {
-      slots[i] = makeEffect(effectId);
-      return slots[i].get();
-    }
-  }
-  // Every slot busy: the effect is left out rather than one in flight cut short.
-  return nullptr;
-}
+const SkillEffectSkeleton* SkillObject::getHitEffect(int n) const { return hitEffects_.at(n); }
 
 void SkillObject::playAt(SkillEffectSkeleton* effect, const Actor& fighter, const char* bone) {
   if (!effect) return;
@@ -122,22 +95,22 @@ void SkillObject::playAt(SkillEffectSkeleton* effect, const Actor& fighter, cons
 
 void SkillObject::playReadyEffect() {
   owner_->getContext().presentation().playSound(row_->skillSound_Start);
-  playAt(readyEffect_.get(), *owner_, "skilleff");
-  playAt(commonReadyEffect_.get(), *owner_, "skilleff");
+  playAt(readyEffect_.at(0), *owner_, "skilleff");
+  playAt(commonReadyEffect_.at(0), *owner_, "skilleff");
 }
 
-void SkillObject::playSpecialReadyEffect() { playAt(specialReadyEffect_.get(), *owner_, "hiteff"); }
+void SkillObject::playSpecialReadyEffect() { playAt(specialReadyEffect_.at(0), *owner_, "hiteff"); }
 
 void SkillObject::playShotEffect(Actor* from) {
   if (!from) return;
-  playAt(idleEffect(shotEffects_, row_->shotEffect), *from, "hiteff");
+  playAt(shotEffects_.idle(row_->shotEffect), *from, "hiteff");
 }
 
 void SkillObject::playAttackedEffect(Actor* target) {
   owner_->getContext().presentation().playSound(row_->skillSound_Attacked);
   if (!target) return;
   const char* bone = row_->attackedEffect == kRootHitEffect ? "root" : "hiteff";
-  playAt(idleEffect(hitEffects_, row_->attackedEffect), *target, bone);
+  playAt(hitEffects_.idle(row_->attackedEffect), *target, bone);
 }
 
 bool SkillObject::useSkill() {
@@ -177,20 +150,15 @@ void SkillObject::delayAttack() {
 
 void SkillObject::playEffectEnd(SkillEffectSkeleton* effect) {
   wakeEndCheck();
-  if (row_->getAniType() == AttackMotion::Beam && effect == shotEffects_[0].get()) {
+  if (row_->getAniType() == AttackMotion::Beam && effect == shotEffects_.peek(0)) {
     owner_->getMotion().attackBeamComeBack(this);
   }
 }
 
 bool SkillObject::checkAllPlayEffectEnd() const {
-  auto visible = [](const std::unique_ptr<SkillEffectSkeleton>& effect) {
-    return effect && effect->isVisible();
-  };
-  if (visible(readyEffect_) || visible(commonReadyEffect_) || visible(specialReadyEffect_)) {
-    return false;
-  }
-  for (int i = 0; i < kEffectSlots; ++i) {
-    if (visible(shotEffects_[i]) || visible(hitEffects_[i])) return false;
+  for (const SkillEffectSlots* slots :
+       {&readyEffect_, &commonReadyEffect_, &specialReadyEffect_, &shotEffects_, &hitEffects_}) {
+    if (slots->anyPlaying()) return false;
   }
   return true;
 }

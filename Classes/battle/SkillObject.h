@@ -10,6 +10,7 @@
 #include "battle/BattleClock.h"
 #include "battle/ChangeHpInfo.h"
 #include "battle/SkillEffectSkeleton.h"
+#include "battle/SkillEffectSlots.h"
 #include "core/SkillData.h"
 #include "core/SkillSlot.h"
 
@@ -20,7 +21,7 @@ using MonSkillData = SkillSlot;
 
 class SkillObject {
  public:
-  static constexpr int kEffectSlots = 20;  // shot and hit effects
+  static constexpr int kEffectSlots = SkillEffectSlots::kCount;  // shot and hit effects
   static constexpr int kCommonReadyEffect = 1;
   static constexpr int kSpecialReadyEffect = 102;
   static constexpr int kRootHitEffect = 108;  // placed at the target's root bone
@@ -123,20 +124,17 @@ class SkillObject {
   // rolls: how the staged skills shuffle their targets.
   void shuffle(std::vector<Actor*>& fighters, int count);
 
-  std::unique_ptr<SkillEffectSkeleton> makeEffect(int effectId);
-  // The first idle effect of the slots, or a new one in the first empty slot; null
-  // when every slot is busy or the effect id has no row.
-  SkillEffectSkeleton* idleEffect(std::unique_ptr<SkillEffectSkeleton>* slots, int effectId);
   void playAt(SkillEffectSkeleton* effect, const Actor& fighter, const char* bone);
 
   Actor* owner_ = nullptr;
   const skillData* row_ = nullptr;
   std::vector<Actor*> targets_;
-  std::unique_ptr<SkillEffectSkeleton> readyEffect_;
-  std::unique_ptr<SkillEffectSkeleton> commonReadyEffect_;
-  std::unique_ptr<SkillEffectSkeleton> specialReadyEffect_;
-  std::unique_ptr<SkillEffectSkeleton> shotEffects_[kEffectSlots];
-  std::unique_ptr<SkillEffectSkeleton> hitEffects_[kEffectSlots];
+  // The ready effects hold one slot each.
+  SkillEffectSlots readyEffect_;
+  SkillEffectSlots commonReadyEffect_;
+  SkillEffectSlots specialReadyEffect_;
+  SkillEffectSlots shotEffects_;
+  SkillEffectSlots hitEffects_;
 
  private:
   void afterTickForEnd();

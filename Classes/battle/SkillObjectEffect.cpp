@@ -1,5 +1,6 @@
 // The application of a skill to one target: the passive triggers it sets off, the
 // target's evasion, and each of the two effect entries by its force type (1 to 72).
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "battle/BattleContext.h"
 #include "battle/BattleIds.h"
 #include "battle/SkillObject.h"
+#include "core/DataSheet.h"
 
 namespace {
 
@@ -75,19 +77,35 @@ const BuffForce kBuffForces[] = {
     {72, BuffId::DoubleCritical, false, false},
 };
 
+constexpr int kLastForceType = 72;
+
+// Every application looks its two forces up: by type, not by a search.
 const BuffForce* findBuffForce(int forceType) {
-  for (const BuffForce& entry : kBuffForces) {
-    if (entry.forceType == forceType) return &entry;
-  }
-  return nullptr;
+  static const auto byType = [] {
+    std::array<const BuffForce*, kLastForceType + 1> table{};
+    for (const BuffForce& entry : kBuffForces) {
+      if (!table[entry.forceType]) table[entry.forceType] = &entry;
+    }
+    return table;
+  }();
+  if (forceType < 0 || forceType > kLastForceType) return nullptr;
+  return byType[forceType];
 }
+
+constexpr int kPassiveSkill = 2;  // the stat block's slot of the passive skill
 
 int actionPoints(int percent) { return static_cast<int>(percent * 100000.0 * 0.01); }
 
 // Tests the triggers in order on `fighter`; the first that fires queues it, once.
+// Only its passive skill's own trigger can fire, and asking for another rolls
+// nothing, so the others are passed over without a look into the skill table each.
 void queueFirst(Actor& fighter, std::initializer_list<std::pair<int, int>> triggers,
                 bool toLastTarget) {
+  const auto& table = DataSheet::getInstance()->m_skillDataMap;
+  const auto passive = table.find(fighter.getStatBlock().getSkill(kPassiveSkill).id);
+  if (passive == table.end()) return;
   for (const auto& [trigger, value] : triggers) {
+    if (trigger != passive->second.getPassiveTrigger()) continue;
     if (fighter.checkPassiveTrigger(trigger, value)) {
       ActorManager::getInstance()->pushPassivePlay(&fighter, toLastTarget);
       return;

@@ -40,9 +40,8 @@ engine::Vec2 SkillObject::topCentre() { return {kCentreX, layoutTop()}; }
 engine::Vec2 SkillObject::screenCentre() { return {kCentreX, layoutTop() * 0.5f}; }
 
 SkillEffectSkeleton* SkillObject::shotEffectAt(int n) {
-  if (n < 0 || n >= kEffectSlots || !row_) return nullptr;
-  if (!shotEffects_[n]) shotEffects_[n] = makeEffect(row_->shotEffect);
-  return shotEffects_[n].get();
+  if (!row_) return nullptr;
+  return shotEffects_.make(n, row_->shotEffect);
 }
 
 void SkillObject::playShotAt(int n, engine::Vec2 at) {

@@ -1,10 +1,12 @@
 #include "core/Crypto.h"
 
+#include <algorithm>
+
 #include <mbedtls/ctr_drbg.h>
 #include <mbedtls/entropy.h>
-#include <mbedtls/md.h>
 #include <mbedtls/md5.h>
 #include <mbedtls/pk.h>
+#include <mbedtls/platform_util.h>
 #include <mbedtls/rsa.h>
 #include <mbedtls/sha1.h>
 #include <mbedtls/version.h>
@@ -93,10 +95,85 @@ bool md5(const void* data, size_t size, unsigned char digest[kMd5Size]) {
   return digester.finish(digest);
 }
 
-bool hmacSha1(const std::string& key, const std::string& text, unsigned char digest[kSha1Size]) {
-  const mbedtls_md_info_t* sha1Info = mbedtls_md_info_from_type(MBEDTLS_MD_SHA1);
-  return sha1Info && mbedtls_md_hmac(sha1Info, bytes(key.data()), key.size(), bytes(text.data()),
-                                     text.size(), digest) == 0;
+namespace {
+
+// The digest steps under both names of the library.
+bool sha1Starts(mbedtls_sha1_context* context) {
+#if TROVASK_MBEDTLS_3
+  return mbedtls_sha1_starts(context) == 0;
+#else
+  return mbedtls_sha1_starts_ret(context) == 0;
+#endif
+}
+
+bool sha1Update(mbedtls_sha1_context* context, const void* data, size_t size) {
+#if TROVASK_MBEDTLS_3
+  return mbedtls_sha1_update(context, bytes(data), size) == 0;
+#else
+  return mbedtls_sha1_update_ret(context, bytes(data), size) == 0;
+#endif
+}
+
+bool sha1Finish(mbedtls_sha1_context* context, unsigned char digest[kSha1Size]) {
+#if TROVASK_MBEDTLS_3
+  return mbedtls_sha1_finish(context, digest) == 0;
+#else
+  return mbedtls_sha1_finish_ret(context, digest) == 0;
+#endif
+}
+
+constexpr size_t kSha1BlockSize = 64;
+
+}  // namespace
+
+struct HmacSha1::State {
+  State() {
+    mbedtls_sha1_init(&inner);
+    mbedtls_sha1_init(&outer);
+  }
+  ~State() {
+    mbedtls_sha1_free(&inner);
+    mbedtls_sha1_free(&outer);
+  }
+  // SHA-1 after the key's inner and outer padded blocks.
+  mbedtls_sha1_context inner;
+  mbedtls_sha1_context outer;
+};
+
+HmacSha1::HmacSha1(const std::string& key) : state_(std::make_unique<State>()) {
+  unsigned char block[kSha1BlockSize] = {};
+  ok_ = true;
+  if (key.size() > kSha1BlockSize) {
+    ok_ = sha1(key.data(), key.size(), block);
+  } else {
+    std::copy(key.begin(), key.end(), block);
+  }
+  unsigned char innerPad[kSha1BlockSize];
+  unsigned char outerPad[kSha1BlockSize];
+  for (size_t i = 0; i < kSha1BlockSize; ++i) {
+    innerPad[i] = static_cast<unsigned char>(block[i] ^ 0x36);
+    outerPad[i] = static_cast<unsigned char>(block[i] ^ 0x5c);
+  }
+  ok_ = ok_ && sha1Starts(&state_->inner) && sha1Update(&state_->inner, innerPad, kSha1BlockSize) &&
+        sha1Starts(&state_->outer) && sha1Update(&state_->outer, outerPad, kSha1BlockSize);
+  mbedtls_platform_zeroize(block, sizeof block);
+  mbedtls_platform_zeroize(innerPad, sizeof innerPad);
+  mbedtls_platform_zeroize(outerPad, sizeof outerPad);
+}
+
+HmacSha1::~HmacSha1() = default;
+
+bool HmacSha1::digest(const void* data, size_t size, unsigned char out[kSha1Size]) const {
+  if (!ok_) return false;
+  mbedtls_sha1_context work;
+  mbedtls_sha1_init(&work);
+  unsigned char innerDigest[kSha1Size];
+  mbedtls_sha1_clone(&work, &state_->inner);
+  bool done = sha1Update(&work, data, size) && sha1Finish(&work, innerDigest);
+  mbedtls_sha1_clone(&work, &state_->outer);
+  done = done && sha1Update(&work, innerDigest, kSha1Size) && sha1Finish(&work, out);
+  mbedtls_sha1_free(&work);
+  return done;
 }
 
 struct Md5::State {

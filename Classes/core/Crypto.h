@@ -17,7 +17,24 @@ constexpr size_t kMd5Size = 16;
 // False on a failure of the library.
 bool sha1(const void* data, size_t size, unsigned char digest[kSha1Size]);
 bool md5(const void* data, size_t size, unsigned char digest[kMd5Size]);
-bool hmacSha1(const std::string& key, const std::string& text, unsigned char digest[kSha1Size]);
+
+// HMAC-SHA1 under one key, for many short messages: the key's inner and outer
+// blocks are digested once, so a message costs two SHA-1 blocks fewer and no
+// set-up of the library.
+class HmacSha1 {
+ public:
+  explicit HmacSha1(const std::string& key);
+  ~HmacSha1();
+  HmacSha1(const HmacSha1&) = delete;
+  HmacSha1& operator=(const HmacSha1&) = delete;
+  // False on a failure of the library.
+  bool digest(const void* data, size_t size, unsigned char out[kSha1Size]) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  bool ok_;
+};
 
 // MD5 over data that arrives in pieces (large files).
 class Md5 {

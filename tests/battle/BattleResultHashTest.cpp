@@ -44,6 +44,10 @@ TEST(BattleHashKeyTest, TheKeyIsTwelveCharactersAndNeededForHashes) {
   EXPECT_FALSE(BattleResultHash::hasKey());
   ASSERT_TRUE(BattleResultHash::setKey(kTestKey));
   EXPECT_EQ(BattleResultHash::hash("1"), BattleResultHash::hmacSha1Hex(kTestKey, "1"));
+  // The keyed state is reused: a longer message in between leaves the next hash as it was.
+  EXPECT_EQ(BattleResultHash::hash(std::string(200, '7')),
+            BattleResultHash::hmacSha1Hex(kTestKey, std::string(200, '7')));
+  EXPECT_EQ(BattleResultHash::hash("1"), BattleResultHash::hmacSha1Hex(kTestKey, "1"));
 
   ::setenv(BattleResultHash::kKeyVariable, "abcdefghijkl", 1);
   EXPECT_TRUE(BattleResultHash::loadKeyFromEnvironment());

@@ -274,6 +274,25 @@ TEST_F(SkillClassTest, FlashAttackHitsWhomItPasses) {
   EXPECT_EQ(user->getPosition(), user->getHomePosition());
 }
 
+TEST_F(SkillClassTest, FlashAttackAmongItsOwnTargetsWaitsOnlyForTheOthers) {
+  addSkill(skillRow(17, SkillType::Attack, 1, SkillTarget::AllEnemies, AttackMotion::Penetrate, 0,
+                    {1, 10, 0, 0}));
+  Actor* user = attacker(17);
+  Actor* beyond = addEnemy(block(kFire), 1);
+  beyond->setPosition({600.0f, 40.0f});
+  ASSERT_TRUE(skillOf(user)->setTargetActors(user));
+  auto* flash = static_cast<FlashAttack*>(use(user, beyond));
+  settle();
+  // The owner is never passed; the target beyond the dash still is, once it is put
+  // behind the owner.
+  EXPECT_EQ(beyond->getHp(), 1000);
+  beyond->setPosition({0.0f, 40.0f});
+  clock.advance(0.2);
+  EXPECT_EQ(beyond->getHp(), 990);
+  EXPECT_EQ(user->getHp(), 1000);
+  EXPECT_EQ(flash->getUnpassedTargets(), std::vector<Actor*>{user});
+}
+
 TEST_F(SkillClassTest, PlantsWarCallsEveryAbleAllyToStrike) {
   addSkill(skillRow(184, SkillType::Attack, SkillGrade::Active, SkillTarget::OneEnemy, 0, 0,
                     {1, 2, 50, 0}));

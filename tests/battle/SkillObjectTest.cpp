@@ -105,5 +105,36 @@ TEST_F(SkillObjectTest, SingleTargetSkillsMakeOnePairOfEffectsAndAddMoreWhenBusy
   EXPECT_EQ(single->getHitEffect(5), nullptr);
 }
 
+TEST_F(SkillObjectTest, EffectSlotsAreMadeOnFirstUseInTheOrderHeldOnesWouldServe) {
+  constexpr int kShot = 201;
+  Actor* owner = addFriend(block(kFire));
+  DelayedSkill skill;
+  ASSERT_TRUE(skill.initSkillObject(owner, {kStrike, 1}));
+  SkillEffectSlots held;
+  held.setUp(*context, skill, *owner, kShot, 2);
+  EXPECT_EQ(held.peek(0), nullptr) << "nothing made before it is asked for";
+  // A slot beyond the held ones made first does not jump the queue: the held
+  // slot 0 serves first, as when it was made at the start.
+  SkillEffectSkeleton* far = held.make(5, kShot);
+  ASSERT_NE(far, nullptr);
+  SkillEffectSkeleton* first = held.idle(kShot);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, held.peek(0));
+  first->playEffect(false, 0.0f);
+  EXPECT_TRUE(held.anyPlaying());
+  SkillEffectSkeleton* second = held.idle(kShot);
+  EXPECT_EQ(second, held.peek(1));
+  second->playEffect(false, 0.0f);
+  EXPECT_EQ(held.idle(kShot), far) << "then the made one that is idle";
+  EXPECT_EQ(held.at(2), nullptr) << "a slot neither held nor made";
+  EXPECT_EQ(held.at(SkillEffectSlots::kCount), nullptr);
+
+  SkillEffectSlots missing;
+  missing.setUp(*context, skill, *owner, 999, 2);
+  EXPECT_EQ(missing.at(0), nullptr) << "an effect id without a row holds nothing";
+  EXPECT_EQ(missing.idle(999), nullptr);
+  EXPECT_FALSE(missing.anyPlaying());
+}
+
 }  // namespace
 }  // namespace battletest
