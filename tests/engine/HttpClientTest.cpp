@@ -1,13 +1,9 @@
 // The HTTP client against real local servers (plain and TLS) on loopback.
 #include <httplib.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +17,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "support/TestCertificate.h"
 
 namespace {
 
@@ -65,59 +62,6 @@ class RunningServer {
   int port_ = 0;
 };
 
-// A self-signed certificate for 127.0.0.1, made for the run and written where the
-// client can read it as its CA file.
-class TestCertificate {
- public:
-  TestCertificate() {
-    key_ = EVP_EC_gen("P-256");
-    cert_ = X509_new();
-    X509_set_version(cert_, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert_), -60);
-    X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
-    X509_set_pubkey(cert_, key_);
-    X509_NAME* name = X509_get_subject_name(cert_);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(cert_, name);
-    addExtension(NID_subject_alt_name, "IP:127.0.0.1");
-    addExtension(NID_basic_constraints, "critical,CA:TRUE");
-    X509_sign(cert_, key_, EVP_sha256());
-
-    path_ = (std::filesystem::temp_directory_path() /
-             ("trovask-test-ca-" + std::to_string(::getpid()) + ".pem"))
-                .string();
-    if (FILE* file = std::fopen(path_.c_str(), "w")) {
-      PEM_write_X509(file, cert_);
-      std::fclose(file);
-    }
-  }
-  ~TestCertificate() {
-    X509_free(cert_);
-    EVP_PKEY_free(key_);
-    std::filesystem::remove(path_);
-  }
-
-  X509* cert() const { return cert_; }
-  EVP_PKEY* key() const { return key_; }
-  const std::string& path() const { return path_; }
-
- private:
-  void addExtension(int nid, const char* value) {
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, cert_, cert_, nullptr, nullptr, 0);
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    X509_add_ext(cert_, extension, -1);
-    X509_EXTENSION_free(extension);
-  }
-
-  EVP_PKEY* key_ = nullptr;
-  X509* cert_ = nullptr;
-  std::string path_;
-};
-
 class HttpClientTest : public enginetest::EngineTest {
  protected:
   void SetUp() override {
@@ -151,17 +95,6 @@ class HttpClientTest : public enginetest::EngineTest {
         });
     client()->send(request);
     request->release();
-  }
-
-  // Frames on real time: the network is real, only the frames are ours.
-  static bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::runFrames(1);
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
   }
 
   static Outcome postAndWait(const std::string& url, const std::string& body = "data=1",
@@ -300,7 +233,7 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
 }
 
 TEST_F(HttpClientTest, TlsPeersAreVerifiedAgainstTheSystemOrTheGivenCaFile) {
-  TestCertificate certificate;
+  test::TestCertificate certificate;
   RunningServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
   ASSERT_TRUE(server.server().is_valid());
   server.server().Post("/secure", [](const httplib::Request&, httplib::Response& response) {
