@@ -55,6 +55,8 @@ class WebsocketManager : private engine::WebSocket::Delegate {
   bool isOpen() const;
   bool hasSocket() const { return static_cast<bool>(m_socket); }
   bool isReconnectPending() const;
+  // The tick of the opening or the last frame; 0 while closed.
+  unsigned getLastRecvTick() const { return m_lastRecvTick; }
   // The wait before the next reconnect.
   float getReconnectDelay() const { return m_reconnectDelay; }
   // Back to the state of a fresh run: socket dropped, history and marks emptied.
