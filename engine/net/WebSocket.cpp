@@ -13,6 +13,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -88,6 +89,10 @@ bool parseAddress(const std::string& url, SocketAddress& out) {
   return true;
 }
 
+// Set once the network thread has stopped at exit: sockets that outlive it (held by
+// other objects destroyed at exit) have nobody left to tell.
+std::atomic<bool> networkStopped{false};
+
 // The one network thread of every socket; stopped at exit.
 class NetworkThread {
  public:
@@ -98,6 +103,7 @@ class NetworkThread {
   net::io_context& context() { return context_; }
 
   ~NetworkThread() {
+    networkStopped = true;
     work_.reset();
     context_.stop();
     if (thread_.joinable()) thread_.join();
@@ -387,11 +393,11 @@ WebSocket::WebSocket(std::string url, Delegate* delegate)
 
 WebSocket::~WebSocket() {
   *self_ = nullptr;
-  if (connection_) connection_->close();
+  if (connection_ && !networkStopped) connection_->close();
 }
 
 bool WebSocket::send(const std::string& text) {
-  if (state_ != State::Open) return false;
+  if (state_ != State::Open || networkStopped) return false;
   connection_->send(text);
   return true;
 }
@@ -399,7 +405,7 @@ bool WebSocket::send(const std::string& text) {
 void WebSocket::close() {
   if (state_ == State::Closing || state_ == State::Closed) return;
   state_ = State::Closing;
-  connection_->close();
+  if (!networkStopped) connection_->close();
 }
 
 void WebSocket::deliverOpen() {

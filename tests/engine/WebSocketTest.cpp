@@ -1,6 +1,7 @@
 // The websocket client against real websocket servers (ws and wss) on loopback.
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,16 +64,22 @@ class WebSocketTest : public enginetest::EngineTest {
     EngineTest::TearDown();
   }
 
-  // An echo server: every frame goes back as it came; "bye" is answered with the
-  // closing handshake and "cut" by cutting the connection.
-  static WebsocketServer::Events echo(WebsocketServer*& server) {
+  // Starts an echo server (over TLS with `certificate`) and gives its address: every
+  // frame goes back as it came; "bye" is answered with the closing handshake and "cut"
+  // by cutting the connection.
+  std::string startEcho(const test::TestCertificate* certificate = nullptr) {
     WebsocketServer::Events events;
-    events.received = [&server](int client, const std::string& data, bool binary) {
-      if (data == "bye") return server->close(client);
-      if (data == "cut") return server->drop(client);
-      server->send(client, data, binary);
+    events.received = [this](int client, const std::string& data, bool binary) {
+      if (data == "bye") return echo_->close(client);
+      if (data == "cut") return echo_->drop(client);
+      echo_->send(client, data, binary);
     };
-    return events;
+    echo_ = std::make_unique<WebsocketServer>(std::move(events));
+    const bool started = certificate ? echo_->startSecure(certificate->certificatePem(),
+                                                          certificate->keyPem())
+                                     : echo_->start();
+    EXPECT_TRUE(started);
+    return std::string(certificate ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(echo_->port());
   }
 
   // Opens a socket and runs frames until it is open; the test holds the reference.
@@ -90,14 +97,11 @@ class WebSocketTest : public enginetest::EngineTest {
   }
 
   RecordingDelegate delegate_;
+  std::unique_ptr<WebsocketServer> echo_;
 };
 
 TEST_F(WebSocketTest, TextGoesBothWaysAndEveryNotificationComesOnTheMainThreadInOrder) {
-  WebsocketServer* server = nullptr;
-  WebsocketServer echoing(echo(server));
-  server = &echoing;
-  ASSERT_TRUE(echoing.start());
-  const std::string url = "ws://127.0.0.1:" + std::to_string(echoing.port()) + "/chat";
+  const std::string url = startEcho() + "/chat";
 
   engine::RefPtr<WebSocket> socket = openTo(url);
   ASSERT_TRUE(socket);
@@ -106,8 +110,8 @@ TEST_F(WebSocketTest, TextGoesBothWaysAndEveryNotificationComesOnTheMainThreadIn
   EXPECT_TRUE(socket->send("second"));
   ASSERT_TRUE(pumpUntil([&] { return delegate_.has("text:second"); }, 10s));
   // A frame that is no text reaches the delegate marked as such.
-  ASSERT_EQ(echoing.clients().size(), 1u);
-  echoing.send(echoing.clients()[0], std::string("\x01\x00\x02", 3), true);
+  ASSERT_EQ(echo_->clients().size(), 1u);
+  echo_->send(echo_->clients()[0], std::string("\x01\x00\x02", 3), true);
   ASSERT_TRUE(pumpUntil([&] { return delegate_.events.size() >= 4; }, 10s));
 
   EXPECT_TRUE(socket->send("bye"));  // the server ends the session
@@ -123,11 +127,7 @@ TEST_F(WebSocketTest, TextGoesBothWaysAndEveryNotificationComesOnTheMainThreadIn
 }
 
 TEST_F(WebSocketTest, AFailureIsAnErrorFollowedByExactlyOneClose) {
-  WebsocketServer* server = nullptr;
-  WebsocketServer echoing(echo(server));
-  server = &echoing;
-  ASSERT_TRUE(echoing.start());
-  const std::string live = "ws://127.0.0.1:" + std::to_string(echoing.port());
+  const std::string live = startEcho();
 
   // The connection is cut under an open socket.
   {
@@ -168,11 +168,7 @@ TEST_F(WebSocketTest, OnlyWsAndWssAddressesMakeASocket) {
 }
 
 TEST_F(WebSocketTest, ClosingFromThisSideEndsWithOneCloseAndNoError) {
-  WebsocketServer* server = nullptr;
-  WebsocketServer echoing(echo(server));
-  server = &echoing;
-  ASSERT_TRUE(echoing.start());
-  const std::string url = "ws://127.0.0.1:" + std::to_string(echoing.port());
+  const std::string url = startEcho();
 
   engine::RefPtr<WebSocket> socket = openTo(url);
   ASSERT_TRUE(socket);
@@ -201,18 +197,14 @@ TEST_F(WebSocketTest, ClosingFromThisSideEndsWithOneCloseAndNoError) {
     std::this_thread::sleep_for(100ms);
   }
   delegate_.events.clear();
-  EXPECT_TRUE(pumpUntil([&] { return echoing.clients().empty(); }, 10s));
+  EXPECT_TRUE(pumpUntil([&] { return echo_->clients().empty(); }, 10s));
   engine::runFrames(3);
   EXPECT_TRUE(delegate_.events.empty());
 }
 
 TEST_F(WebSocketTest, TlsPeersAreVerifiedAgainstTheSystemOrTheHttpClientsCaFile) {
   test::TestCertificate certificate;
-  WebsocketServer* server = nullptr;
-  WebsocketServer echoing(echo(server));
-  server = &echoing;
-  ASSERT_TRUE(echoing.startSecure(certificate.certificatePem(), certificate.keyPem()));
-  const std::string url = "wss://127.0.0.1:" + std::to_string(echoing.port()) + "/chat";
+  const std::string url = startEcho(&certificate) + "/chat";
 
   engine::RefPtr<WebSocket> untrusted(WebSocket::create(url, &delegate_));
   ASSERT_TRUE(untrusted);
@@ -230,7 +222,7 @@ TEST_F(WebSocketTest, TlsPeersAreVerifiedAgainstTheSystemOrTheHttpClientsCaFile)
   // The certificate names 127.0.0.1, not another name of this machine.
   delegate_.events.clear();
   engine::RefPtr<WebSocket> misnamed(
-      WebSocket::create("wss://localhost:" + std::to_string(echoing.port()), &delegate_));
+      WebSocket::create("wss://localhost:" + std::to_string(echo_->port()), &delegate_));
   ASSERT_TRUE(misnamed);
   ASSERT_TRUE(waitForClose());
   EXPECT_FALSE(delegate_.has("open"));
