@@ -45,6 +45,7 @@ class WebSocket : public Ref {
   // onClose follows.
   void close();
 
+  // The network side of a socket (defined with the client).
   class Connection;
 
  private:

@@ -15,6 +15,7 @@
 #include "core/Language.h"
 #include "engine/base/Clock.h"
 #include "engine/director/FrameLoop.h"
+#include "framework/ChatTickerLine.h"
 #include "network/RequestPath.h"
 #include "network/WebsocketManager.h"
 
@@ -145,6 +146,9 @@ TEST_F(ChatServiceTest, AChatLineMakesTheRoundTripAndTheHistoryKeepsTheLast100) 
   EXPECT_EQ(echoed.cid, 201);
   EXPECT_EQ(echoed.user_lv, 12);
   ASSERT_EQ(manager()->getHistory().size(), 1u);
+  ChatTickerLine shown;
+  ASSERT_TRUE(ChatTickerLine::lineFor(echoed, shown));
+  EXPECT_EQ(shown.text, "Tester : hello");
 
   for (int i = 0; i < 100; ++i) {
     Json::Value notice;
