@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
 #include "QuestReply.h"
@@ -26,6 +27,7 @@ namespace {
 const char* const kBodyPrefix = "data=";
 constexpr int kListenBacklog = 128;
 const char* const kAddressPlaceholder = "{{server}}";
+const char* const kChatAddressPlaceholder = "{{chat}}";
 const char* const kErrorPage = "<html><body><h1>500 Internal Server Error</h1></body></html>";
 const char* const kMaintenancePage =
     "<!DOCTYPE html><html><head><title>Service Unavailable</title></head>"
@@ -65,6 +67,7 @@ struct GameServer::State {
   bool battleResultsChecked = false;
   ContentDelivery content;
   int contentRequests = 0;
+  ChatServer chat;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -83,6 +86,7 @@ bool GameServer::State::loadReplies(const std::string& address) {
     std::string text;
     if (!engine::FileUtils::getInstance()->readFile(entry.path().string(), text)) continue;
     GameUtil::replaceString(text, kAddressPlaceholder, address);
+    GameUtil::replaceString(text, kChatAddressPlaceholder, chat.address());
     Json::Value reply;
     if (!JsonParser::parse(text.data(), text.size(), reply) || !reply.isObject()) {
       engine::logError("game server: %s is no JSON object", entry.path().c_str());
@@ -226,6 +230,10 @@ bool GameServer::start(int port) {
     return false;
   }
   if (state.listener != INVALID_SOCKET) ::listen(state.listener, kListenBacklog);
+  if (!state.chat.start()) {
+    engine::logError("game server: no chat endpoint");
+    return false;
+  }
   if (!state.loadReplies(address())) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;
@@ -253,6 +261,7 @@ void GameServer::stop() {
   state.stopped.notify_all();
   state.server.stop();
   state.thread.join();
+  state.chat.stop();
 }
 
 bool GameServer::serveContent(const std::string& tablesDirectory,
@@ -267,6 +276,8 @@ int GameServer::contentRequestCount() const {
 }
 
 int GameServer::port() const { return state_->port; }
+
+ChatServer& GameServer::chat() { return state_->chat; }
 
 std::string GameServer::address() const {
   return "http://127.0.0.1:" + std::to_string(state_->port);

@@ -6,13 +6,16 @@
 // reply with its "URL" member set. A path without a sample reply, or a body that does
 // not decode, gets a reply with a non-zero result state and is logged; so does, when
 // asked for, a dungeon clear whose body does not match the dungeon handed out. Tests can make
-// the next requests fail in transport.
+// the next requests fail in transport. Beside it runs the chat endpoint (ChatServer),
+// whose address stands for "{{chat}}" in the replies.
 #include <json/value.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
+
+class ChatServer;
 
 class GameServer {
  public:
@@ -47,6 +50,8 @@ class GameServer {
   int port() const;
   // "http://127.0.0.1:<port>".
   std::string address() const;
+  // The chat endpoint, listening while the server runs.
+  ChatServer& chat();
 
   // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck).
   void checkBattleResults(bool on);

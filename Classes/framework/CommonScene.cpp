@@ -104,6 +104,8 @@ void CommonScene::callback_downloadComplete(const std::string& /*fileName*/) {}
 
 void CommonScene::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
 
+void CommonScene::callback_network_websocket(const ReceivedData& /*message*/) {}
+
 void CommonScene::applicationDidEnterBackground() {}
 
 void CommonScene::applicationWillEnterForeground() { GameUtil::callbackPlatformAccount(); }

@@ -10,6 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonPopupCallLayer.h"
+#include "network/ReceivedData.h"
 
 class CommonScene : public CommonLayer, public CommonPopupCallLayer {
  public:
@@ -34,6 +35,9 @@ class CommonScene : public CommonLayer, public CommonPopupCallLayer {
   // The single-file download finished; the base does nothing.
   virtual void callback_downloadComplete(const std::string& fileName);
   void callback_allTouchEnable(bool enabled) override;
+  // One chat message from the chat service, or a made "error" one when its socket
+  // closed unexpectedly (the service reconnects by itself).
+  virtual void callback_network_websocket(const ReceivedData& message);
   virtual void applicationDidEnterBackground();
   // A platform login asked for before leaving is answered now.
   virtual void applicationWillEnterForeground();

@@ -4,12 +4,16 @@
 // test (support/ProcessReset.h).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
 #include "engine/scene/Scene.h"
 
 namespace enginetest {
@@ -25,6 +29,17 @@ class EngineTest : public ::testing::Test {
   void TearDown() override { engine::Director::getInstance()->resetForTesting(); }
 
   static engine::Director* director() { return engine::Director::getInstance(); }
+
+  // Frames on real time: the network is real, only the frames are ours.
+  static bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine::runFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
 
   // A running scene to put nodes on stage.
   static engine::Scene* runScene() {

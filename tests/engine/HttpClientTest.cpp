@@ -4,8 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -67,17 +65,6 @@ class HttpClientTest : public enginetest::EngineTest {
         });
     client()->send(request);
     request->release();
-  }
-
-  // Frames on real time: the network is real, only the frames are ours.
-  static bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::runFrames(1);
-      std::this_thread::sleep_for(2ms);
-    }
-    return true;
   }
 
   static Outcome postAndWait(const std::string& url, const std::string& body = "data=1",

@@ -32,6 +32,9 @@ class RecordingScene : public CommonScene {
   void callback_network(int requestId, int subId) override;
   // Counts, and with `openPopups` also opens the framework's popup for the failure.
   void network_error() override;
+  void callback_network_websocket(const ReceivedData& message) override {
+    chatMessages.push_back(message);
+  }
 
   struct Callback {
     int requestId;
@@ -41,6 +44,7 @@ class RecordingScene : public CommonScene {
   std::vector<Callback> callbacks;
   int networkErrors = 0;
   bool openPopups = false;
+  std::vector<ReceivedData> chatMessages;
 
  private:
   RecordingScene() = default;

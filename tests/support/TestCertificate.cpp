@@ -9,6 +9,18 @@
 
 namespace test {
 
+namespace {
+
+std::string drain(BIO* bio) {
+  char* data = nullptr;
+  const long size = BIO_get_mem_data(bio, &data);
+  std::string text(data, size > 0 ? static_cast<size_t>(size) : 0);
+  BIO_free(bio);
+  return text;
+}
+
+}  // namespace
+
 TestCertificate::TestCertificate() {
   key_ = EVP_EC_gen("P-256");
   cert_ = X509_new();
@@ -38,6 +50,18 @@ TestCertificate::~TestCertificate() {
   X509_free(cert_);
   EVP_PKEY_free(key_);
   std::filesystem::remove(path_);
+}
+
+std::string TestCertificate::certificatePem() const {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_X509(bio, cert_);
+  return drain(bio);
+}
+
+std::string TestCertificate::keyPem() const {
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PrivateKey(bio, key_, nullptr, nullptr, 0, nullptr, nullptr);
+  return drain(bio);
 }
 
 void TestCertificate::addExtension(int nid, const char* value) {

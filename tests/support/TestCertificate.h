@@ -1,6 +1,6 @@
 #pragma once
 // A self-signed certificate for 127.0.0.1, made for the run and written where a
-// client can read it as its CA file (removed again at the end).
+// client can read it as its CA file; loopback TLS servers serve it with its key.
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -17,7 +17,10 @@ class TestCertificate {
 
   X509* cert() const { return cert_; }
   EVP_PKEY* key() const { return key_; }
+  // The CA file.
   const std::string& path() const { return path_; }
+  std::string certificatePem() const;
+  std::string keyPem() const;
 
  private:
   void addExtension(int nid, const char* value);
