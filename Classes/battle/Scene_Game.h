@@ -8,6 +8,7 @@
 // the end reports the result and shows the result screen (Scene_GameEnd.cpp). The
 // display and the touches of the HUD are in Scene_GameHud.cpp.
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "battle/BattleCamera.h"
@@ -25,6 +26,8 @@ class Actor;
 class EnterBattleLayer;
 class EnterMenuLayer;
 class GameBackGround;
+class MonsterOrderLayer;
+class RaidBossGaugeLayer;
 class SceneBattleClock;
 class SceneBattlePresentation;
 class TurnLoop;
@@ -86,6 +89,8 @@ class Scene_Game : public CommonScene {
   void selectActiveSkill(int index);
   void setElement(bool shown);
   bool getElement() const;
+  // The turn loop computed a new order: the strip shows it.
+  void showTurnOrder(const std::vector<MonsterOrderSort>& order);
 
   // --- what tests and the result screen read --------------------------------------------
   BattleContext* getBattleContext() const { return context_.get(); }
@@ -103,6 +108,9 @@ class Scene_Game : public CommonScene {
   engine::Menu* getMenu() const { return menu_; }
   EnterMenuLayer* getPauseMenu() const { return pauseMenu_; }
   const BattleCamera* getCamera() const { return camera_.get(); }
+  MonsterOrderLayer* getOrderStrip() const { return orderStrip_; }
+  // Raids only, until the raid result window takes it over.
+  RaidBossGaugeLayer* getRaidGauge() const { return raidGauge_.get(); }
 
  protected:
   Scene_Game();
@@ -119,6 +127,7 @@ class Scene_Game : public CommonScene {
   // --- HUD (Scene_GameHud.cpp)
   void buildSettingsBox();
   void buildSkillBox();
+  void buildRaidGauge();
   engine::Sprite* light(int side) const { return side == 0 ? leftLight_ : rightLight_; }
   bool anyLightReady() const;
   void chooseSkillAt(engine::Vec2 designPoint);
@@ -149,6 +158,8 @@ class Scene_Game : public CommonScene {
   EnterMenuLayer* pauseMenu_ = nullptr;
   engine::Sprite* attributeChart_ = nullptr;
   engine::Layer* leaderSkillLayer_ = nullptr;
+  MonsterOrderLayer* orderStrip_ = nullptr;
+  engine::RefPtr<RaidBossGaugeLayer> raidGauge_;
   int leaderSkillIcons_ = 0;
   // Icons and progress timers of the two skill buttons, by skill id.
   std::map<int, engine::RefPtr<engine::Sprite>> icons_[kSideCount];
@@ -165,8 +176,6 @@ class Scene_Game : public CommonScene {
   std::unique_ptr<BattleCamera> camera_;
   const Actor* zoomTarget_ = nullptr;
 
-  // The raid boss's HP when the battle came on stage: the raid's damage is counted from it.
-  int raidBossStartHp_ = 0;
   int outcome_ = kOutcomeWin;
   bool firstClear_ = false;
   bool ended_ = false;

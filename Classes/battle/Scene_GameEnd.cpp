@@ -185,7 +185,7 @@ void Scene_Game::sendBattleResult(int battleType, int outcome) {
       body["owner"] = data->raidBattleInfo.owner;
       body["seq"] = data->raidBattleInfo.seq;
       const Actor* boss = ActorManager::getInstance()->findLeader(eActorCamp_Enemy);
-      body["damage"] = raidBossStartHp_ - (boss ? boss->getHp() : 0);
+      body["damage"] = data->raidBossStartHp - (boss ? boss->getHp() : 0);
       request = kRaidResult;
       break;
     }

@@ -7,7 +7,10 @@
 #include "engine/scene/LabelAtlas.h"
 #include "battle/BattleIds.h"
 #include "battle/EnterMenuLayer.h"
+#include "battle/MonsterOrderLayer.h"
+#include "battle/RaidBossGaugeLayer.h"
 #include "battle/Scene_Game.h"
+#include "core/BattleType.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -33,6 +36,8 @@ constexpr int kReadyTag = 1;
 constexpr int kFirstFrameTag = 10;
 constexpr int kTurnLabelTag = 18;
 constexpr int kStripZ = 2;
+constexpr int kRaidGaugeZ = 2;
+constexpr float kRaidGaugeTopGap = 24.0f;
 constexpr int kPauseMenuZ = 5;
 constexpr int kSettingsBoxZ = 6;
 enum MenuTag { kSpeedX1 = 0, kSpeedX2 = 1, kChat = 2, kAuto = 3 };
@@ -79,6 +84,21 @@ void Scene_Game::drawUI() {
   leaderSkillLayer_->setPosition(-100.0f, 0.0f);
   hudLayer_->addChild(leaderSkillLayer_);
   buildSkillBox();
+  orderStrip_ = MonsterOrderLayer::create();
+  hudLayer_->addChild(orderStrip_, kStripZ);
+  if (GameData::sharedDirector()->battleType == eBattleType_Raid) buildRaidGauge();
+}
+
+void Scene_Game::buildRaidGauge() {
+  const engine::Size size = window();
+  raidGauge_ = RaidBossGaugeLayer::create();
+  const engine::Size gauge = raidGauge_->getContentSize();
+  raidGauge_->setPosition((size.width - gauge.width) * 0.5f, size.height - kRaidGaugeTopGap - gauge.height);
+  hudLayer_->addChild(raidGauge_.get(), kRaidGaugeZ);
+}
+
+void Scene_Game::showTurnOrder(const std::vector<MonsterOrderSort>& order) {
+  if (orderStrip_) orderStrip_->updateMonsterOrder(order);
 }
 
 void Scene_Game::buildSettingsBox() {
