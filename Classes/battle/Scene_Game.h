@@ -137,6 +137,7 @@ class Scene_Game : public CommonScene {
   void carryPartyHp(int outcome);
   void sendDungeonClear();
   void sendBattleResult(int battleType, int outcome);
+  void showRaidResult();
 
   // Layers (the scene graph owns them).
   engine::Layer* rootLayer_ = nullptr;

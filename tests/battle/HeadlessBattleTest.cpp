@@ -19,6 +19,7 @@ const std::string kFixtureDir =
     std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/fixtures/";
 const std::string kFixture = kFixtureDir + "battle_5v5.json";
 const std::string kReplayTable = kFixtureDir + "battle_5v5_replay.txt";
+const std::string kTowerFixture = kFixtureDir + "battle_tower.json";
 constexpr long kReplaySeeds = 300;
 
 // FNV-1a, 64 bits: stable across compilers, unlike std::hash.
@@ -140,6 +141,8 @@ TEST_F(HeadlessBattleTest, MalformedFixturesAreRefusedWithAReason) {
       {"{\"party\": [{}], \"enemy\": [{}], \"tables\": 3}", "\"tables\" must be an object"},
       {"{\"party\": [{}], \"enemy\": [{}], \"tables\": {\"DT_MON\": []}}", "table DT_MON refused"},
       {"{\"party\": [{\"mon_id\": \"\xff\"}]}", "not a JSON object"},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tower\": 3}", "\"tower\" must be an object"},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tower\": {\"speed\": \"fast\"}}", "malformed \"tower\""},
   };
   for (const Case& c : cases) {
     BattleFixture parsed;
@@ -203,3 +206,59 @@ TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
 }
 
 }  // namespace
+
+// The tower fixture: the five enemies and a defence tower in the middle.
+TEST_F(HeadlessBattleTest, ATowerBattleEndsWithTheTowerStandingUntouched) {
+  BattleFixture tower;
+  std::string error;
+  ASSERT_TRUE(HeadlessBattle::loadFixture(kTowerFixture, tower, error)) << error;
+  ASSERT_TRUE(tower.hasTower);
+  EXPECT_EQ(tower.tower.values[1], 180);
+  EXPECT_EQ(tower.tower.values[4], 12);
+  int wins = 0;
+  for (long seed = 1; seed <= 40; ++seed) {
+    const BattleRecord record = HeadlessBattle::run(tower, seed);
+    ASSERT_NE(record.outcome, BattleRecord::kUnfinished) << "seed " << seed;
+    wins += record.outcome == 0;
+    // The tower (slot 6) is never hit, healed or killed: the battle ends without it.
+    for (const std::string& line : record.course) {
+      ASSERT_EQ(line.find("slot 6 "), std::string::npos) << "seed " << seed << ": " << line;
+    }
+    EXPECT_EQ(record.finalHp[1].size(), 5u) << "the tower is not among the fighters";
+    EXPECT_EQ(record.hashes["enemy_hash"].size(), 1u) << "a tower battle's one hash over its floor";
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_EQ(HeadlessBattle::run(tower, 9).course, HeadlessBattle::run(tower, 9).course);
+  EXPECT_NE(HeadlessBattle::run(tower, 9).course, [&] {
+    BattleFixture without = tower;
+    without.hasTower = false;
+    return HeadlessBattle::run(without, 9).course;
+  }()) << "the tower takes part";
+}
+
+// A lone enemy with no skill passes every turn: whatever strikes the party is the tower.
+TEST_F(HeadlessBattleTest, TheTowerTakesTurnsAndStrikesTheParty) {
+  BattleFixture tower;
+  std::string error;
+  ASSERT_TRUE(HeadlessBattle::loadFixture(kTowerFixture, tower, error)) << error;
+  MonCreateData idle = tower.enemy[0];
+  idle.maxHp = idle.hp = 100000000;
+  for (SkillSlot& skill : idle.skills) skill = {};
+  tower.enemy = {idle};
+  tower.tower.values[1] = 900;
+  HeadlessBattle::Options options;
+  options.limitSeconds = 300.0;
+  const BattleRecord record = HeadlessBattle::run(tower, 4, options);
+  int partyHits = 0;
+  for (const std::string& line : record.course) {
+    partyHits += line.find("camp 0 ") != std::string::npos && line.find(" damage ") != std::string::npos;
+  }
+  EXPECT_GT(partyHits, 0);
+
+  BattleFixture silent = tower;
+  silent.tower.values[4] = 0;  // no skill: it passes every turn
+  const BattleRecord quiet = HeadlessBattle::run(silent, 4, options);
+  for (const std::string& line : quiet.course) {
+    EXPECT_EQ(line.find("camp 0 "), std::string::npos) << line;
+  }
+}
