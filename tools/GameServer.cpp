@@ -2,6 +2,7 @@
 
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "ModeResultCheck.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -156,6 +157,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
 }
 
 std::string GameServer::State::checkBattleResult(const std::string& path, const Json::Value& body) {
+  if (ModeResultCheck::covers(path)) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return battleResultsChecked ? ModeResultCheck::check(path, body) : std::string();
+  }
   const char* entry = path == "/dungeonClear" ? "/dungeonEnt" : path == "/spDungeonClear" ? "/spDungeonEnt" : nullptr;
   if (!entry) return {};
   Json::Value entered;

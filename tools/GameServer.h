@@ -48,7 +48,8 @@ class GameServer {
   // "http://127.0.0.1:<port>".
   std::string address() const;
 
-  // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck).
+  // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck),
+  // the online modes' results by their kind (ModeResultCheck).
   void checkBattleResults(bool on);
   // The next `count` requests fail with `fault`, in the order asked.
   void failNext(Fault fault, int count = 1);
