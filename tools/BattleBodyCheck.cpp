@@ -16,11 +16,11 @@ bool BattleBodyCheck::isHash(const Json::Value& value) {
   return true;
 }
 
-std::string BattleBodyCheck::checkCounters(const Json::Value& body) {
+std::string BattleBodyCheck::checkCounters(const Json::Value& body, int leastTurns) {
   const Json::Value& own = body["skill_cnt"];
   const Json::Value& all = body["skill_tot_cnt"];
   if (!own.isInt() || !all.isInt()) return "the turn counters are missing";
-  if (own.asInt() < 0 || all.asInt() < 1 || own.asInt() > all.asInt()) return "the turn counters do not add up";
+  if (own.asInt() < 0 || all.asInt() < leastTurns || own.asInt() > all.asInt()) return "the turn counters do not add up";
   return {};
 }
 

@@ -9,8 +9,9 @@ class BattleBodyCheck {
  public:
   // 40 lower-case hex digits.
   static bool isHash(const Json::Value& value);
-  // "skill_cnt" and "skill_tot_cnt": the party's turns among all.
-  static std::string checkCounters(const Json::Value& body);
+  // "skill_cnt" and "skill_tot_cnt": the party's turns among all, at least
+  // `leastTurns` in all.
+  static std::string checkCounters(const Json::Value& body, int leastTurns);
   // One hash per skill on the field, in ascending id order.
   static std::string checkSkillHashes(const Json::Value& hashes);
 };

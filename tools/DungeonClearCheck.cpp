@@ -7,6 +7,8 @@
 namespace {
 
 constexpr int kBossGrade = 2;
+// A boss is beaten in one turn at the least.
+constexpr int kLeastTurns = 1;
 
 std::set<int> numbersOf(const Json::Value& rows, const char* key) {
   std::set<int> numbers;
@@ -71,7 +73,7 @@ std::string DungeonClearCheck::check(const Json::Value& body, const Json::Value&
   if (wrong.empty()) wrong = checkFound(body["treasure"], "treasure", numbersOf(entryReply["TREASURE"], "seq"));
   if (wrong.empty()) wrong = checkFound(body["event"], "event", numbersOf(entryReply["EVENT"], "seq"));
   if (wrong.empty() && (!body.isMember("part") || !body["part"].isNull())) wrong = "\"part\" is not null";
-  if (wrong.empty()) wrong = BattleBodyCheck::checkCounters(body);
+  if (wrong.empty()) wrong = BattleBodyCheck::checkCounters(body, kLeastTurns);
   if (wrong.empty()) wrong = checkPartyHashes(body["party_hash"], entryReply);
   if (wrong.empty() && body.isMember("enemy_hash")) wrong = "a dungeon's enemies carry no hashes";
   if (wrong.empty()) wrong = BattleBodyCheck::checkSkillHashes(body["skill_hash"]);

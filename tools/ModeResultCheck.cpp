@@ -6,6 +6,9 @@
 
 namespace {
 
+// The player may leave before anyone has had a turn.
+constexpr int kLeastTurns = 0;
+
 struct Kind {
   bool clearFlag;     // "clear_yn" 0 or 1
   bool enemyHashes;   // "enemy_hash" present
@@ -59,7 +62,7 @@ std::string ModeResultCheck::check(const std::string& path, const Json::Value& b
   if (path == "/guildMatchResult" && (!body["mon_cnt"].isInt() || body["mon_cnt"].asInt() < 0)) {
     return "\"mon_cnt\" is missing";
   }
-  std::string wrong = BattleBodyCheck::checkCounters(body);
+  std::string wrong = BattleBodyCheck::checkCounters(body, kLeastTurns);
   if (wrong.empty()) wrong = checkStatHashes(body["party_hash"], "party_hash", 0);
   if (wrong.empty()) {
     if (kind.enemyHashes) {
