@@ -52,6 +52,15 @@ class SceneModeTest : public SceneTest {
     data->towerStatInfo.tower_spd = 85;
     data->towerStatInfo.tower_skill = 1001;
   }
+  // Raid 5 of player 31: a boss at 3000 of the raid's 5000 HP.
+  static void enterRaid() {
+    GameData* data = GameData::sharedDirector();
+    data->battleType = eBattleType_Raid;  // the party entered in SetUp stays
+    data->raidBossMaxHp = 5000;
+    data->raidBattleInfo.owner = 31;
+    data->raidBattleInfo.seq = 5;
+    data->raidBattleInfo.monsters[0] = opponent(103, 3000, 40, 90, 1003);
+  }
   static DefenceTowerInfo towerOf(const GameData& data) {
     DefenceTowerInfo tower;
     tower.values[1] = data.towerStatInfo.tower_dmg;
@@ -151,11 +160,7 @@ TEST_F(SceneModeTest, ATowerBattleShownAndHeadlessEndTheSame) {
 
 TEST_F(SceneModeTest, ARaidShowsTheBossGaugeAndEndsOnTheRaidResultWithIt) {
   GameData* data = GameData::sharedDirector();
-  data->battleType = eBattleType_Raid;  // the party entered in SetUp stays
-  data->raidBossMaxHp = 5000;
-  data->raidBattleInfo.owner = 31;
-  data->raidBattleInfo.seq = 5;
-  data->raidBattleInfo.monsters[0] = opponent(103, 3000, 40, 90, 1003);
+  enterRaid();
   Scene_Game* scene = startBattle(true);
   RaidBossGaugeLayer* gauge = scene->getRaidGauge();
   ASSERT_NE(gauge, nullptr);
@@ -192,11 +197,7 @@ TEST_F(SceneModeTest, ARaidShowsTheBossGaugeAndEndsOnTheRaidResultWithIt) {
 
 TEST_F(SceneModeTest, ARaidThatEndedWhileFightingStillShowsItsResult) {
   GameData* data = GameData::sharedDirector();
-  data->battleType = eBattleType_Raid;  // the party entered in SetUp stays
-  data->raidBossMaxHp = 5000;
-  data->raidBattleInfo.owner = 31;
-  data->raidBattleInfo.seq = 5;
-  data->raidBattleInfo.monsters[0] = opponent(103, 3000, 40, 90, 1003);
+  enterRaid();
   Json::Value ended = server_.sampleReply("/raidResult");
   ended["RESULT"]["state"] = 3;
   server_.setReply("/raidResult", ended);
