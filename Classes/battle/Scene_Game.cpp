@@ -172,6 +172,8 @@ void Scene_Game::onExit() {
   if (raidGauge_) raidGauge_->releaseBoss();
   raidGauge_ = nullptr;
   orderStrip_ = nullptr;
+  skillPopup_ = nullptr;
+  leaderPopup_ = nullptr;
   stopBattle();
   engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
   for (int side = 0; side < kSideCount; ++side) {

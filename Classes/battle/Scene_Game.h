@@ -87,6 +87,8 @@ class Scene_Game : public CommonScene {
                        const BattlePresentation::ActiveSkillOffer& skill2);
   void hideActiveSkill();
   void selectActiveSkill(int index);
+  // The detail popup of the left (true) or right skill button, until the touch ends.
+  void showTouchSkillInformation(bool left);
   void setElement(bool shown);
   bool getElement() const;
   // The turn loop computed a new order: the strip shows it.
@@ -105,6 +107,9 @@ class Scene_Game : public CommonScene {
   bool isEnded() const { return ended_; }
   engine::Sprite* getSkillLight(int index) const { return index == 0 ? leftLight_ : rightLight_; }
   engine::Sprite* getSettingsBox() const { return settingsBox_; }
+  engine::Node* getSkillPopup() const { return skillPopup_; }
+  engine::Node* getLeaderSkillPopup() const { return leaderPopup_; }
+  engine::Layer* getLeaderSkillLayer() const { return leaderSkillLayer_; }
   engine::Menu* getMenu() const { return menu_; }
   EnterMenuLayer* getPauseMenu() const { return pauseMenu_; }
   const BattleCamera* getCamera() const { return camera_.get(); }
@@ -128,6 +133,7 @@ class Scene_Game : public CommonScene {
   void buildSettingsBox();
   void buildSkillBox();
   void buildRaidGauge();
+  void removeSkillPopups();
   engine::Sprite* light(int side) const { return side == 0 ? leftLight_ : rightLight_; }
   bool anyLightReady() const;
   void chooseSkillAt(engine::Vec2 designPoint);
@@ -160,6 +166,8 @@ class Scene_Game : public CommonScene {
   engine::Sprite* attributeChart_ = nullptr;
   engine::Layer* leaderSkillLayer_ = nullptr;
   MonsterOrderLayer* orderStrip_ = nullptr;
+  engine::Node* skillPopup_ = nullptr;
+  engine::Node* leaderPopup_ = nullptr;
   engine::RefPtr<RaidBossGaugeLayer> raidGauge_;
   int leaderSkillIcons_ = 0;
   // Icons and progress timers of the two skill buttons, by skill id.
