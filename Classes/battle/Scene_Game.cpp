@@ -261,6 +261,11 @@ void Scene_Game::ready() {
   }
 }
 
+void Scene_Game::skipIntro() {
+  if (intro_) intro_->stopAllActions();
+  ready();
+}
+
 void Scene_Game::startBattleClock() {
   // The battle's game time starts here, as the headless runner's starts at its ready.
   schedule([this](float dt) { clock_->advance(dt); }, kClockKey);

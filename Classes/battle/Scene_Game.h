@@ -121,6 +121,10 @@ class Scene_Game : public CommonScene {
   Scene_Game();
   void drawBackground();
   void drawUI();
+  // The battle starts at once, without the intro.
+  void skipIntro();
+  // The end's first steps: the outcome kept, the turn loop stopped, touch off.
+  void stopForEnd(int outcome);
 
  private:
   static constexpr int kSideCount = 2;

@@ -63,12 +63,16 @@ GameData::ExpSnapshot snapshotOf(const UserMonster& monster) {
 
 }  // namespace
 
-void Scene_Game::gameOver(int outcome) {
+void Scene_Game::stopForEnd(int outcome) {
   outcome_ = outcome;
   ended_ = true;
   context_->setTickOff();
   if (loop_) loop_->stop();
   setTouchEnabled(false);
+}
+
+void Scene_Game::gameOver(int outcome) {
+  stopForEnd(outcome);
   hudLayer_->setVisible(false);
 
   SceneBattlePresentation* presentation = presentation_.get();

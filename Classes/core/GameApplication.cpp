@@ -4,6 +4,7 @@
 
 #include "battle/BattleResultHash.h"
 #include "battle/Scene_Game.h"
+#include "battle/Scene_Simulation_Game.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -105,6 +106,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   NetworkManager::sharedDirector();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
   Scene_Game::registerScenes();
+  Scene_Simulation_Game::registerScene();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");
