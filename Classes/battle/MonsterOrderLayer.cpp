@@ -150,6 +150,11 @@ void MonsterOrderLayer::updateMonsterOrder(const std::vector<MonsterOrderSort>& 
                                      engine::CallFunc::create([this] { setMonsterFrame(); })));
 }
 
+void MonsterOrderLayer::removePortraits() {
+  for (auto& [actor, portrait] : portraits_) portrait->removeFromParent();
+  portraits_.clear();
+}
+
 void MonsterOrderLayer::setMonsterFrame() {
   if (!middleBar_ || middleWidth_ <= 0.0f) return;
   const float capWidth = leftCap_->getContentSize().width;

@@ -26,6 +26,8 @@ class MonsterOrderLayer : public engine::Layer {
   void onEnter() override;
   // Shows `order` (first = next to act).
   void updateMonsterOrder(const std::vector<MonsterOrderSort>& order);
+  // The fighters were all made anew: every portrait goes.
+  void removePortraits();
   // Fits the bar to the row.
   void setMonsterFrame();
   // Blinks the strip (the tutorial points at it).

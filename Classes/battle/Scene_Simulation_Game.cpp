@@ -39,20 +39,25 @@ void Scene_Simulation_Game::createFriend() { createSide(eActorCamp_Friend); }
 
 void Scene_Simulation_Game::createEnemy() { createSide(eActorCamp_Enemy); }
 
+bool Scene_Simulation_Game::chosenBlock(const SkillSlot (&skills)[BattleMonData::kSkillCount],
+                                        MonCreateData& block) {
+  const SimulationData& chosen = GameData::sharedDirector()->simulationData;
+  if (!chosen.monster) return false;
+  BattleMonData fighter;
+  fighter.monId = chosen.monster->getId();
+  fighter.level = 1;
+  for (int i = 0; i < BattleMonData::kSkillCount; ++i) fighter.skills[i] = skills[i];
+  BattleRandom& rolls = getBattleContext()->rolls();
+  return block.create(fighter.monId, fighter.level, 0, false, nullptr, &fighter, [&rolls] { return rolls.next(); });
+}
+
 void Scene_Simulation_Game::createSide(int camp) {
   const SimulationData& chosen = GameData::sharedDirector()->simulationData;
-  if (!chosen.monster || !chosen.activeSkill || !chosen.passiveSkill) return;
-  BattleMonData fighter;
-  fighter.monId = chosen.monster->mon_id;
-  fighter.level = 1;
-  fighter.skills[0] = {kBasicAttack, 1};
-  fighter.skills[1] = {chosen.activeSkill->getId(), 1};
-  fighter.skills[2] = {chosen.passiveSkill->getId(), 1};
-  BattleRandom& rolls = getBattleContext()->rolls();
+  if (!chosen.activeSkill || !chosen.passiveSkill) return;
+  const SkillSlot skills[BattleMonData::kSkillCount] = {
+      {kBasicAttack, 1}, {chosen.activeSkill->getId(), 1}, {chosen.passiveSkill->getId(), 1}, {0, 0}};
   MonCreateData block;
-  if (!block.create(fighter.monId, fighter.level, 0, false, nullptr, &fighter, [&rolls] { return rolls.next(); })) {
-    return;
-  }
+  if (!chosenBlock(skills, block)) return;
   for (int slot = 0; slot < ActorManager::kSideSize; ++slot) {
     ActorManager::getInstance()->createActor(camp, block, slot, ActorManager::kSideSize);
   }

@@ -4,6 +4,8 @@
 // the intro. It sends nothing to the server: its end shows who won, and a tap on
 // that leads back to the set-up screen (scene 5).
 #include "battle/Scene_Game.h"
+#include "core/BattleMonData.h"
+#include "core/MonCreateData.h"
 
 class Scene_Simulation_Game : public Scene_Game {
  public:
@@ -20,8 +22,12 @@ class Scene_Simulation_Game : public Scene_Game {
   // The end label ("Left Win" or "Right Win"); null while the battle runs.
   engine::Menu* getEndMenu() const { return endMenu_; }
 
- private:
+ protected:
   Scene_Simulation_Game() = default;
+  // One stat block of the chosen monster with `skills`; false without a monster.
+  bool chosenBlock(const SkillSlot (&skills)[BattleMonData::kSkillCount], MonCreateData& block);
+
+ private:
   void createSide(int camp);
 
   engine::Menu* endMenu_ = nullptr;

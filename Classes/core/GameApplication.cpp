@@ -5,6 +5,7 @@
 #include "battle/BattleResultHash.h"
 #include "battle/Scene_Game.h"
 #include "battle/Scene_Simulation_Game.h"
+#include "battle/Scene_Simulation_Game2.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/UserDefaultKey.h"
@@ -107,6 +108,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
   Scene_Game::registerScenes();
   Scene_Simulation_Game::registerScene();
+  Scene_Simulation_Game2::registerScene();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");
