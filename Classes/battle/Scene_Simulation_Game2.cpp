@@ -87,20 +87,20 @@ void Scene_Simulation_Game2::remake() {
 
 bool Scene_Simulation_Game2::onTouchBegan(engine::Touch* touch) {
   dragged_ = false;
-  if (monsterList_ && monsterList_->getIsTouchInContentLayer(touch->getLocation())) {
-    monsterList_->touchBegan(touch->getLocation());
-  }
+  scrolling_ = monsterList_ && monsterList_->getIsTouchInContentLayer(touch->getLocation());
+  if (scrolling_) monsterList_->touchBegan(touch->getLocation());
   return Scene_Simulation_Game::onTouchBegan(touch);
 }
 
 void Scene_Simulation_Game2::onTouchMoved(engine::Touch* touch) {
-  if (monsterList_ && !monsterList_->touchMoved(touch->getLocation(), touch->getPreviousLocation())) dragged_ = true;
+  if (scrolling_ && !monsterList_->touchMoved(touch->getLocation(), touch->getPreviousLocation())) dragged_ = true;
   Scene_Simulation_Game::onTouchMoved(touch);
 }
 
 void Scene_Simulation_Game2::onTouchEnded(engine::Touch* touch) {
   const engine::Vec2 at = touch->getLocation();
-  if (monsterList_ && monsterList_->touchEnded(at, touch->getPreviousLocation())) dragged_ = true;
+  if (scrolling_ && monsterList_->touchEnded(at, touch->getPreviousLocation())) dragged_ = true;
+  scrolling_ = false;
   engine::Label* label = dragged_ ? nullptr : SimulationList::labelAt(labels_, at);
   if (label && label->getTag() != shownMonster_) {
     const auto& monsters = DataSheet::getInstance()->m_monDataMap;

@@ -43,6 +43,7 @@ class Scene_Simulation_Game2 : public Scene_Simulation_Game {
   ScrollLayer* monsterList_ = nullptr;
   std::vector<engine::Label*> labels_;
   int shownMonster_ = 0;
+  bool scrolling_ = false;  // the touch began in the list
   bool dragged_ = false;
   Actor* fighters_[2] = {};
 };

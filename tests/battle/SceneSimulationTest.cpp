@@ -3,6 +3,7 @@
 // set-up screen; and the one-against-one battle with its monster list and buttons.
 #include "SceneTest.h"
 #include "battle/ActorManager.h"
+#include "battle/Scene_Simulation.h"
 #include "battle/Scene_Simulation_Game.h"
 #include "battle/Scene_Simulation_Game2.h"
 #include "core/DataSheet.h"
@@ -17,6 +18,12 @@ namespace scenetest {
 namespace {
 
 class SceneSimulationTest : public SceneTest {};
+
+engine::Vec2 centreOf(const engine::Node* node) {
+  const engine::Rect box = node->getBoundingBox();
+  return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
+}
+
 
 TEST_F(SceneSimulationTest, FiveCopiesOfTheChosenMonsterFightToAWinnerWithoutARequest) {
   GameData* data = GameData::sharedDirector();
@@ -64,11 +71,6 @@ TEST_F(SceneSimulationTest, FiveCopiesOfTheChosenMonsterFightToAWinnerWithoutARe
 
 namespace scenetest {
 namespace {
-
-engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Rect box = node->getBoundingBox();
-  return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
-}
 
 TEST_F(SceneSimulationTest, TheOneAgainstOneBattleSwitchesMonstersAndRestartsOrKillsBoth) {
   GameData* data = GameData::sharedDirector();
@@ -126,6 +128,77 @@ TEST_F(SceneSimulationTest, TheOneAgainstOneBattleSwitchesMonstersAndRestartsOrK
   ASSERT_TRUE(runUntil([scene] { return scene->isEnded(); }, 900.0));
   ASSERT_NE(scene->getEndMenu(), nullptr);
   EXPECT_EQ(server_.received().size(), requests) << "a simulated battle sends nothing";
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// The list's label in view at its top (the content shows its top first).
+const engine::Label* topLabel(const Simulation_SelectLayer2& picker, int list) {
+  return picker.getLabels(list).back();
+}
+
+TEST_F(SceneSimulationTest, TheSetUpScreenStartsTheBattleOfTheChosenMonsterAndSkillsAndGetsThemBack) {
+  Scene_Simulation::registerScene();
+  Scene_Simulation_Game::registerScene();
+  GameData* data = GameData::sharedDirector();
+  data->setBattleAutoOn(false);
+  Scene_Simulation* setUp = Scene_Simulation::scene();
+  engine::Director::getInstance()->runWithScene(setUp);
+  engine::runFrames(1, kFrame);
+  EXPECT_TRUE(data->battleAutoOn) << "the simulator fights on auto";
+  Simulation_SelectLayer2* picker = setUp->getPicker();
+  ASSERT_NE(picker, nullptr);
+
+  // "Start" with nothing chosen stays.
+  setUp->menuButtonClicked(nullptr);
+  engine::runFor(1.0, kFrame);
+  EXPECT_EQ(CommonLayer::getRunningScene(), setUp);
+
+  // A skill chosen before a monster only names it; then the monster shows on both panels.
+  engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+  const engine::Label* passive = topLabel(*picker, Simulation_SelectLayer2::kPassives);
+  touches->tap(centreOf(passive));
+  engine::runFrames(1, kFrame);
+  ASSERT_NE(picker->getPassiveSkill(), nullptr);
+  EXPECT_EQ(picker->getPassiveSkill()->getId(), passive->getTag());
+  EXPECT_EQ(picker->getSkillLabel(true)->getString(), passive->getString());
+  EXPECT_EQ(setUp->getPanel(0)->getSkeleton(), nullptr);
+  touches->tap(centreOf(topLabel(*picker, Simulation_SelectLayer2::kActives)));
+  const engine::Label* monster = topLabel(*picker, Simulation_SelectLayer2::kMonsters);
+  touches->tap(centreOf(monster));
+  engine::runFrames(1, kFrame);
+  ASSERT_NE(picker->getMonster(), nullptr);
+  ASSERT_NE(picker->getActiveSkill(), nullptr);
+  for (int side = 0; side < 2; ++side) {
+    Simulation_SelectLayer* panel = setUp->getPanel(side);
+    ASSERT_NE(panel->getSkeleton(), nullptr);
+    EXPECT_EQ(panel->getLabel(0)->getString(), std::to_string(monster->getTag()) + " : " + picker->getMonster()->getName());
+    EXPECT_EQ(panel->getLabel(1)->getString(), "HP : 2000 -> 2000");
+  }
+  // A size of 400 doubles the preview's HP and attack within 0.1 s.
+  setUp->getPanel(1)->getSizeBox()->setText("400");
+  engine::runFor(Simulation_SelectLayer::kCheckSeconds + 0.05, kFrame);
+  EXPECT_EQ(setUp->getPanel(1)->getLabel(1)->getString(), "HP : 2000 -> 4000");
+  EXPECT_EQ(setUp->getPanel(1)->getLabel(2)->getString(), "Atk : 100 -> 200");
+
+  const skillData* active = picker->getActiveSkill();
+  setUp->menuButtonClicked(nullptr);
+  ASSERT_TRUE(runUntil([] { return dynamic_cast<Scene_Simulation_Game*>(CommonLayer::getRunningScene()) != nullptr; },
+                       5.0));
+  auto* battle = dynamic_cast<Scene_Simulation_Game*>(CommonLayer::getRunningScene());
+  EXPECT_EQ(data->simulationData.rightSize, "400");
+  EXPECT_EQ(ActorManager::getInstance()->getActors().size(), 10u);
+  ASSERT_TRUE(runUntil([battle] { return battle->isEnded(); }, 900.0));
+  static_cast<engine::MenuItem*>(battle->getEndMenu()->getChildren().front())->activate();
+  ASSERT_TRUE(runUntil([] { return dynamic_cast<Scene_Simulation*>(CommonLayer::getRunningScene()) != nullptr; },
+                       5.0));
+  auto* again = dynamic_cast<Scene_Simulation*>(CommonLayer::getRunningScene());
+  EXPECT_EQ(again->getPicker()->getActiveSkill(), active) << "the choices come back";
+  EXPECT_EQ(again->getPanel(1)->getLabel(1)->getString(), "HP : 2000 -> 4000");
 }
 
 }  // namespace
