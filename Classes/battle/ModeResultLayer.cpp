@@ -1,5 +1,7 @@
 #include "battle/ModeResultLayer.h"
 
+#include "battle/ResultBackdrop.h"
+
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/director/Director.h"
@@ -30,19 +32,7 @@ void ModeResultLayer::onEnter() {
     menu_ = engine::Menu::create();
     menu_->setPosition(0.0f, 0.0f);
     addChild(menu_, 1);
-    engine::Sprite* shade = engine::Sprite::create("bg_shadow.png");
-    shade->setAnchorPoint({0.0f, 0.0f});
-    const engine::Size picture = shade->getContentSize();
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-      shade->setScale(size.width / picture.width, size.height / picture.height);
-    }
-    content_->addChild(shade);
-    for (int n = 0; n < 2; ++n) {
-      resultTexts_[n] = engine::SkeletonAnimation::createWithFile("result_txt.json", "result_txt.atlas", 0.5f);
-      resultTexts_[n]->setPosition(size.width * 0.5f, size.height - 50.0f);
-      content_->addChild(resultTexts_[n]);
-    }
-    resultTexts_[0]->setBlendMode(0);
+    ResultBackdrop::add(content_, content_, resultTexts_);
 
     engine::Sprite* normal = nullptr;
     engine::Sprite* pressed = nullptr;
