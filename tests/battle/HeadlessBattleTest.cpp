@@ -20,6 +20,7 @@ const std::string kFixtureDir =
 const std::string kFixture = kFixtureDir + "battle_5v5.json";
 const std::string kReplayTable = kFixtureDir + "battle_5v5_replay.txt";
 const std::string kTowerFixture = kFixtureDir + "battle_tower.json";
+const std::string kTowerReplayTable = kFixtureDir + "battle_tower_replay.txt";
 constexpr long kReplaySeeds = 300;
 
 // FNV-1a, 64 bits: stable across compilers, unlike std::hash.
@@ -174,12 +175,13 @@ TEST_F(HeadlessBattleTest, TheHostModePrintsTheWinnerTheTurnsAndTheHashes) {
   EXPECT_EQ(unkeyed.str().find("party_hash"), std::string::npos);
 }
 
-// The fixture replayed for seeds 1 to 300 against a stored table: winner, turns,
+// A fixture replayed for seeds 1 to 300 against a stored table: winner, turns,
 // final hit points, a digest of the result hashes and a digest of the course (every
 // damage, heal, death and revival with its game time). Any change to the battle's
 // timing or rules that moves one event shows here. TROVASK_WRITE_REPLAY_TABLE=1
-// rewrites the table from the current code, for a change meant to alter the course.
-TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
+// rewrites the table of the test run from the current code, for a change meant to
+// alter the course.
+void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   std::vector<std::string> lines;
   for (long seed = 1; seed <= kReplaySeeds; ++seed) {
     HeadlessBattle::Options options;
@@ -187,13 +189,13 @@ TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
     lines.push_back(replayLine(seed, HeadlessBattle::run(fixture, seed, options)));
   }
   if (const char* write = std::getenv("TROVASK_WRITE_REPLAY_TABLE"); write && *write == '1') {
-    std::ofstream out(kReplayTable, std::ios::trunc);
+    std::ofstream out(table, std::ios::trunc);
     for (const std::string& line : lines) out << line << "\n";
-    ASSERT_TRUE(out.good()) << "cannot write " << kReplayTable;
-    GTEST_SKIP() << "table written: " << kReplayTable;
+    ASSERT_TRUE(out.good()) << "cannot write " << table;
+    GTEST_SKIP() << "table written: " << table;
   }
-  std::ifstream in(kReplayTable);
-  ASSERT_TRUE(in.good()) << "cannot read " << kReplayTable;
+  std::ifstream in(table);
+  ASSERT_TRUE(in.good()) << "cannot read " << table;
   std::vector<std::string> stored;
   for (std::string line; std::getline(in, line);) stored.push_back(line);
   ASSERT_EQ(stored.size(), lines.size());
@@ -205,7 +207,15 @@ TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
   }
 }
 
-}  // namespace
+TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) { checkStoredCourse(fixture, kReplayTable); }
+
+// The tower fixture replayed the same way (its own table).
+TEST_F(HeadlessBattleTest, EveryTowerSeedTakesItsStoredCourse) {
+  BattleFixture tower;
+  std::string error;
+  ASSERT_TRUE(HeadlessBattle::loadFixture(kTowerFixture, tower, error)) << error;
+  checkStoredCourse(tower, kTowerReplayTable);
+}
 
 // The tower fixture: the five enemies and a defence tower in the middle.
 TEST_F(HeadlessBattleTest, ATowerBattleEndsWithTheTowerStandingUntouched) {
@@ -262,3 +272,5 @@ TEST_F(HeadlessBattleTest, TheTowerTakesTurnsAndStrikesTheParty) {
     EXPECT_EQ(line.find("camp 0 "), std::string::npos) << line;
   }
 }
+
+}  // namespace
