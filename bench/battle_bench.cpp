@@ -3,6 +3,7 @@
 // time, with the result hashes made as a battle's end makes them and no course
 // lines. Reported as battles per second, beside the turns per battle and the
 // battles that did not finish (both must stay as the replay table has them).
+// The tower fixture adds the defence tower to the enemy side.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,11 +14,11 @@
 
 namespace {
 
-void BM_HeadlessFiveAgainstFive(benchmark::State& state) {
+void runHeadless(benchmark::State& state, const char* fixturePath) {
   engine::setMinLogLevel(engine::LogLevel::Error);
   BattleFixture fixture;
   std::string error;
-  if (!HeadlessBattle::loadFixture(TROVASK_BATTLE_FIXTURE, fixture, error)) {
+  if (!HeadlessBattle::loadFixture(fixturePath, fixture, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -44,7 +45,12 @@ void BM_HeadlessFiveAgainstFive(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
   state.counters["unfinished"] = static_cast<double>(unfinished);
 }
+
+void BM_HeadlessFiveAgainstFive(benchmark::State& state) { runHeadless(state, TROVASK_BATTLE_FIXTURE); }
 BENCHMARK(BM_HeadlessFiveAgainstFive)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessTowerBattle(benchmark::State& state) { runHeadless(state, TROVASK_TOWER_FIXTURE); }
+BENCHMARK(BM_HeadlessTowerBattle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,20 +2,13 @@
 
 #include <set>
 
+#include "BattleBodyCheck.h"
+
 namespace {
 
 constexpr int kBossGrade = 2;
-constexpr std::size_t kHashLength = 40;
-
-bool isHash(const Json::Value& value) {
-  if (!value.isString()) return false;
-  const std::string text = value.asString();
-  if (text.size() != kHashLength) return false;
-  for (char c : text) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
+// A boss is beaten in one turn at the least.
+constexpr int kLeastTurns = 1;
 
 std::set<int> numbersOf(const Json::Value& rows, const char* key) {
   std::set<int> numbers;
@@ -56,14 +49,6 @@ std::string checkEnemySets(const Json::Value& sets, const Json::Value& groups) {
   return {};
 }
 
-std::string checkCounters(const Json::Value& body) {
-  const Json::Value& own = body["skill_cnt"];
-  const Json::Value& all = body["skill_tot_cnt"];
-  if (!own.isInt() || !all.isInt()) return "the turn counters are missing";
-  if (own.asInt() < 0 || all.asInt() < 1 || own.asInt() > all.asInt()) return "the turn counters do not add up";
-  return {};
-}
-
 std::string checkPartyHashes(const Json::Value& hashes, const Json::Value& entryReply) {
   std::set<int> seqs = numbersOf(entryReply["PARTY_DATA"], "seq");
   const Json::Value& friends = entryReply["FRIEND_DATA"];
@@ -74,20 +59,7 @@ std::string checkPartyHashes(const Json::Value& hashes, const Json::Value& entry
     if (!entry.isObject() || !entry["seq"].isInt() || !seqs.count(entry["seq"].asInt())) {
       return "\"party_hash\" names a monster not in the party";
     }
-    if (!isHash(entry["hash_val"])) return "\"party_hash\" holds a malformed hash";
-  }
-  return {};
-}
-
-std::string checkSkillHashes(const Json::Value& hashes) {
-  if (!hashes.isArray() || hashes.empty()) return "\"skill_hash\" is missing";
-  int last = 0;
-  for (const Json::Value& entry : hashes) {
-    if (!entry.isObject() || !entry["id"].isInt() || entry["id"].asInt() <= last) {
-      return "\"skill_hash\" ids are not ascending skill ids";
-    }
-    last = entry["id"].asInt();
-    if (!isHash(entry["hash_val"])) return "\"skill_hash\" holds a malformed hash";
+    if (!BattleBodyCheck::isHash(entry["hash_val"])) return "\"party_hash\" holds a malformed hash";
   }
   return {};
 }
@@ -101,9 +73,9 @@ std::string DungeonClearCheck::check(const Json::Value& body, const Json::Value&
   if (wrong.empty()) wrong = checkFound(body["treasure"], "treasure", numbersOf(entryReply["TREASURE"], "seq"));
   if (wrong.empty()) wrong = checkFound(body["event"], "event", numbersOf(entryReply["EVENT"], "seq"));
   if (wrong.empty() && (!body.isMember("part") || !body["part"].isNull())) wrong = "\"part\" is not null";
-  if (wrong.empty()) wrong = checkCounters(body);
+  if (wrong.empty()) wrong = BattleBodyCheck::checkCounters(body, kLeastTurns);
   if (wrong.empty()) wrong = checkPartyHashes(body["party_hash"], entryReply);
   if (wrong.empty() && body.isMember("enemy_hash")) wrong = "a dungeon's enemies carry no hashes";
-  if (wrong.empty()) wrong = checkSkillHashes(body["skill_hash"]);
+  if (wrong.empty()) wrong = BattleBodyCheck::checkSkillHashes(body["skill_hash"]);
   return wrong;
 }

@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "ModeResultCheck.h"
 #include "QuestReply.h"
 
 #include <httplib.h>
@@ -161,6 +162,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
 }
 
 std::string GameServer::State::checkBattleResult(const std::string& path, const Json::Value& body) {
+  if (ModeResultCheck::covers(path)) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return battleResultsChecked ? ModeResultCheck::check(path, body) : std::string();
+  }
   const char* entry = path == "/dungeonClear" ? "/dungeonEnt" : path == "/spDungeonClear" ? "/spDungeonEnt" : nullptr;
   if (!entry) return {};
   Json::Value entered;

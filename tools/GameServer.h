@@ -53,7 +53,8 @@ class GameServer {
   // The chat endpoint, listening while the server runs.
   ChatServer& chat();
 
-  // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck).
+  // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck),
+  // the online modes' results by their kind (ModeResultCheck).
   void checkBattleResults(bool on);
   // The next `count` requests fail with `fault`, in the order asked.
   void failNext(Fault fault, int count = 1);

@@ -67,9 +67,7 @@ bool Actor::init(engine::Vec2 position, int slot) {
   isBoss_ = isBossEncounter();
   setAnimationIdle();
   buffs_.init(this);
-  homePosition_ = position;
-  position_ = position;
-  battlePosition_ = slot;
+  placeAt(position, slot);
   initSkills();
   context_.presentation().fighterAdded(*this);
 
@@ -79,6 +77,12 @@ bool Actor::init(engine::Vec2 position, int slot) {
     ActorManager::getInstance()->pushPassivePlay(this, true);
   }
   return true;
+}
+
+void Actor::placeAt(engine::Vec2 position, int slot) {
+  homePosition_ = position;
+  position_ = position;
+  battlePosition_ = slot;
 }
 
 void Actor::initSkills() {

@@ -181,12 +181,14 @@ class Actor {
 
  protected:
   Actor(BattleContext& context, const MonCreateData& block, int camp);
+  // Where the fighter stands at the start and its formation slot.
+  void placeAt(engine::Vec2 position, int slot);
+  void skillInit(const std::vector<MonSkillData>& list);
   bool isTower_ = false;
 
  private:
   bool init(engine::Vec2 position, int slot);
   void initSkills();
-  void skillInit(const std::vector<MonSkillData>& list);
   bool isBossEncounter() const;
   void idleAfterTick();
   void attackedAfterTick();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battle/BattleIds.h"
+#include "battle/DefenceTowerActor.h"
 
 namespace {
 
@@ -76,6 +77,12 @@ void ActorManager::createSide(int camp, const std::vector<MonCreateData>& blocks
 }
 
 void ActorManager::setDefenceTower(std::unique_ptr<Actor> tower) { defenceTower_ = std::move(tower); }
+
+Actor* ActorManager::createDefenceTower(const DefenceTowerInfo& info) {
+  if (!context_) return nullptr;
+  setDefenceTower(DefenceTowerActor::create(*context_, info));
+  return defenceTower_.get();
+}
 
 void ActorManager::updateZorderAndShadow() {
   if (!context_ || !context_->presentation().showsFighters()) return;

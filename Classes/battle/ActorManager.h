@@ -12,6 +12,7 @@
 #include "battle/BattleContext.h"
 #include "battle/MonsterOrderSort.h"
 #include "battle/PassivePlayInfo.h"
+#include "core/DefenceTowerInfo.h"
 #include "core/MonCreateData.h"
 #include "engine/base/Types.h"
 
@@ -41,6 +42,9 @@ class ActorManager {
   void createSide(int camp, const std::vector<MonCreateData>& blocksBySlot);
   // The tower of tower battles: takes turns, never a target.
   void setDefenceTower(std::unique_ptr<Actor> tower);
+  // Makes the tower of a tower battle and keeps it apart from the fighters; null
+  // when no battle has begun.
+  Actor* createDefenceTower(const DefenceTowerInfo& info);
   Actor* getDefenceTower() const { return defenceTower_.get(); }
 
   const std::vector<std::unique_ptr<Actor>>& getActors() const { return actors_; }

@@ -324,14 +324,16 @@ void FighterView::playAnimation(const std::string& name, bool loop, float timeSc
   skeleton_->setTimeScale(timeScale > 0.0f ? timeScale : 1.0f);
 }
 
-void FighterView::moveTo(engine::Vec2 to, float seconds, bool eased) {
-  stopActionByTag(kMoveTag);
+void FighterView::moveTo(engine::Vec2 to, float seconds, bool eased) { runMove(this, to, seconds, eased); }
+
+void FighterView::runMove(engine::Node* node, engine::Vec2 to, float seconds, bool eased) {
+  node->stopActionByTag(kMoveTag);
   if (seconds <= 0.0f) {
-    setPosition(to);
+    node->setPosition(to);
     return;
   }
   engine::ActionInterval* run = engine::MoveTo::create(seconds, to);
   if (eased) run = engine::EaseInOut::create(run, 5.0f);
   run->setTag(kMoveTag);
-  runAction(run);
+  node->runAction(run);
 }

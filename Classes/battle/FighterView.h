@@ -55,6 +55,8 @@ class FighterView : public engine::Node {
   // --- what the logic did --------------------------------------------------------------
   void playAnimation(const std::string& name, bool loop, float timeScale);
   void moveTo(engine::Vec2 to, float seconds, bool eased);
+  // The run of a fighter's move on screen (the tower's too).
+  static void runMove(engine::Node* node, engine::Vec2 to, float seconds, bool eased);
   // Every tick of the turn loop, with the fighter's depth.
   void refresh(int zOrder);
   void setHpPercent(int percent);

@@ -77,6 +77,24 @@ bool readSide(const Json::Value& json, int camp, std::vector<MonCreateData>& sid
   return true;
 }
 
+bool readTower(const Json::Value& json, BattleFixture& fixture, std::string& error) {
+  if (json.isNull()) return true;
+  static const char* const kKeys[DefenceTowerInfo::kValueCount] = {"attribute", "attack", "speed",
+                                                                   "critical", "skill"};
+  if (!json.isObject()) {
+    error = "\"tower\" must be an object";
+    return false;
+  }
+  TableRow row(json);
+  for (int i = 0; i < DefenceTowerInfo::kValueCount; ++i) fixture.tower.values[i] = row.integer(kKeys[i]);
+  if (!row.ok()) {
+    error = "malformed \"tower\"";
+    return false;
+  }
+  fixture.hasTower = true;
+  return true;
+}
+
 bool readTables(const Json::Value& tables, std::string& error) {
   if (tables.isNull()) return true;
   if (!tables.isObject()) {
@@ -133,6 +151,7 @@ bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out,
   }
   if (!readSide(document["party"], eActorCamp_Friend, fixture.party, error) ||
       !readSide(document["enemy"], eActorCamp_Enemy, fixture.enemy, error) ||
+      !readTower(document["tower"], fixture, error) ||
       !readTables(document["tables"], error)) {
     return false;
   }
@@ -157,6 +176,7 @@ BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, const 
   manager->beginBattle(context);
   manager->createSide(eActorCamp_Friend, fixture.party);
   manager->createSide(eActorCamp_Enemy, fixture.enemy);
+  if (fixture.hasTower) manager->createDefenceTower(fixture.tower);
 
   TurnLoop loop(context, [&record](int outcome) { record.outcome = outcome; });
   loop.ready();

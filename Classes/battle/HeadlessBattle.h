@@ -8,6 +8,7 @@
 
 #include <json/value.h>
 
+#include "core/DefenceTowerInfo.h"
 #include "core/MonCreateData.h"
 
 struct BattleFixture {
@@ -15,6 +16,8 @@ struct BattleFixture {
   int encounterKind = 0;  // dungeon battles: the met group's kind (not 0: its leader is a boss)
   std::vector<MonCreateData> party;  // by party slot 0 to 4; monster id 0 = empty
   std::vector<MonCreateData> enemy;
+  bool hasTower = false;  // the enemy side fields a defence tower
+  DefenceTowerInfo tower;
 };
 
 struct BattleRecord {
@@ -34,7 +37,8 @@ class HeadlessBattle {
   static constexpr double kDefaultLimitSeconds = 1800.0;
 
   // Reads a fixture: "battle_type", optionally "encounter_kind", "party" and "enemy"
-  // (stat blocks by slot) and
+  // (stat blocks by slot), optionally "tower" (the defence tower: "attribute",
+  // "attack", "speed", "critical", "skill") and
   // optionally "tables" ("DT_MON", "DT_SKILL", "DT_SKILL_EFFECT"), which replace the
   // static tables. False, with `error` saying why, for anything malformed.
   static bool loadFixture(const std::string& path, BattleFixture& out, std::string& error);

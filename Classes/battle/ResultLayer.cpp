@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "battle/ResultBackdrop.h"
+
 #include "core/BattleType.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -58,23 +60,10 @@ bool ResultLayer::initWithType(int type, bool firstClear) {
   overlay_->setSwallowsTouches(true);
   addChild(overlay_, 1);
 
-  const engine::Size size = window();
   if (type == kWin) {
     setWinFrame();
   } else {
-    engine::Sprite* shade = engine::Sprite::create("bg_shadow.png");
-    shade->setAnchorPoint({0.0f, 0.0f});
-    const engine::Size picture = shade->getContentSize();
-    if (picture.width > 0.0f && picture.height > 0.0f) {
-      shade->setScale(size.width / picture.width, size.height / picture.height);
-    }
-    background_->addChild(shade);
-    for (int n = 0; n < 2; ++n) {
-      resultTexts_[n] = engine::SkeletonAnimation::createWithFile("result_txt.json", "result_txt.atlas", 0.5f);
-      resultTexts_[n]->setPosition(size.width * 0.5f, size.height - 50.0f);
-      addChild(resultTexts_[n]);
-    }
-    resultTexts_[0]->setBlendMode(0);
+    ResultBackdrop::add(background_, this, resultTexts_);
     if (type == kLose) {
       setLoseFrame();
     } else {

@@ -29,6 +29,7 @@ SceneBattlePresentation::SceneBattlePresentation(Scene_Game& scene, const Battle
 SceneBattlePresentation::~SceneBattlePresentation() {
   effects_.clear();
   for (auto& entry : fighters_) entry.second->removeFromParent();
+  if (tower_) tower_->removeFromParent();
 }
 
 FighterView* SceneBattlePresentation::getFighterView(const Actor& actor) const {
@@ -45,9 +46,9 @@ SkillEffectView* SceneBattlePresentation::getEffectView(const SkillEffectSkeleto
 
 float SceneBattlePresentation::animationLength(const Actor& actor,
                                                FighterAnimation animation) const {
-  const FighterView* view = getFighterView(actor);
-  if (!view || !view->hasArt()) return NullBattlePresentation::animationLength(actor, animation);
-  return view->animationLength(fighterAnimationName(animation));
+  const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
+  if (!skeleton || skeleton->isPlaceholder()) return NullBattlePresentation::animationLength(actor, animation);
+  return skeleton->getAnimationDuration(fighterAnimationName(animation));
 }
 
 float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row, int slot) const {
@@ -58,26 +59,41 @@ float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row,
 }
 
 engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor, const std::string& bone) const {
-  const FighterView* view = getFighterView(actor);
-  if (!view || !view->hasArt()) return NullBattlePresentation::boneOffset(actor, bone);
+  const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
+  if (!skeleton || skeleton->isPlaceholder()) return NullBattlePresentation::boneOffset(actor, bone);
   engine::Vec2 offset;
-  view->boneOffset(bone, offset);
+  skeleton->findBone(bone, offset);
   return offset;
 }
 
 engine::Size SceneBattlePresentation::skeletonSize(const Actor& actor) const {
-  const FighterView* view = getFighterView(actor);
-  if (!view || !view->hasArt()) return NullBattlePresentation::skeletonSize(actor);
-  return view->skeletonSize();
+  const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
+  if (!skeleton || skeleton->isPlaceholder()) return NullBattlePresentation::skeletonSize(actor);
+  return skeleton->getSkeletonBounds().size;
 }
 
 // --- fighters ---------------------------------------------------------------------------------
 
+const engine::SkeletonAnimation* SceneBattlePresentation::skeletonOf(const Actor& actor) const {
+  if (tower_ && &tower_->getActor() == &actor) return tower_->getSkeleton();
+  const FighterView* view = getFighterView(actor);
+  return view ? view->getSkeleton() : nullptr;
+}
+
 void SceneBattlePresentation::fighterAdded(const Actor& actor) {
+  if (actor.isTower()) {
+    tower_ = DefenceTowerView::create(actor, layers_.field);
+    return;
+  }
   if (FighterView* view = FighterView::create(actor, layers_, raid_)) fighters_[&actor] = view;
 }
 
 void SceneBattlePresentation::fighterRemoved(const Actor& actor) {
+  if (tower_ && &tower_->getActor() == &actor) {
+    tower_->removeFromParent();
+    tower_ = nullptr;
+    return;
+  }
   auto found = fighters_.find(&actor);
   if (found == fighters_.end()) return;
   found->second->removeFromParent();
@@ -86,12 +102,18 @@ void SceneBattlePresentation::fighterRemoved(const Actor& actor) {
 
 void SceneBattlePresentation::animationPlayed(const Actor& actor, const std::string& name, bool loop,
                                               float timeScale) {
+  if (tower_ && &tower_->getActor() == &actor) tower_->playAnimation(name, loop, timeScale);
   if (FighterView* view = getFighterView(actor)) view->playAnimation(name, loop, timeScale);
 }
 
 void SceneBattlePresentation::fighterMoved(const Actor& actor, engine::Vec2 to, float seconds,
                                            bool eased) {
+  if (tower_ && &tower_->getActor() == &actor) FighterView::runMove(tower_.get(), to, seconds, eased);
   if (FighterView* view = getFighterView(actor)) view->moveTo(to, seconds, eased);
+}
+
+void SceneBattlePresentation::turnOrderChanged(const std::vector<MonsterOrderSort>& order) {
+  scene_.showTurnOrder(order);
 }
 
 void SceneBattlePresentation::fighterDied(const Actor& actor, bool silent) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "battle/NullBattlePresentation.h"
+#include "battle/DefenceTowerView.h"
 #include "battle/FighterView.h"
 #include "battle/SkillEffectView.h"
 #include "engine/base/RefPtr.h"
@@ -23,6 +24,7 @@ class SceneBattlePresentation : public NullBattlePresentation {
   void attach(BattleContext* context) { context_ = context; }
 
   FighterView* getFighterView(const Actor& actor) const;
+  DefenceTowerView* getTowerView() const { return tower_.get(); }
   // Null until the effect first played.
   SkillEffectView* getEffectView(const SkillEffectSkeleton& effect) const;
 
@@ -64,8 +66,11 @@ class SceneBattlePresentation : public NullBattlePresentation {
   void regActiveSkill(int skill1, int skill2) override;
   void showActiveSkill(const Actor& actor, const ActiveSkillOffer& skill1,
                        const ActiveSkillOffer& skill2) override;
+  void turnOrderChanged(const std::vector<MonsterOrderSort>& order) override;
 
  private:
+  // The fighter's skeleton or the tower's; null for neither.
+  const engine::SkeletonAnimation* skeletonOf(const Actor& actor) const;
   SkillEffectView& viewOf(const SkillEffectSkeleton& effect);
   // Buff effects follow their fighter; a glow that follows a bone is placed anew.
   void followFighter(const Actor& actor, int zOrder);
@@ -75,5 +80,6 @@ class SceneBattlePresentation : public NullBattlePresentation {
   bool raid_;
   BattleContext* context_ = nullptr;
   std::map<const Actor*, engine::RefPtr<FighterView>> fighters_;
+  engine::RefPtr<DefenceTowerView> tower_;
   std::map<const SkillEffectSkeleton*, std::unique_ptr<SkillEffectView>> effects_;
 };

@@ -10,11 +10,13 @@
 #include "battle/EnterBattleLayer.h"
 #include "battle/EnterMenuLayer.h"
 #include "battle/GameBackGround.h"
+#include "battle/RaidBossGaugeLayer.h"
 #include "battle/SceneBattleClock.h"
 #include "battle/SceneBattlePresentation.h"
 #include "battle/TurnLoop.h"
 #include "core/BattleType.h"
 #include "core/DataSheet.h"
+#include "core/DefenceTowerInfo.h"
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -155,11 +157,7 @@ void Scene_Game::onEnter() {
   drawUI();
   createFriend();
   createEnemy();
-  if (data->battleType == eBattleType_Raid) {
-    if (const Actor* boss = ActorManager::getInstance()->findLeader(eActorCamp_Enemy)) {
-      raidBossStartHp_ = boss->getHp();
-    }
-  }
+  if (raidGauge_) raidGauge_->setBoss(ActorManager::getInstance()->findLeader(eActorCamp_Enemy));
 
   intro_ = EnterBattleLayer::create([this] { ready(); });
   rootLayer_->addChild(intro_, kIntroZ);
@@ -172,6 +170,12 @@ void Scene_Game::onEnter() {
 }
 
 void Scene_Game::onExit() {
+  // The gauge may outlive the fighters in the raid result window.
+  if (raidGauge_) raidGauge_->releaseBoss();
+  raidGauge_ = nullptr;
+  orderStrip_ = nullptr;
+  skillPopup_ = nullptr;
+  leaderPopup_ = nullptr;
   stopBattle();
   engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
   for (int side = 0; side < kSideCount; ++side) {
@@ -232,6 +236,14 @@ void Scene_Game::createEnemy() {
     if (!blocks[slot].createEnemy(slot, slot == carrier)) blocks[slot] = MonCreateData();
   }
   ActorManager::getInstance()->createSide(eActorCamp_Enemy, blocks);
+  if (data->battleType == eBattleType_Tower) {
+    const TowerStatInfo& floor = data->towerStatInfo;
+    DefenceTowerInfo tower;
+    tower.values[1] = floor.tower_dmg;
+    tower.values[2] = floor.tower_spd;
+    tower.values[4] = floor.tower_skill;
+    ActorManager::getInstance()->createDefenceTower(tower);
+  }
 }
 
 // --- the battle runs ----------------------------------------------------------------------
@@ -249,6 +261,11 @@ void Scene_Game::ready() {
     intro_->removeFromParent();
     intro_ = nullptr;
   }
+}
+
+void Scene_Game::skipIntro() {
+  if (intro_) intro_->stopAllActions();
+  ready();
 }
 
 void Scene_Game::startBattleClock() {

@@ -8,6 +8,7 @@
 // the end reports the result and shows the result screen (Scene_GameEnd.cpp). The
 // display and the touches of the HUD are in Scene_GameHud.cpp.
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "battle/BattleCamera.h"
@@ -25,6 +26,8 @@ class Actor;
 class EnterBattleLayer;
 class EnterMenuLayer;
 class GameBackGround;
+class MonsterOrderLayer;
+class RaidBossGaugeLayer;
 class SceneBattleClock;
 class SceneBattlePresentation;
 class TurnLoop;
@@ -84,8 +87,12 @@ class Scene_Game : public CommonScene {
                        const BattlePresentation::ActiveSkillOffer& skill2);
   void hideActiveSkill();
   void selectActiveSkill(int index);
+  // The detail popup of the left (true) or right skill button, until the touch ends.
+  void showTouchSkillInformation(bool left);
   void setElement(bool shown);
   bool getElement() const;
+  // The turn loop computed a new order: the strip shows it.
+  void showTurnOrder(const std::vector<MonsterOrderSort>& order);
 
   // --- what tests and the result screen read --------------------------------------------
   BattleContext* getBattleContext() const { return context_.get(); }
@@ -100,14 +107,24 @@ class Scene_Game : public CommonScene {
   bool isEnded() const { return ended_; }
   engine::Sprite* getSkillLight(int index) const { return index == 0 ? leftLight_ : rightLight_; }
   engine::Sprite* getSettingsBox() const { return settingsBox_; }
+  engine::Node* getSkillPopup() const { return skillPopup_; }
+  engine::Node* getLeaderSkillPopup() const { return leaderPopup_; }
+  engine::Layer* getLeaderSkillLayer() const { return leaderSkillLayer_; }
   engine::Menu* getMenu() const { return menu_; }
   EnterMenuLayer* getPauseMenu() const { return pauseMenu_; }
   const BattleCamera* getCamera() const { return camera_.get(); }
+  MonsterOrderLayer* getOrderStrip() const { return orderStrip_; }
+  // Raids only, until the raid result window takes it over.
+  RaidBossGaugeLayer* getRaidGauge() const { return raidGauge_.get(); }
 
  protected:
   Scene_Game();
   void drawBackground();
   void drawUI();
+  // The battle starts at once, without the intro.
+  void skipIntro();
+  // The end's first steps: the outcome kept, the turn loop stopped, touch off.
+  void stopForEnd(int outcome);
 
  private:
   static constexpr int kSideCount = 2;
@@ -119,6 +136,8 @@ class Scene_Game : public CommonScene {
   // --- HUD (Scene_GameHud.cpp)
   void buildSettingsBox();
   void buildSkillBox();
+  void buildRaidGauge();
+  void removeSkillPopups();
   engine::Sprite* light(int side) const { return side == 0 ? leftLight_ : rightLight_; }
   bool anyLightReady() const;
   void chooseSkillAt(engine::Vec2 designPoint);
@@ -128,6 +147,7 @@ class Scene_Game : public CommonScene {
   void carryPartyHp(int outcome);
   void sendDungeonClear();
   void sendBattleResult(int battleType, int outcome);
+  void showRaidResult();
 
   // Layers (the scene graph owns them).
   engine::Layer* rootLayer_ = nullptr;
@@ -149,6 +169,10 @@ class Scene_Game : public CommonScene {
   EnterMenuLayer* pauseMenu_ = nullptr;
   engine::Sprite* attributeChart_ = nullptr;
   engine::Layer* leaderSkillLayer_ = nullptr;
+  MonsterOrderLayer* orderStrip_ = nullptr;
+  engine::Node* skillPopup_ = nullptr;
+  engine::Node* leaderPopup_ = nullptr;
+  engine::RefPtr<RaidBossGaugeLayer> raidGauge_;
   int leaderSkillIcons_ = 0;
   // Icons and progress timers of the two skill buttons, by skill id.
   std::map<int, engine::RefPtr<engine::Sprite>> icons_[kSideCount];
@@ -165,8 +189,6 @@ class Scene_Game : public CommonScene {
   std::unique_ptr<BattleCamera> camera_;
   const Actor* zoomTarget_ = nullptr;
 
-  // The raid boss's HP when the battle came on stage: the raid's damage is counted from it.
-  int raidBossStartHp_ = 0;
   int outcome_ = kOutcomeWin;
   bool firstClear_ = false;
   bool ended_ = false;

@@ -4,10 +4,13 @@
 
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
+#include "battle/ArenaResultLayer.h"
 #include "battle/BattleResultHash.h"
+#include "battle/RaidResultLayer.h"
 #include "battle/ResultLayer.h"
 #include "battle/SceneBattlePresentation.h"
 #include "battle/Scene_Game.h"
+#include "battle/TowerResultLayer.h"
 #include "battle/TurnLoop.h"
 #include "core/BattleType.h"
 #include "core/GameData.h"
@@ -30,6 +33,7 @@ constexpr double kWinRecovery = 0.15;
 constexpr int kBossGrade = DungeonMonsterData::kBossGrade;
 constexpr int kContinueFailedText = 257;
 constexpr int kResultStateEnded = -4;
+constexpr int kResultStateRaidEnded = 3;
 
 // Request ids the battle scene sends or answers.
 enum Request {
@@ -59,12 +63,16 @@ GameData::ExpSnapshot snapshotOf(const UserMonster& monster) {
 
 }  // namespace
 
-void Scene_Game::gameOver(int outcome) {
+void Scene_Game::stopForEnd(int outcome) {
   outcome_ = outcome;
   ended_ = true;
   context_->setTickOff();
   if (loop_) loop_->stop();
   setTouchEnabled(false);
+}
+
+void Scene_Game::gameOver(int outcome) {
+  stopForEnd(outcome);
   hudLayer_->setVisible(false);
 
   SceneBattlePresentation* presentation = presentation_.get();
@@ -185,7 +193,7 @@ void Scene_Game::sendBattleResult(int battleType, int outcome) {
       body["owner"] = data->raidBattleInfo.owner;
       body["seq"] = data->raidBattleInfo.seq;
       const Actor* boss = ActorManager::getInstance()->findLeader(eActorCamp_Enemy);
-      body["damage"] = raidBossStartHp_ - (boss ? boss->getHp() : 0);
+      body["damage"] = data->raidBossStartHp - (boss ? boss->getHp() : 0);
       request = kRaidResult;
       break;
     }
@@ -222,8 +230,27 @@ void Scene_Game::callback_network(int requestId, int subId) {
         this, PopupType_Message, TextManager::sharedDirector()->getText(TextKind_UI, kContinueFailedText));
     return;
   }
+  // The raid may have ended while the player fought: its result still shows.
+  if (state == kResultStateRaidEnded && requestId == kRaidResult) {
+    showRaidResult();
+    return;
+  }
   if (state != 0) return;
+  const int lost = outcome_ != kOutcomeWin ? 1 : 0;
   switch (requestId) {
+    case kArenaResult:
+    case kArenaRevengeResult:
+      showResultLayer(ArenaResultLayer::create(lost ? ArenaResultLayer::kArenaLose : ArenaResultLayer::kArenaWin));
+      break;
+    case kGuildMatchResult:
+      showResultLayer(ArenaResultLayer::create(lost ? ArenaResultLayer::kGuildLose : ArenaResultLayer::kGuildWin));
+      break;
+    case kTowerClear:
+      showResultLayer(TowerResultLayer::create(lost));
+      break;
+    case kRaidResult:
+      showRaidResult();
+      break;
     case kDungeonEnter:
     case kSpecialDungeonEnter:
       data->setJoinFriendMonster();
@@ -247,6 +274,13 @@ void Scene_Game::callback_network(int requestId, int subId) {
     default:
       break;
   }
+}
+
+void Scene_Game::showRaidResult() {
+  // The window takes the gauge over from the HUD.
+  RaidBossGaugeLayer* gauge = raidGauge_.get();
+  showResultLayer(RaidResultLayer::create(outcome_ != kOutcomeWin ? 1 : 0, gauge));
+  raidGauge_ = nullptr;
 }
 
 void Scene_Game::gameContinue() {

@@ -2,12 +2,18 @@
 // speed buttons, the attribute chart, the leader-skill icons, the skill box with the
 // two active-skill buttons of the fighter whose turn it is, and the touches that
 // turn into skill choices, auto mode and the pause menu.
+#include <algorithm>
+
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "engine/scene/LabelAtlas.h"
 #include "battle/BattleIds.h"
 #include "battle/EnterMenuLayer.h"
+#include "battle/MonsterOrderLayer.h"
+#include "battle/RaidBossGaugeLayer.h"
 #include "battle/Scene_Game.h"
+#include "battle/SkillInfoPopup.h"
+#include "core/BattleType.h"
 #include "core/DataSheet.h"
 #include "core/GameConstants.h"
 #include "core/GameData.h"
@@ -35,8 +41,13 @@ constexpr int kReadyTag = 1;
 constexpr int kFirstFrameTag = 10;
 constexpr int kTurnLabelTag = 18;
 constexpr int kStripZ = 2;
+constexpr int kRaidGaugeZ = 2;
+constexpr float kRaidGaugeTopGap = 24.0f;
 constexpr int kPauseMenuZ = 5;
 constexpr int kSettingsBoxZ = 6;
+constexpr int kPopupZ = 7;
+constexpr float kPopupY = 80.0f;
+constexpr float kPopupShift = 44.0f;
 enum MenuTag { kSpeedX1 = 0, kSpeedX2 = 1, kChat = 2, kAuto = 3 };
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
@@ -81,6 +92,21 @@ void Scene_Game::drawUI() {
   leaderSkillLayer_->setPosition(-100.0f, 0.0f);
   hudLayer_->addChild(leaderSkillLayer_);
   buildSkillBox();
+  orderStrip_ = MonsterOrderLayer::create();
+  hudLayer_->addChild(orderStrip_, kStripZ);
+  if (GameData::sharedDirector()->battleType == eBattleType_Raid) buildRaidGauge();
+}
+
+void Scene_Game::buildRaidGauge() {
+  const engine::Size size = window();
+  raidGauge_ = RaidBossGaugeLayer::create();
+  const engine::Size gauge = raidGauge_->getContentSize();
+  raidGauge_->setPosition((size.width - gauge.width) * 0.5f, size.height - kRaidGaugeTopGap - gauge.height);
+  hudLayer_->addChild(raidGauge_.get(), kRaidGaugeZ);
+}
+
+void Scene_Game::showTurnOrder(const std::vector<MonsterOrderSort>& order) {
+  if (orderStrip_) orderStrip_->updateMonsterOrder(order);
 }
 
 void Scene_Game::buildSettingsBox() {
@@ -263,17 +289,49 @@ bool Scene_Game::getElement() const { return attributeChart_ && attributeChart_-
 // --- touches --------------------------------------------------------------------------------------
 
 bool Scene_Game::onTouchBegan(engine::Touch* touch) {
-  if (!skillBoxShown_) return true;
-  const int side = touch->getLocation().x < window().width * 0.5f ? 0 : 1;
-  if (skillBox_->getBoundingBox().containsPoint(touch->getLocation()) &&
-      light(side)->getTag() == kReadyTag) {
-    SoundManager::getInstance()->playSound(kButtonSound);
-    selectActiveSkill(side);
+  const engine::Vec2 at = touch->getLocation();
+  if (skillBoxShown_ && skillBox_->getBoundingBox().containsPoint(at)) {
+    const int side = at.x < window().width * 0.5f ? 0 : 1;
+    showTouchSkillInformation(side == 0);
+    if (light(side)->getTag() == kReadyTag) {
+      SoundManager::getInstance()->playSound(kButtonSound);
+      selectActiveSkill(side);
+    }
+    return true;
+  }
+  const engine::Vec2 inLayer = leaderSkillLayer_->convertToNodeSpace(at);
+  for (engine::Node* icon : leaderSkillLayer_->getChildren()) {
+    if (!icon->getBoundingBox().containsPoint(inLayer) || !icon->getUserData()) continue;
+    removeSkillPopups();
+    leaderPopup_ = SkillInfoPopup::create(*static_cast<const skillData*>(icon->getUserData()), 1);
+    leaderPopup_->setPosition(leaderPopup_->getContentSize().width * 0.5f + 5.0f, kPopupY);
+    hudLayer_->addChild(leaderPopup_, kPopupZ);
+    break;
   }
   return true;
 }
 
+void Scene_Game::showTouchSkillInformation(bool left) {
+  const Actor* active = ActorManager::getInstance()->getActiveActor();
+  if (!active) return;
+  const SkillSlot slot = active->getStatBlock().getSkill(left ? 0 : 1);
+  const skillData* row = skillRow(slot.id);
+  if (!row) return;
+  if (skillPopup_) skillPopup_->removeFromParent();
+  skillPopup_ = SkillInfoPopup::create(*row, std::max(slot.level, 1));
+  skillPopup_->setPosition(window().width * 0.5f + (left ? -kPopupShift : kPopupShift), kPopupY);
+  hudLayer_->addChild(skillPopup_, kPopupZ);
+}
+
+void Scene_Game::removeSkillPopups() {
+  for (engine::Node** popup : {&skillPopup_, &leaderPopup_}) {
+    if (*popup) (*popup)->removeFromParent();
+    *popup = nullptr;
+  }
+}
+
 void Scene_Game::onTouchEnded(engine::Touch* touch) {
+  removeSkillPopups();
   const engine::Vec2 at = touch->getLocation();
   const engine::Size size = window();
   if (settingsBox_->getBoundingBox().containsPoint(at)) {

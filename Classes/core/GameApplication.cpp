@@ -4,6 +4,9 @@
 
 #include "battle/BattleResultHash.h"
 #include "battle/Scene_Game.h"
+#include "battle/Scene_Simulation.h"
+#include "battle/Scene_Simulation_Game.h"
+#include "battle/Scene_Simulation_Game2.h"
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -106,6 +109,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   NetworkManager::sharedDirector();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
   Scene_Game::registerScenes();
+  Scene_Simulation::registerScene();
+  Scene_Simulation_Game::registerScene();
+  Scene_Simulation_Game2::registerScene();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");

@@ -188,6 +188,7 @@ void GameData::Clear() {
   towerMonInfo.Clear();
   towerRewards.clear();
   raidBattleInfo.Clear();
+  raidBossStartHp = 0;
   linkedAccount = LinkedAccount();
   refusedLinkFlag = false;
 

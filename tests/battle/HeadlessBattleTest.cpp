@@ -19,6 +19,8 @@ const std::string kFixtureDir =
     std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/fixtures/";
 const std::string kFixture = kFixtureDir + "battle_5v5.json";
 const std::string kReplayTable = kFixtureDir + "battle_5v5_replay.txt";
+const std::string kTowerFixture = kFixtureDir + "battle_tower.json";
+const std::string kTowerReplayTable = kFixtureDir + "battle_tower_replay.txt";
 constexpr long kReplaySeeds = 300;
 
 // FNV-1a, 64 bits: stable across compilers, unlike std::hash.
@@ -140,6 +142,8 @@ TEST_F(HeadlessBattleTest, MalformedFixturesAreRefusedWithAReason) {
       {"{\"party\": [{}], \"enemy\": [{}], \"tables\": 3}", "\"tables\" must be an object"},
       {"{\"party\": [{}], \"enemy\": [{}], \"tables\": {\"DT_MON\": []}}", "table DT_MON refused"},
       {"{\"party\": [{\"mon_id\": \"\xff\"}]}", "not a JSON object"},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tower\": 3}", "\"tower\" must be an object"},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tower\": {\"speed\": \"fast\"}}", "malformed \"tower\""},
   };
   for (const Case& c : cases) {
     BattleFixture parsed;
@@ -171,12 +175,13 @@ TEST_F(HeadlessBattleTest, TheHostModePrintsTheWinnerTheTurnsAndTheHashes) {
   EXPECT_EQ(unkeyed.str().find("party_hash"), std::string::npos);
 }
 
-// The fixture replayed for seeds 1 to 300 against a stored table: winner, turns,
+// A fixture replayed for seeds 1 to 300 against a stored table: winner, turns,
 // final hit points, a digest of the result hashes and a digest of the course (every
 // damage, heal, death and revival with its game time). Any change to the battle's
 // timing or rules that moves one event shows here. TROVASK_WRITE_REPLAY_TABLE=1
-// rewrites the table from the current code, for a change meant to alter the course.
-TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
+// rewrites the table of the test run from the current code, for a change meant to
+// alter the course.
+void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   std::vector<std::string> lines;
   for (long seed = 1; seed <= kReplaySeeds; ++seed) {
     HeadlessBattle::Options options;
@@ -184,13 +189,13 @@ TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
     lines.push_back(replayLine(seed, HeadlessBattle::run(fixture, seed, options)));
   }
   if (const char* write = std::getenv("TROVASK_WRITE_REPLAY_TABLE"); write && *write == '1') {
-    std::ofstream out(kReplayTable, std::ios::trunc);
+    std::ofstream out(table, std::ios::trunc);
     for (const std::string& line : lines) out << line << "\n";
-    ASSERT_TRUE(out.good()) << "cannot write " << kReplayTable;
-    GTEST_SKIP() << "table written: " << kReplayTable;
+    ASSERT_TRUE(out.good()) << "cannot write " << table;
+    GTEST_SKIP() << "table written: " << table;
   }
-  std::ifstream in(kReplayTable);
-  ASSERT_TRUE(in.good()) << "cannot read " << kReplayTable;
+  std::ifstream in(table);
+  ASSERT_TRUE(in.good()) << "cannot read " << table;
   std::vector<std::string> stored;
   for (std::string line; std::getline(in, line);) stored.push_back(line);
   ASSERT_EQ(stored.size(), lines.size());
@@ -199,6 +204,72 @@ TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
     if (lines[i] == stored[i]) continue;
     ++moved;
     ADD_FAILURE() << "stored: " << stored[i] << "\nnow:    " << lines[i];
+  }
+}
+
+TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) { checkStoredCourse(fixture, kReplayTable); }
+
+// The tower fixture replayed the same way (its own table).
+TEST_F(HeadlessBattleTest, EveryTowerSeedTakesItsStoredCourse) {
+  BattleFixture tower;
+  std::string error;
+  ASSERT_TRUE(HeadlessBattle::loadFixture(kTowerFixture, tower, error)) << error;
+  checkStoredCourse(tower, kTowerReplayTable);
+}
+
+// The tower fixture: the five enemies and a defence tower in the middle.
+TEST_F(HeadlessBattleTest, ATowerBattleEndsWithTheTowerStandingUntouched) {
+  BattleFixture tower;
+  std::string error;
+  ASSERT_TRUE(HeadlessBattle::loadFixture(kTowerFixture, tower, error)) << error;
+  ASSERT_TRUE(tower.hasTower);
+  EXPECT_EQ(tower.tower.values[1], 180);
+  EXPECT_EQ(tower.tower.values[4], 12);
+  int wins = 0;
+  for (long seed = 1; seed <= 40; ++seed) {
+    const BattleRecord record = HeadlessBattle::run(tower, seed);
+    ASSERT_NE(record.outcome, BattleRecord::kUnfinished) << "seed " << seed;
+    wins += record.outcome == 0;
+    // The tower (slot 6) is never hit, healed or killed: the battle ends without it.
+    for (const std::string& line : record.course) {
+      ASSERT_EQ(line.find("slot 6 "), std::string::npos) << "seed " << seed << ": " << line;
+    }
+    EXPECT_EQ(record.finalHp[1].size(), 5u) << "the tower is not among the fighters";
+    EXPECT_EQ(record.hashes["enemy_hash"].size(), 1u) << "a tower battle's one hash over its floor";
+  }
+  EXPECT_GT(wins, 0);
+  EXPECT_EQ(HeadlessBattle::run(tower, 9).course, HeadlessBattle::run(tower, 9).course);
+  EXPECT_NE(HeadlessBattle::run(tower, 9).course, [&] {
+    BattleFixture without = tower;
+    without.hasTower = false;
+    return HeadlessBattle::run(without, 9).course;
+  }()) << "the tower takes part";
+}
+
+// A lone enemy with no skill passes every turn: whatever strikes the party is the tower.
+TEST_F(HeadlessBattleTest, TheTowerTakesTurnsAndStrikesTheParty) {
+  BattleFixture tower;
+  std::string error;
+  ASSERT_TRUE(HeadlessBattle::loadFixture(kTowerFixture, tower, error)) << error;
+  MonCreateData idle = tower.enemy[0];
+  idle.maxHp = idle.hp = 100000000;
+  for (SkillSlot& skill : idle.skills) skill = {};
+  tower.enemy = {idle};
+  tower.tower.values[1] = 900;
+  HeadlessBattle::Options options;
+  options.limitSeconds = 300.0;
+  const BattleRecord record = HeadlessBattle::run(tower, 4, options);
+  int partyHits = 0;
+  for (const std::string& line : record.course) {
+    partyHits += line.find("camp 0 ") != std::string::npos && line.find(" damage ") != std::string::npos;
+  }
+  EXPECT_GT(partyHits, 0);
+
+  BattleFixture silent = tower;
+  silent.tower.values[4] = 0;  // no skill: it passes every turn
+  const BattleRecord quiet = HeadlessBattle::run(silent, 4, options);
+  for (const std::string& line : quiet.course) {
+    EXPECT_EQ(line.find("camp 0 "), std::string::npos) << line;
   }
 }
 
