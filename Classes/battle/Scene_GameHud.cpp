@@ -81,6 +81,8 @@ void Scene_Game::drawUI() {
   leaderSkillLayer_->setPosition(-100.0f, 0.0f);
   hudLayer_->addChild(leaderSkillLayer_);
   buildSkillBox();
+  // The chat ticker runs along the top, left of the settings box.
+  setChattingSimpleLabel(hudLayer_, {270.0f, size.height - 15.0f}, size.width - 310.0f);
 }
 
 void Scene_Game::buildSettingsBox() {
@@ -284,6 +286,8 @@ void Scene_Game::onTouchEnded(engine::Touch* touch) {
     }
     return;
   }
+  // A tap on the shown ticker is the ticker's, never a skill target.
+  if (isChattingTickerTouched(at)) return;
   if (!skillBoxShown_ || skillBox_->getBoundingBox().containsPoint(at) || !anyLightReady() ||
       !ActorManager::getInstance()->getActiveActor()) {
     return;

@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "framework/MultiColorLabel2.h"
 #include "framework/SceneId.h"
 #include "network/NetworkManager.h"
 
@@ -157,6 +159,29 @@ TEST_F(SceneBattleTest, ATouchAwayFromAnyFighterChoosesNothing) {
   ASSERT_TRUE(runUntil([scene] { return scene->isSkillBoxShown(); }, kBattleLimit));
   engine::runFor(0.3, kFrame);
   engine::TouchDispatcher::getInstance()->tap({480.0f, 600.0f});
+  EXPECT_TRUE(scene->isSkillBoxShown());
+  EXPECT_TRUE(ActorManager::getInstance()->getActiveActor()->isIdle());
+}
+
+TEST_F(SceneBattleTest, TheChatTickerRunsAlongTheTopOfTheHudAndATapOnItIsNoSkillChoice) {
+  Scene_Game* scene = startBattle(false);
+  ASSERT_TRUE(runUntil([scene] { return scene->isSkillBoxShown(); }, kBattleLimit));
+  engine::runFor(0.3, kFrame);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  MultiColorLabel2* label = scene->getChattingLabel();
+  engine::Sprite* strip = scene->getChattingBackground();
+  ASSERT_TRUE(label && strip);
+  EXPECT_EQ(strip->getParent(), scene->getHudLayer());
+  EXPECT_EQ(strip->getPosition(), engine::Vec2(270.0f, window.height - 15.0f));
+  EXPECT_FLOAT_EQ(strip->getScaleX() * strip->getContentSize().width, window.width - 310.0f);
+
+  ReceivedData notice;
+  notice.stype = "notice";
+  notice.msg = "Double drops tonight";
+  scene->callback_network_websocket(notice);
+  ASSERT_TRUE(label->isVisible());
+  EXPECT_EQ(label->getString(), "Double drops tonight");
+  engine::TouchDispatcher::getInstance()->tap(label->convertToWorldSpace({2.0f, 2.0f}));
   EXPECT_TRUE(scene->isSkillBoxShown());
   EXPECT_TRUE(ActorManager::getInstance()->getActiveActor()->isIdle());
 }
