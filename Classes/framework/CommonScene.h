@@ -43,7 +43,8 @@ class CommonScene : public CommonLayer, public CommonPopupCallLayer {
   virtual void callback_downloadComplete(const std::string& fileName);
   void callback_allTouchEnable(bool enabled) override;
   // One chat message from the chat service, or a made "error" one when its socket
-  // closed unexpectedly (the service reconnects by itself).
+  // closed unexpectedly (the service reconnects by itself). The base shows it on the
+  // chat ticker, when the scene built one.
   virtual void callback_network_websocket(const ReceivedData& message);
   virtual void applicationDidEnterBackground();
   // A platform login asked for before leaving is answered now.
