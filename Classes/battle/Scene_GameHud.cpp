@@ -95,6 +95,8 @@ void Scene_Game::drawUI() {
   orderStrip_ = MonsterOrderLayer::create();
   hudLayer_->addChild(orderStrip_, kStripZ);
   if (GameData::sharedDirector()->battleType == eBattleType_Raid) buildRaidGauge();
+  // The chat ticker runs along the top, left of the settings box.
+  setChattingSimpleLabel(hudLayer_, {270.0f, size.height - 15.0f}, size.width - 310.0f);
 }
 
 void Scene_Game::buildRaidGauge() {
@@ -342,6 +344,8 @@ void Scene_Game::onTouchEnded(engine::Touch* touch) {
     }
     return;
   }
+  // A tap on the shown ticker is the ticker's, never a skill target.
+  if (isChattingTickerTouched(at)) return;
   if (!skillBoxShown_ || skillBox_->getBoundingBox().containsPoint(at) || !anyLightReady() ||
       !ActorManager::getInstance()->getActiveActor()) {
     return;

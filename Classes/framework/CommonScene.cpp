@@ -7,16 +7,27 @@
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/ChatTickerLine.h"
 #include "framework/DataLoadingIndicate.h"
+#include "framework/LabelTTFMultiColor.h"
+#include "framework/LanguageFont.h"
+#include "framework/MultiColorLabel2.h"
 #include "framework/LongTouchChecker.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/ReplaceTempScene.h"
 #include "framework/SceneId.h"
 #include "framework/TableVersions.h"
+#include "network/WebsocketManager.h"
 #include "world/EventLayer.h"
 
 namespace {
@@ -28,6 +39,16 @@ constexpr int kTextMaintenance = 214;
 constexpr int kTextTableOutdated = 218;
 constexpr int kTextRetry = 13;
 constexpr int kTextBackToTitle = 14;
+
+constexpr int kTickerFontSize = 12;
+constexpr float kTickerMargin = 20.0f;
+constexpr float kTickerShownSeconds = 12.0f;
+constexpr float kTickerBackgroundFadeSeconds = 2.0f;
+// Below this the ticker has faded too far to be tapped.
+constexpr engine::GLubyte kTickerTouchableOpacity = 100;
+const engine::Vec2 kTickerTextOffset(5.0f, -7.0f);
+const engine::Color3B kTickerTextColor(226, 239, 248);
+const char* const kChattingCheckKey = "chattingConnectCheckTick";
 
 const char* uiText(int id) { return TextManager::sharedDirector()->getText(TextKind_UI, id); }
 
@@ -87,6 +108,7 @@ void CommonScene::playSceneMusic() {
 }
 
 void CommonScene::onExit() {
+  unschedule(kChattingCheckKey);
   CommonLayer::onExit();
   EventLayer::sharedDirector()->removeUI();
 }
@@ -104,7 +126,89 @@ void CommonScene::callback_downloadComplete(const std::string& /*fileName*/) {}
 
 void CommonScene::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
 
-void CommonScene::callback_network_websocket(const ReceivedData& /*message*/) {}
+void CommonScene::callback_network_websocket(const ReceivedData& message) {
+  if (!m_pChattingLabel || !m_pChattingBackground) return;
+  ChatTickerLine line;
+  if (!ChatTickerLine::lineFor(message, line)) return;
+  MultiColorLabel2* label = m_pChattingLabel.get();
+  label->setString(ChatTickerLine::fitToWidth(
+      line.text, m_chattingWidthLimit, [this](const std::string& text) { return measureChattingText(text); }));
+  label->setDefaultColor(line.defaultColor);
+  if (line.setsHighlight) label->setMultiColor(line.highlight, line.secondColor);
+  if (line.nicknameBytes > 0) {
+    label->setNicknameColor(ChatTickerLine::kNicknameColor, 0, static_cast<int>(line.nicknameBytes));
+  }
+  if (line.setsTag) label->setTag(line.tag);
+  showChattingText();
+}
+
+void CommonScene::setChattingSimpleLabel(engine::Node* parent, const engine::Vec2& position,
+                                         float width) {
+  if (!parent) return;
+  m_chattingWidthLimit = width - kTickerMargin;
+  engine::Sprite* background = engine::Sprite::create("main_chatting_domain.png");
+  background->setAnchorPoint({0.0f, 0.5f});
+  background->setPosition(position);
+  background->setVisible(false);
+  const float pictureWidth = background->getContentSize().width;
+  if (pictureWidth > 0) background->setScaleX(width / pictureWidth);
+  parent->addChild(background, 0);
+  m_pChattingBackground = background;
+
+  MultiColorLabel2* label = MultiColorLabel2::create("", kTickerFontSize, 0, engine::Color3B(255, 255, 255), 0);
+  label->setPosition(position + kTickerTextOffset);
+  parent->addChild(label);
+  label->setMultiColor(kTickerTextColor, kTickerTextColor);
+  label->setVisible(false);
+  m_pChattingLabel = label;
+
+  WebsocketManager::getInstance()->connect();
+
+  engine::Label* measure = engine::Label::createWithTTF("", currentLanguageFont(), kTickerFontSize);
+  measure->setVisible(false);
+  parent->addChild(measure);
+  m_pChattingMeasureLabel = measure;
+
+  schedule([this](float dt) { chattingConnectCheckTick(dt); }, 1.0f, kChattingCheckKey);
+}
+
+void CommonScene::chattingConnectCheckTick(float /*dt*/) {
+  WebsocketManager::getInstance()->chattingConnectCheck();
+}
+
+bool CommonScene::isChattingTickerTouched(const engine::Vec2& worldPoint) const {
+  if (!m_pChattingLabel || !m_pChattingLabel->getParent() || !m_pChattingLabel->isVisible() ||
+      m_pChattingLabel->getLabel()->getOpacity() <= kTickerTouchableOpacity) {
+    return false;
+  }
+  const engine::Vec2 at = m_pChattingLabel->getParent()->convertToNodeSpace(worldPoint);
+  return m_pChattingLabel->getBoundingBox().containsPoint(at);
+}
+
+float CommonScene::measureChattingText(const std::string& text) {
+  m_pChattingMeasureLabel->setString(text);
+  return m_pChattingMeasureLabel->getContentSize().width;
+}
+
+// The text shows at once and stays 12 s; then the text fades out and the strip behind
+// it fades over 2 s. A new message starts the wait again.
+void CommonScene::showChattingText() {
+  MultiColorLabel2* label = m_pChattingLabel.get();
+  engine::Sprite* background = m_pChattingBackground.get();
+  label->stopAllActions();
+  background->stopAllActions();
+  label->fadeOutStop();
+  label->setVisible(true);
+  background->setVisible(true);
+  background->setOpacity(255);
+  label->fadeIn();
+  label->updateMainLabel();
+  label->runAction(engine::Sequence::create(engine::DelayTime::create(kTickerShownSeconds),
+                                            engine::CallFunc::create([label] { label->fadeOut(); })));
+  background->runAction(engine::Sequence::create(
+      engine::DelayTime::create(kTickerShownSeconds),
+      engine::FadeTo::create(kTickerBackgroundFadeSeconds, 0)));
+}
 
 void CommonScene::applicationDidEnterBackground() {}
 

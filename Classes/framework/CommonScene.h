@@ -4,13 +4,20 @@
 // full-screen window on top of it), forwards its touch switch to that layer, opens
 // popups for itself, changes scenes through the loading scene, reacts to the
 // application's background and foreground, to platform logins, lost connections and
-// outdated tables, and attaches the shared busy indicator and popup stack on entering.
+// outdated tables, attaches the shared busy indicator and popup stack on entering, and
+// shows the chat ticker of the main scenes.
 #include <string>
 
 #include "engine/base/RefPtr.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonPopupCallLayer.h"
 #include "network/ReceivedData.h"
+
+class MultiColorLabel2;
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
 
 class CommonScene : public CommonLayer, public CommonPopupCallLayer {
  public:
@@ -36,7 +43,8 @@ class CommonScene : public CommonLayer, public CommonPopupCallLayer {
   virtual void callback_downloadComplete(const std::string& fileName);
   void callback_allTouchEnable(bool enabled) override;
   // One chat message from the chat service, or a made "error" one when its socket
-  // closed unexpectedly (the service reconnects by itself).
+  // closed unexpectedly (the service reconnects by itself). The base shows it on the
+  // chat ticker, when the scene built one.
   virtual void callback_network_websocket(const ReceivedData& message);
   virtual void applicationDidEnterBackground();
   // A platform login asked for before leaving is answered now.
@@ -51,6 +59,15 @@ class CommonScene : public CommonLayer, public CommonPopupCallLayer {
   virtual void setCurrentLayer(CommonLayer* layer);
   CommonLayer* getCurrentLayer() const { return m_pCurrentLayer.get(); }
 
+  // Builds the one-line chat ticker on `parent` at `position`, `width` wide, connects
+  // the chat service and checks its connection once a second while the scene runs.
+  void setChattingSimpleLabel(engine::Node* parent, const engine::Vec2& position, float width);
+  void chattingConnectCheckTick(float dt);
+  // Whether a touch at `worldPoint` is on the ticker's text while it is shown.
+  bool isChattingTickerTouched(const engine::Vec2& worldPoint) const;
+  MultiColorLabel2* getChattingLabel() const { return m_pChattingLabel.get(); }
+  engine::Sprite* getChattingBackground() const { return m_pChattingBackground.get(); }
+
   // Stops this scene's actions, timers and music, records the ids in GameData and fades
   // into the loading scene, which builds the scene of `sceneId`.
   void replaceScene(int sceneId);
@@ -59,6 +76,14 @@ class CommonScene : public CommonLayer, public CommonPopupCallLayer {
 
  private:
   void playSceneMusic();
+  void showChattingText();
+  float measureChattingText(const std::string& text);
 
   engine::RefPtr<CommonLayer> m_pCurrentLayer;
+  engine::RefPtr<MultiColorLabel2> m_pChattingLabel;
+  engine::RefPtr<engine::Sprite> m_pChattingBackground;
+  // The strip's width less its margins.
+  float m_chattingWidthLimit = 0;
+  // Invisible; only measures candidate ticker texts.
+  engine::RefPtr<engine::Label> m_pChattingMeasureLabel;
 };

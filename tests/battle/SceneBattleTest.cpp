@@ -12,6 +12,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "framework/MultiColorLabel2.h"
 #include "framework/SceneId.h"
 #include "network/NetworkManager.h"
 
@@ -159,6 +161,47 @@ TEST_F(SceneBattleTest, ATouchAwayFromAnyFighterChoosesNothing) {
   engine::TouchDispatcher::getInstance()->tap({480.0f, 600.0f});
   EXPECT_TRUE(scene->isSkillBoxShown());
   EXPECT_TRUE(ActorManager::getInstance()->getActiveActor()->isIdle());
+}
+
+TEST_F(SceneBattleTest, TheChatTickerRunsAlongTheTopOfTheHudAndATapOnItIsNoSkillChoice) {
+  Scene_Game* scene = startBattle(false);
+  ASSERT_TRUE(runUntil([scene] { return scene->isSkillBoxShown(); }, kBattleLimit));
+  engine::runFor(0.3, kFrame);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  MultiColorLabel2* label = scene->getChattingLabel();
+  engine::Sprite* strip = scene->getChattingBackground();
+  ASSERT_TRUE(label && strip);
+  EXPECT_EQ(strip->getParent(), scene->getHudLayer());
+  EXPECT_EQ(strip->getPosition(), engine::Vec2(270.0f, window.height - 15.0f));
+  EXPECT_FLOAT_EQ(strip->getScaleX() * strip->getContentSize().width, window.width - 310.0f);
+
+  // The left skill is ready, and the ticker shows a line over the enemy leader.
+  engine::Sprite* box = scene->getSkillBox();
+  engine::TouchDispatcher::getInstance()->tap(box->getBoundingBox().origin + engine::Vec2(20.0f, 20.0f));
+  engine::runFor(0.3, kFrame);
+  ASSERT_EQ(scene->getSkillLight(0)->getOpacity(), 255);
+  Actor* target = ActorManager::getInstance()->findLeader(eActorCamp_Enemy);
+  ASSERT_TRUE(target && target->isAlive());
+  const engine::Vec2 onTarget = windowPointOf(*target);
+  Actor* active = ActorManager::getInstance()->getActiveActor();
+  ASSERT_NE(active, nullptr);
+  ReceivedData notice;
+  notice.stype = "notice";
+  notice.msg = "Double drops tonight";
+  scene->callback_network_websocket(notice);
+  ASSERT_TRUE(label->isVisible());
+  EXPECT_EQ(label->getString(), "Double drops tonight");
+  label->setPosition(label->getParent()->convertToNodeSpace(onTarget) - engine::Vec2(2.0f, 2.0f));
+
+  engine::TouchDispatcher::getInstance()->tap(onTarget);
+  EXPECT_TRUE(scene->isSkillBoxShown()) << "the tap was the ticker's";
+  EXPECT_TRUE(active->isIdle());
+
+  // Once the line has faded the same tap aims the skill.
+  engine::runFor(15.0, kFrame);
+  engine::TouchDispatcher::getInstance()->tap(onTarget);
+  EXPECT_FALSE(scene->isSkillBoxShown());
+  EXPECT_EQ(active->getLastTarget(), target);
 }
 
 }  // namespace

@@ -14,8 +14,14 @@
 #include "core/GameUtil.h"
 #include "core/Language.h"
 #include "engine/base/Clock.h"
+#include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "framework/ChatTickerLine.h"
+#include "framework/LabelTTFMultiColor.h"
+#include "framework/LanguageFont.h"
+#include "framework/MultiColorLabel2.h"
 #include "network/RequestPath.h"
 #include "network/WebsocketManager.h"
 
@@ -265,6 +271,83 @@ TEST_F(ChatServiceTest, ADroppedSocketReconnectsAfter5sAndBacksOffWhileTheServer
     engine::runFrames(1, 1.0f);
     EXPECT_TRUE(manager()->hasSocket()) << delay;
   }
+}
+
+// The ticker of a scene against the endpoint, as the player sees it: a strip along the
+// top of a 480-wide window, 200 wide.
+TEST_F(ChatServiceTest, TheTickerShowsTheEchoedLineShortenedToItsStripAndFadesAfter12s) {
+  constexpr float kWidth = 200.0f;
+  const engine::Vec2 at(270.0f, 305.0f);
+  const size_t entries = sent("mode", "chat").size();
+  scene_->setChattingSimpleLabel(scene_, at, kWidth);
+  MultiColorLabel2* label = scene_->getChattingLabel();
+  engine::Sprite* strip = scene_->getChattingBackground();
+  ASSERT_TRUE(label && strip);
+  EXPECT_FALSE(label->isVisible());
+  EXPECT_FALSE(strip->isVisible());
+  // Building the ticker connects the chat service.
+  ASSERT_TRUE(still([&] { return sent("mode", "chat").size() > entries; }));
+
+  auto say = [&](const std::string& text) {
+    const size_t heard = scene_->chatMessages.size();
+    Json::Value line;
+    line["msg"] = text;
+    manager()->Send_Data(1, WebsocketManager::getStype("chat"), line);
+    return still([&] { return scene_->chatMessages.size() > heard; });
+  };
+  ASSERT_TRUE(say("hello"));
+  EXPECT_EQ(label->getString(), "Tester : hello");
+  EXPECT_TRUE(label->isVisible());
+  EXPECT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->getOpacity(), 255);
+  EXPECT_TRUE(scene_->isChattingTickerTouched(label->convertToWorldSpace({1.0f, 1.0f})));
+
+  // A line the input check refuses leaves the ticker as it was.
+  ASSERT_TRUE(say("caf\xC3\xA9"));
+  EXPECT_EQ(label->getString(), "Tester : hello");
+
+  // A line far wider than the strip ends in "..." without cutting a three-byte letter.
+  std::string longText;
+  for (int i = 0; i < 80; ++i) longText += "\xE3\x81\x82";
+  ASSERT_TRUE(say(longText));
+  const std::string shown = label->getString();
+  const std::string whole = "Tester : " + longText;
+  ASSERT_GT(shown.size(), 3u);
+  ASSERT_EQ(shown.substr(shown.size() - 3), "...");
+  const std::string kept = shown.substr(0, shown.size() - 3);
+  EXPECT_EQ(whole.compare(0, kept.size(), kept), 0);
+  EXPECT_LT(kept.size(), whole.size());
+  EXPECT_EQ((kept.size() - 9) % 3, 0u) << "a letter was cut";
+  engine::Label* ruler = engine::Label::createWithTTF("", currentLanguageFont(), 12);
+  auto width = [ruler](const std::string& text) {
+    ruler->setString(text);
+    return ruler->getContentSize().width;
+  };
+  const float limit = kWidth - 20.0f;
+  EXPECT_GE(width(shown), limit);
+  EXPECT_LT(width(kept.substr(0, kept.size() - 3) + "..."), limit);
+
+  // 12 s on, the text fades and the strip behind it follows over 2 s.
+  engine::runFrames(11, 1.0f);
+  EXPECT_EQ(label->getLabel()->getOpacity(), 255);
+  engine::runFrames(4, 1.0f);
+  EXPECT_EQ(label->getLabel()->getOpacity(), 0);
+  EXPECT_EQ(strip->getOpacity(), 0);
+  EXPECT_FALSE(scene_->isChattingTickerTouched(label->convertToWorldSpace({1.0f, 1.0f})));
+
+  // A lost socket shows nothing: the service reconnects by itself.
+  chat().dropConnections();
+  ASSERT_TRUE(still([&] { return errorsHeard() == 1; }));
+  EXPECT_EQ(label->getString(), shown);
+  EXPECT_EQ(label->getLabel()->getOpacity(), 0);
+
+  // Leaving the stage ends the once-a-second check.
+  EXPECT_TRUE(scene_->isScheduled("chattingConnectCheckTick"));
+  engine::RefPtr<CommonScene> left(scene_);
+  engine::Director::getInstance()->replaceScene(networktest::RecordingScene::create());
+  engine::runFrames(2, 0.0f);
+  EXPECT_FALSE(left->isRunning());
+  EXPECT_FALSE(left->isScheduled("chattingConnectCheckTick"));
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ class RecordingScene : public CommonScene {
   void callback_network(int requestId, int subId) override;
   // Counts, and with `openPopups` also opens the framework's popup for the failure.
   void network_error() override;
+  // Records, then lets the base fill the chat ticker when the test built one.
   void callback_network_websocket(const ReceivedData& message) override {
     chatMessages.push_back(message);
+    CommonScene::callback_network_websocket(message);
   }
 
   struct Callback {
