@@ -46,7 +46,9 @@ void runHeadless(benchmark::State& state, const char* fixturePath) {
   state.counters["unfinished"] = static_cast<double>(unfinished);
 }
 
-void BM_HeadlessFiveAgainstFive(benchmark::State& state) { runHeadless(state, TROVASK_BATTLE_FIXTURE); }
+void BM_HeadlessFiveAgainstFive(benchmark::State& state) {
+  runHeadless(state, TROVASK_BATTLE_FIXTURE);
+}
 BENCHMARK(BM_HeadlessFiveAgainstFive)->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessTowerBattle(benchmark::State& state) { runHeadless(state, TROVASK_TOWER_FIXTURE); }

@@ -50,7 +50,8 @@ void installSigningKey(const std::string& path) {
 struct Environment {
   Environment() {
     engine::setMinLogLevel(engine::LogLevel::Error);
-    directory = std::filesystem::temp_directory_path() / ("download_bench_" + std::to_string(getpid()));
+    directory =
+        std::filesystem::temp_directory_path() / ("download_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(directory / "download");
     std::filesystem::create_directories(directory / "dt");
     engine::FileUtils::getInstance()->setWritablePath(directory.string() + "/");
@@ -131,8 +132,9 @@ bool runMulti(bool likePool, crypto::RsaSigner& signer) {
   bool allArrived = true;
   auto start = [&](Slot& slot) {
     slot.index = next++;
-    std::string url = likePool ? GameUtil::getSignedURL(remotePath(slot.index).c_str(), target, signer)
-                               : base + remotePath(slot.index);
+    std::string url = likePool
+                          ? GameUtil::getSignedURL(remotePath(slot.index).c_str(), target, signer)
+                          : base + remotePath(slot.index);
     curl_easy_setopt(slot.easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(slot.easy, CURLOPT_NOSIGNAL, 1L);
     if (likePool) {
@@ -176,7 +178,8 @@ bool runMulti(bool likePool, crypto::RsaSigner& signer) {
 void BM_PoolAgainstMulti(benchmark::State& state) {
   environment();
   crypto::RsaSigner signer("download bench");
-  if (!GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile())) state.SkipWithError("no signing key");
+  if (!GameUtil::loadSigningKey(signer, GameUtil::getSigningKeyFile()))
+    state.SkipWithError("no signing key");
   double pool = 0, multi = 0, memory = 0;
   for (auto _ : state) {
     auto start = Clock::now();

@@ -31,19 +31,29 @@ constexpr size_t kTargetBytes = 20u * 1024u * 1024u;
 constexpr int kKeyStride = 1000;  // copies get keys -1000, -2000, ... apart from the originals
 
 // The key of each table, which every copy of a row changes.
-const std::map<std::string, std::string> kTableKeys = {
-    {"DT_MON", "mon_id"},           {"DT_SKILL", "skill_id"},
-    {"DT_SKILL_EFFECT", "effect_id"}, {"DT_COLLECTION", "collection_id"},
-    {"DT_ISLAND", "island_no"},     {"DT_AREA", "area_no"},
-    {"DT_DUNGEON", "dungeon_no"},   {"DT_DUNGEON_SP", "dungeon_no"},
-    {"DT_EVENT", "event_id"},       {"DT_QUEST", "quest_id"},
-    {"DT_ACHIEVEMENT_CLIENT", "achieve_id"}, {"DT_PART", "part_id"},
-    {"DT_MASTERY", "mastery_id"},   {"DT_ARENA_REWARD", "rank_id"},
-    {"DT_UI", "index"},             {"DT_NAMING", "index"},
-    {"DT_TEXT", "index"},           {"DT_TOWER", "tower_layer"},
-    {"DT_RUNE", "rune_id"},         {"DT_RUNE_OPT", "rune_op_id"},
-    {"DT_RANK", "rank"},            {"DT_PRICE", "price_level"},
-    {"DT_GUILD_MATCH_REWARD", "rank_id"}};
+const std::map<std::string, std::string> kTableKeys = {{"DT_MON", "mon_id"},
+                                                       {"DT_SKILL", "skill_id"},
+                                                       {"DT_SKILL_EFFECT", "effect_id"},
+                                                       {"DT_COLLECTION", "collection_id"},
+                                                       {"DT_ISLAND", "island_no"},
+                                                       {"DT_AREA", "area_no"},
+                                                       {"DT_DUNGEON", "dungeon_no"},
+                                                       {"DT_DUNGEON_SP", "dungeon_no"},
+                                                       {"DT_EVENT", "event_id"},
+                                                       {"DT_QUEST", "quest_id"},
+                                                       {"DT_ACHIEVEMENT_CLIENT", "achieve_id"},
+                                                       {"DT_PART", "part_id"},
+                                                       {"DT_MASTERY", "mastery_id"},
+                                                       {"DT_ARENA_REWARD", "rank_id"},
+                                                       {"DT_UI", "index"},
+                                                       {"DT_NAMING", "index"},
+                                                       {"DT_TEXT", "index"},
+                                                       {"DT_TOWER", "tower_layer"},
+                                                       {"DT_RUNE", "rune_id"},
+                                                       {"DT_RUNE_OPT", "rune_op_id"},
+                                                       {"DT_RANK", "rank"},
+                                                       {"DT_PRICE", "price_level"},
+                                                       {"DT_GUILD_MATCH_REWARD", "rank_id"}};
 
 struct TableSet {
   std::string directory;

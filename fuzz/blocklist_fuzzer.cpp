@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string scrambled(reinterpret_cast<const char*>(data), size);
   GameUtil::xorEncryption(&scrambled[0], static_cast<int>(scrambled.size()),
                           ScrambleKey::get().c_str());
-  fuzzsupport::writeFile(fuzzsupport::temporaryWritablePath() + "blockList", scrambled.data(), scrambled.size());
+  fuzzsupport::writeFile(fuzzsupport::temporaryWritablePath() + "blockList", scrambled.data(),
+                         scrambled.size());
   GameData* game = GameData::sharedDirector();
   game->loadBlockList();
   game->isBlockList("nickname");

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::KeyValueFile* store =
       protectedStore ? static_cast<engine::KeyValueFile*>(engine::ProtectedStore::getInstance())
                      : engine::UserDefault::getInstance();
-  fuzzsupport::writeFile(fuzzsupport::temporaryWritablePath() + (protectedStore ? "ProtectedStore.json" : "UserDefault.json"),
+  fuzzsupport::writeFile(fuzzsupport::temporaryWritablePath() +
+                             (protectedStore ? "ProtectedStore.json" : "UserDefault.json"),
                          reinterpret_cast<const char*>(data + 1), size - 1);
   store->reload();
   for (int key = 0; key < UserDefaultKey_Count; ++key) {

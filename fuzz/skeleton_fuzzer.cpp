@@ -13,9 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const float scale = 0.25f * static_cast<float>(data[0] % 8);
   std::string error;
-  auto skeleton =
-      engine::SkeletonData::parse(std::string(reinterpret_cast<const char*>(data + 1), size - 1),
-                                  scale, error);
+  auto skeleton = engine::SkeletonData::parse(
+      std::string(reinterpret_cast<const char*>(data + 1), size - 1), scale, error);
   if (!skeleton) return 0;
   for (const std::string& name : skeleton->getAnimationNames()) skeleton->getDuration(name);
   engine::Vec2 at;

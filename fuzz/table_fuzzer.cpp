@@ -13,16 +13,26 @@ namespace {
 
 using Reader = bool (DataSheet::*)(Json::Value*);
 const Reader kReaders[] = {
-    &DataSheet::DataLoadMonsterInfo,  &DataSheet::DataLoadSkillInfo,
-    &DataSheet::DataLoadSkillSkeletonInfo, &DataSheet::DataLoadCollectionInfo,
-    &DataSheet::DataLoadMapIsland,    &DataSheet::DataLoadMapArea,
-    &DataSheet::DataLoadMapDungeon,   &DataSheet::DataLoadMapSpDungeon,
-    &DataSheet::DataLoadEvent,        &DataSheet::DataLoadQuest,
-    &DataSheet::DataLoadAchievement,  &DataSheet::DataLoadPart,
-    &DataSheet::DataLoadMastery,      &DataSheet::DataLoadArenaReward,
-    &DataSheet::DataLoadTower,        &DataSheet::DataLoadRune,
-    &DataSheet::DataLoadRuneOpt,      &DataSheet::DataLoadRank,
-    &DataSheet::DataLoadPrice,        &DataSheet::DataLoadGuildMatchReward,
+    &DataSheet::DataLoadMonsterInfo,
+    &DataSheet::DataLoadSkillInfo,
+    &DataSheet::DataLoadSkillSkeletonInfo,
+    &DataSheet::DataLoadCollectionInfo,
+    &DataSheet::DataLoadMapIsland,
+    &DataSheet::DataLoadMapArea,
+    &DataSheet::DataLoadMapDungeon,
+    &DataSheet::DataLoadMapSpDungeon,
+    &DataSheet::DataLoadEvent,
+    &DataSheet::DataLoadQuest,
+    &DataSheet::DataLoadAchievement,
+    &DataSheet::DataLoadPart,
+    &DataSheet::DataLoadMastery,
+    &DataSheet::DataLoadArenaReward,
+    &DataSheet::DataLoadTower,
+    &DataSheet::DataLoadRune,
+    &DataSheet::DataLoadRuneOpt,
+    &DataSheet::DataLoadRank,
+    &DataSheet::DataLoadPrice,
+    &DataSheet::DataLoadGuildMatchReward,
 };
 constexpr size_t kReaderCount = sizeof(kReaders) / sizeof(kReaders[0]);
 

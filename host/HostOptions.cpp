@@ -202,8 +202,12 @@ HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::s
         if (!*value) return bad("expects a file");
         options.snapshotFile = absolute(value);
         break;
-      case kPlatformAccount: options.activity.platformAccount = value; break;
-      case kRefusePurchases: options.activity.purchasesSucceed = false; break;
+      case kPlatformAccount:
+        options.activity.platformAccount = value;
+        break;
+      case kRefusePurchases:
+        options.activity.purchasesSucceed = false;
+        break;
       case kBattle:
         if (!*value) return bad("expects a file");
         options.battleFixture = absolute(value);
@@ -214,8 +218,12 @@ HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::s
         }
         options.battleSeed = number;
         break;
-      case kVerbose: options.verbose = true; break;
-      case kHelp: help = true; break;
+      case kVerbose:
+        options.verbose = true;
+        break;
+      case kHelp:
+        help = true;
+        break;
       case ':':
         error = std::string(argv[optind - 1]) + ": needs a value (see --help)";
         return HostCommand::BadCommandLine;

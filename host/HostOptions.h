@@ -13,7 +13,7 @@ struct HostOptions {
   std::string server;      // empty: the local game server in-process
   std::string writableDir;
   std::string assetsDir;
-  std::string caFile;      // extra trust anchors; TROVASK_CA_FILE when not given
+  std::string caFile;  // extra trust anchors; TROVASK_CA_FILE when not given
   std::string snapshotFile;
   bool verbose = false;
   HostActivitySettings activity;

@@ -13,15 +13,19 @@ namespace {
 // The answer the host gives to a kind, or -1.
 int answerTag(PopupType kind) {
   switch (kind) {
-    case PopupType_PlatformDataLoad: return kPopupTagYes;  // load the linked account
-    case PopupType_PlatformDataLoadGameRestart: return 0;  // its only button
-    default: return -1;
+    case PopupType_PlatformDataLoad:
+      return kPopupTagYes;  // load the linked account
+    case PopupType_PlatformDataLoadGameRestart:
+      return 0;  // its only button
+    default:
+      return -1;
   }
 }
 
 const engine::Label* firstText(const engine::Node& node) {
   for (const engine::Node* child : node.getChildren()) {
-    if (auto* label = dynamic_cast<const engine::Label*>(child); label && !label->getString().empty()) {
+    if (auto* label = dynamic_cast<const engine::Label*>(child);
+        label && !label->getString().empty()) {
       return label;
     }
     if (const engine::Label* found = firstText(*child)) return found;

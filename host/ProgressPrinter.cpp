@@ -28,7 +28,8 @@ ProgressPrinter::ProgressPrinter(std::FILE* out) : out_(out), terminal_(isatty(f
 void ProgressPrinter::update(const engine::Node* scene) {
   auto* title = dynamic_cast<const Scene_Title*>(scene);
   if (!title || !title->getProgressBar() || !title->getStatusLabel()) return;
-  const int percent = std::clamp(static_cast<int>(title->getProgressBar()->getPercentage()), 0, 100);
+  const int percent =
+      std::clamp(static_cast<int>(title->getProgressBar()->getPercentage()), 0, 100);
   const std::string& status = title->getStatusLabel()->getString();
   if (percent == percent_ && status == status_) return;
   const std::string words = withoutNumbers(status);
@@ -42,9 +43,9 @@ void ProgressPrinter::update(const engine::Node* scene) {
 
 void ProgressPrinter::print(int percent, const std::string& status) {
   const int filled = percent * kBarWidth / 100;
-  std::fprintf(out_, "%s[%s%s] %3d%% %s%s", terminal_ ? "\r" : "",
-               std::string(filled, '#').c_str(), std::string(kBarWidth - filled, ' ').c_str(),
-               percent, status.c_str(), terminal_ ? "\033[K" : "\n");
+  std::fprintf(out_, "%s[%s%s] %3d%% %s%s", terminal_ ? "\r" : "", std::string(filled, '#').c_str(),
+               std::string(kBarWidth - filled, ' ').c_str(), percent, status.c_str(),
+               terminal_ ? "\033[K" : "\n");
   std::fflush(out_);
   open_ = terminal_;
 }

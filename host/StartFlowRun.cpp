@@ -92,8 +92,8 @@ std::string lastNetworkError(const HostOptions& options) {
   const std::string& failure = NetworkManager::sharedDirector()->lastFailure;
   if (failure.empty()) return std::string();
   std::string text = "; the last network error: " + failure;
-  const bool certificate = failure.find("certificate") != std::string::npos ||
-                           failure.find("SSL") != std::string::npos;
+  const bool certificate =
+      failure.find("certificate") != std::string::npos || failure.find("SSL") != std::string::npos;
   if (certificate) {
     text += options.caFile.empty()
                 ? " (a server with a private certificate: name its CA file with --ca-file or "
@@ -112,7 +112,8 @@ void writeSnapshot(const HostOptions& options, const engine::Node* scene, std::F
     std::fprintf(out, "snapshot of %s written to %s\n", className(scene).c_str(),
                  options.snapshotFile.c_str());
   } else {
-    std::fprintf(stderr, "trovask-host: no snapshot: %s\n", scene ? error.c_str() : "no scene runs");
+    std::fprintf(stderr, "trovask-host: no snapshot: %s\n",
+                 scene ? error.c_str() : "no scene runs");
   }
 }
 
@@ -168,7 +169,8 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
     engine::runFrames(1, dt);
   }
   progress.breakLine();
-  if (!options.snapshotFile.empty()) writeSnapshot(options, shownScene(director->getRunningScene()), out);
+  if (!options.snapshotFile.empty())
+    writeSnapshot(options, shownScene(director->getRunningScene()), out);
 
   const int sceneId = currentSceneId();
   if (stoppedBy.empty()) {

@@ -35,8 +35,8 @@ struct Walk {
     }
     const engine::AffineTransform toWorld = node.getNodeToWorldTransform();
     const engine::Size& size = node.getContentSize();
-    const engine::Vec2 content[4] = {{0, 0}, {size.width, 0}, {size.width, size.height},
-                                     {0, size.height}};
+    const engine::Vec2 content[4] = {
+        {0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
     for (int i = 0; i < 4; ++i) shape.corners[i] = toSurface(toWorld.apply(content[i]));
     shapes.push_back(shape);
     for (const engine::Node* child : node.getChildren()) visit(*child, depth + 1);

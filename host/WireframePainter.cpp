@@ -18,7 +18,9 @@ constexpr Rgb kNodeLine{0.45, 0.45, 0.45};
 constexpr Rgb kPictureLine{0.3, 0.6, 1.0};
 constexpr Rgb kCurrentLayerLine{1.0, 0.2, 0.2};
 
-void setColor(cairo_t* cr, const Rgb& color) { cairo_set_source_rgb(cr, color.r, color.g, color.b); }
+void setColor(cairo_t* cr, const Rgb& color) {
+  cairo_set_source_rgb(cr, color.r, color.g, color.b);
+}
 
 // Draws the current path as a line and clears it.
 void stroke(cairo_t* cr, const Rgb& color, double width) {
@@ -36,14 +38,14 @@ void outline(cairo_t* cr, const WireframeShape& shape) {
 // The text at the top left of the shape; a picture's name is cut at its edges, a
 // label's text is shown whole.
 void writeInside(cairo_t* cr, const WireframeShape& shape, double fontSize, bool clip) {
-  const double left = std::min({shape.corners[0].x, shape.corners[1].x, shape.corners[2].x,
-                                shape.corners[3].x});
-  const double top = std::min({shape.corners[0].y, shape.corners[1].y, shape.corners[2].y,
-                               shape.corners[3].y});
-  const double right = std::max({shape.corners[0].x, shape.corners[1].x, shape.corners[2].x,
-                                 shape.corners[3].x});
-  const double bottom = std::max({shape.corners[0].y, shape.corners[1].y, shape.corners[2].y,
-                                  shape.corners[3].y});
+  const double left =
+      std::min({shape.corners[0].x, shape.corners[1].x, shape.corners[2].x, shape.corners[3].x});
+  const double top =
+      std::min({shape.corners[0].y, shape.corners[1].y, shape.corners[2].y, shape.corners[3].y});
+  const double right =
+      std::max({shape.corners[0].x, shape.corners[1].x, shape.corners[2].x, shape.corners[3].x});
+  const double bottom =
+      std::max({shape.corners[0].y, shape.corners[1].y, shape.corners[2].y, shape.corners[3].y});
   cairo_save(cr);
   if (clip) {
     cairo_rectangle(cr, left, top, right - left, bottom - top);

@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
 
   PlatformEntry::nativeInit(options.width, options.height);
   const engine::Size design = engine::Director::getInstance()->getWinSize();
-  std::printf("surface %dx%d, design size %.2fx%.2f\n", options.width, options.height,
-              design.width, design.height);
+  std::printf("surface %dx%d, design size %.2fx%.2f\n", options.width, options.height, design.width,
+              design.height);
   std::fflush(stdout);
   answerLaunchSignIn();
 

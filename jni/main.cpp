@@ -45,24 +45,25 @@ JNIEXPORT void JNICALL Java_engine_lib_EngineRenderer_nativeOnResume(JNIEnv*, jc
 
 // The activity's platform callbacks.
 JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeSetDeviceToken(JNIEnv* env,
-                                                                                jobject,
-                                                                                jstring token) {
+                                                                                 jobject,
+                                                                                 jstring token) {
   PlatformEntry::setDeviceToken(text(env, token));
 }
 
-JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeSetDeepLinkSerial(
-    JNIEnv* env, jobject, jstring serial) {
+JNIEXPORT void JNICALL
+Java_com_zund_trovask_global_Trovask_nativeSetDeepLinkSerial(JNIEnv* env, jobject, jstring serial) {
   PlatformEntry::setDeepLinkSerial(text(env, serial));
 }
 
-JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeSuccessBuyInapp(
-    JNIEnv* env, jobject, jstring productId, jstring receipt) {
+JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeSuccessBuyInapp(JNIEnv* env,
+                                                                                  jobject,
+                                                                                  jstring productId,
+                                                                                  jstring receipt) {
   PlatformEntry::successBuyInapp(text(env, productId), text(env, receipt));
 }
 
-JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeFailBuyInapp(JNIEnv* env,
-                                                                              jobject,
-                                                                              jstring message) {
+JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeFailBuyInapp(JNIEnv* env, jobject,
+                                                                               jstring message) {
   PlatformEntry::failBuyInapp(text(env, message));
 }
 
@@ -82,13 +83,13 @@ JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeCallbackFacebo
 }
 
 JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeCallbackGPGSLogin(JNIEnv*,
-                                                                                   jobject) {
+                                                                                    jobject) {
   PlatformEntry::gpgsLogin();
 }
 
 JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeCallbackNaverLogin(JNIEnv*,
-                                                                                    jobject,
-                                                                                    jint success) {
+                                                                                     jobject,
+                                                                                     jint success) {
   PlatformEntry::naverLogin(success);
 }
 
@@ -98,12 +99,12 @@ JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeCallbackUnityA
 }
 
 JNIEXPORT void JNICALL Java_com_zund_trovask_global_Trovask_nativeCallbackUnityAdsHide(JNIEnv*,
-                                                                                      jobject) {
+                                                                                       jobject) {
   PlatformEntry::unityAdsHide();
 }
 
-JNIEXPORT jboolean JNICALL Java_com_zund_trovask_global_Trovask_nativeGetGpgsLoginUserReject(
-    JNIEnv*, jobject) {
+JNIEXPORT jboolean JNICALL
+Java_com_zund_trovask_global_Trovask_nativeGetGpgsLoginUserReject(JNIEnv*, jobject) {
   return PlatformEntry::gpgsLoginUserReject() ? JNI_TRUE : JNI_FALSE;
 }
 

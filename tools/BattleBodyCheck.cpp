@@ -20,7 +20,8 @@ std::string BattleBodyCheck::checkCounters(const Json::Value& body, int leastTur
   const Json::Value& own = body["skill_cnt"];
   const Json::Value& all = body["skill_tot_cnt"];
   if (!own.isInt() || !all.isInt()) return "the turn counters are missing";
-  if (own.asInt() < 0 || all.asInt() < leastTurns || own.asInt() > all.asInt()) return "the turn counters do not add up";
+  if (own.asInt() < 0 || all.asInt() < leastTurns || own.asInt() > all.asInt())
+    return "the turn counters do not add up";
   return {};
 }
 

@@ -81,8 +81,10 @@ bool ContentDelivery::load(const std::string& tablesDirectory, const std::string
     resources_[path] = readBytes(entry.path());
     hashes[path] = ResourceManager::fileDigest(entry.path().string());
   }
-  const fs::path zipPath = fs::temp_directory_path() / ("hashlist-" + std::to_string(getpid()) + ".zip");
-  if (tools::writeSingleEntryZip(zipPath.string(), "download2hash", ResourceManager::formatHash(hashes))) {
+  const fs::path zipPath =
+      fs::temp_directory_path() / ("hashlist-" + std::to_string(getpid()) + ".zip");
+  if (tools::writeSingleEntryZip(zipPath.string(), "download2hash",
+                                 ResourceManager::formatHash(hashes))) {
     hashListZip_ = readBytes(zipPath);
     fs::remove(zipPath, error);
   }
@@ -131,5 +133,6 @@ bool ContentDelivery::signatureValid(const std::string& resourceUrl, const std::
   const std::string policy = GameUtil::getSignedURLPolicy(resourceUrl, expiry);
   unsigned char digest[crypto::kSha1Size];
   return crypto::sha1(policy.data(), policy.size(), digest) &&
-         crypto::verifySha1(publicKeyPem, digest, decodeUrlSafeBase64(queryValue(query, "Signature")));
+         crypto::verifySha1(publicKeyPem, digest,
+                            decodeUrlSafeBase64(queryValue(query, "Signature")));
 }

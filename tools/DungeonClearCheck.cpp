@@ -24,7 +24,8 @@ std::string checkFound(const Json::Value& list, const char* name, const std::set
   if (!list.isArray() || list.empty()) return std::string("\"") + name + "\" is not a list";
   if (list.size() == 1 && list[0].isNull()) return {};
   for (const Json::Value& seq : list) {
-    if (!seq.isInt() || !known.count(seq.asInt())) return std::string("\"") + name + "\" holds an unknown seq";
+    if (!seq.isInt() || !known.count(seq.asInt()))
+      return std::string("\"") + name + "\" holds an unknown seq";
   }
   return {};
 }
@@ -43,7 +44,8 @@ std::string checkEnemySets(const Json::Value& sets, const Json::Value& groups) {
     }
   }
   for (const Json::Value& set : sets) {
-    if (!set.isInt() || !known.count(set.asInt())) return "\"enemy_set\" holds a group never handed out";
+    if (!set.isInt() || !known.count(set.asInt()))
+      return "\"enemy_set\" holds a group never handed out";
   }
   if (!bosses.count(sets[sets.size() - 1].asInt())) return "the last group met is not the boss";
   return {};
@@ -52,9 +54,12 @@ std::string checkEnemySets(const Json::Value& sets, const Json::Value& groups) {
 std::string checkPartyHashes(const Json::Value& hashes, const Json::Value& entryReply) {
   std::set<int> seqs = numbersOf(entryReply["PARTY_DATA"], "seq");
   const Json::Value& friends = entryReply["FRIEND_DATA"];
-  const std::size_t members = entryReply["PARTY_DATA"].size() + (friends.isArray() ? friends.size() : 0);
-  if (friends.isArray() && !friends.empty()) seqs.insert(0);  // the helping friend has no seq of the player
-  if (!hashes.isArray() || hashes.size() != members) return "\"party_hash\" does not cover the party";
+  const std::size_t members =
+      entryReply["PARTY_DATA"].size() + (friends.isArray() ? friends.size() : 0);
+  if (friends.isArray() && !friends.empty())
+    seqs.insert(0);  // the helping friend has no seq of the player
+  if (!hashes.isArray() || hashes.size() != members)
+    return "\"party_hash\" does not cover the party";
   for (const Json::Value& entry : hashes) {
     if (!entry.isObject() || !entry["seq"].isInt() || !seqs.count(entry["seq"].asInt())) {
       return "\"party_hash\" names a monster not in the party";
@@ -70,9 +75,12 @@ std::string DungeonClearCheck::check(const Json::Value& body, const Json::Value&
   if (!body.isObject()) return "the body is not an object";
   if (!entryReply.isObject()) return "no dungeon was entered";
   std::string wrong = checkEnemySets(body["enemy_set"], entryReply["DUNGEON_DATA"]);
-  if (wrong.empty()) wrong = checkFound(body["treasure"], "treasure", numbersOf(entryReply["TREASURE"], "seq"));
-  if (wrong.empty()) wrong = checkFound(body["event"], "event", numbersOf(entryReply["EVENT"], "seq"));
-  if (wrong.empty() && (!body.isMember("part") || !body["part"].isNull())) wrong = "\"part\" is not null";
+  if (wrong.empty())
+    wrong = checkFound(body["treasure"], "treasure", numbersOf(entryReply["TREASURE"], "seq"));
+  if (wrong.empty())
+    wrong = checkFound(body["event"], "event", numbersOf(entryReply["EVENT"], "seq"));
+  if (wrong.empty() && (!body.isMember("part") || !body["part"].isNull()))
+    wrong = "\"part\" is not null";
   if (wrong.empty()) wrong = BattleBodyCheck::checkCounters(body, kLeastTurns);
   if (wrong.empty()) wrong = checkPartyHashes(body["party_hash"], entryReply);
   if (wrong.empty() && body.isMember("enemy_hash")) wrong = "a dungeon's enemies carry no hashes";

@@ -153,7 +153,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   } else if (reply.isNull()) {
     engine::logWarning("game server: no reply for %s", request.path.c_str());
     answer(failureReply(kUnknownRequestState, "unknown request"), request.path, response);
-  } else if (const std::string wrong = checkBattleResult(request.path, arrival.data); !wrong.empty()) {
+  } else if (const std::string wrong = checkBattleResult(request.path, arrival.data);
+             !wrong.empty()) {
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
@@ -166,7 +167,9 @@ std::string GameServer::State::checkBattleResult(const std::string& path, const 
     std::lock_guard<std::mutex> lock(mutex);
     return battleResultsChecked ? ModeResultCheck::check(path, body) : std::string();
   }
-  const char* entry = path == "/dungeonClear" ? "/dungeonEnt" : path == "/spDungeonClear" ? "/spDungeonEnt" : nullptr;
+  const char* entry = path == "/dungeonClear"     ? "/dungeonEnt"
+                      : path == "/spDungeonClear" ? "/spDungeonEnt"
+                                                  : nullptr;
   if (!entry) return {};
   Json::Value entered;
   {
@@ -216,7 +219,8 @@ bool GameServer::start(int port) {
       }
       std::string query;
       for (const char* name : {"Expires", "Signature", "Key-Pair-Id"}) {
-        if (request.has_param(name)) query += std::string(name) + "=" + request.get_param_value(name) + "&";
+        if (request.has_param(name))
+          query += std::string(name) + "=" + request.get_param_value(name) + "&";
       }
       const std::string path = request.matches[1];
       std::string body;

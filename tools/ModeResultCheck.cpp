@@ -10,9 +10,9 @@ namespace {
 constexpr int kLeastTurns = 0;
 
 struct Kind {
-  bool clearFlag;     // "clear_yn" 0 or 1
-  bool enemyHashes;   // "enemy_hash" present
-  int enemyHashCount; // exact count, or 0 for any non-empty list
+  bool clearFlag;      // "clear_yn" 0 or 1
+  bool enemyHashes;    // "enemy_hash" present
+  int enemyHashCount;  // exact count, or 0 for any non-empty list
 };
 
 const std::map<std::string, Kind>& kinds() {
@@ -48,7 +48,8 @@ std::string ModeResultCheck::check(const std::string& path, const Json::Value& b
   if (!body.isObject()) return "the body is not an object";
   if (kind.clearFlag) {
     const Json::Value& clear = body["clear_yn"];
-    if (!clear.isInt() || (clear.asInt() != 0 && clear.asInt() != 1)) return "\"clear_yn\" is not 0 or 1";
+    if (!clear.isInt() || (clear.asInt() != 0 && clear.asInt() != 1))
+      return "\"clear_yn\" is not 0 or 1";
   } else if (body.isMember("clear_yn")) {
     return "a raid result carries no \"clear_yn\"";
   }

@@ -8,5 +8,6 @@
 class QuestReply {
  public:
   // The reply for `path` and `body`; other paths get `sample` as it stands.
-  static Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& sample);
+  static Json::Value answer(const std::string& path, const Json::Value& body,
+                            const Json::Value& sample);
 };

@@ -17,7 +17,8 @@ std::string dataBesideProgram() {
 std::unique_ptr<GameServer> start(const std::string& dataDirectory, const std::string& publicPem,
                                   int port, std::string& error) {
   auto server = std::make_unique<GameServer>(dataDirectory);
-  if (!server->serveContent(dataDirectory + "/tables", dataDirectory + "/cdn/resource", publicPem)) {
+  if (!server->serveContent(dataDirectory + "/tables", dataDirectory + "/cdn/resource",
+                            publicPem)) {
     error = "no tables in " + dataDirectory + "/tables, or the signing key is not usable";
     return nullptr;
   }

@@ -14,7 +14,8 @@ constexpr unsigned kOwnerOnly = 0600;
 bool keepSigningKey(const std::string& keyFile, std::string& publicPem, std::string& error) {
   if (access(keyFile.c_str(), F_OK) == 0) {
     if (ContentDelivery::publicKeyOf(keyFile, publicPem)) return true;
-    error = "the signing key file " + keyFile + " holds no private key (delete it to make a new one)";
+    error =
+        "the signing key file " + keyFile + " holds no private key (delete it to make a new one)";
     return false;
   }
   std::string privatePem;

@@ -92,8 +92,8 @@ class ServerSession : public Session, public std::enable_shared_from_this<Server
   }
 
   void close() override {
-    stream_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](
-                                                           beast::error_code) {});
+    stream_.async_close(websocket::close_code::normal,
+                        [self = this->shared_from_this()](beast::error_code) {});
   }
 
   void drop() override {
@@ -121,16 +121,16 @@ class ServerSession : public Session, public std::enable_shared_from_this<Server
   }
 
   void readNext() {
-    stream_.async_read(incoming_, [self = this->shared_from_this()](beast::error_code error,
-                                                                     std::size_t) {
-      if (error) return self->server_->ended(self->client_);
-      const std::string data = beast::buffers_to_string(self->incoming_.data());
-      self->incoming_.consume(self->incoming_.size());
-      if (self->server_->events.received) {
-        self->server_->events.received(self->client_, data, !self->stream_.got_text());
-      }
-      self->readNext();
-    });
+    stream_.async_read(
+        incoming_, [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+          if (error) return self->server_->ended(self->client_);
+          const std::string data = beast::buffers_to_string(self->incoming_.data());
+          self->incoming_.consume(self->incoming_.size());
+          if (self->server_->events.received) {
+            self->server_->events.received(self->client_, data, !self->stream_.got_text());
+          }
+          self->readNext();
+        });
   }
 
   void writeNext() {
@@ -154,7 +154,8 @@ class ServerSession : public Session, public std::enable_shared_from_this<Server
 
 bool WebsocketServer::State::listen(int wantedPort) {
   beast::error_code error;
-  const tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(wantedPort));
+  const tcp::endpoint endpoint(net::ip::make_address("127.0.0.1"),
+                               static_cast<unsigned short>(wantedPort));
   acceptor.open(endpoint.protocol(), error);
   if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
   if (!error) acceptor.bind(endpoint, error);
@@ -187,8 +188,8 @@ void WebsocketServer::State::accept() {
 template <class Stream>
 void WebsocketServer::State::begin(tcp::socket socket) {
   const int client = nextClient++;
-  auto session = std::make_shared<ServerSession<Stream>>(shared_from_this(), client,
-                                                         std::move(socket));
+  auto session =
+      std::make_shared<ServerSession<Stream>>(shared_from_this(), client, std::move(socket));
   // Kept from the start, so that stopping also ends the handshakes under way.
   sessions[client] = session;
   session->start();
@@ -221,7 +222,8 @@ void WebsocketServer::State::withSession(int client, std::function<void(Session&
   });
 }
 
-WebsocketServer::WebsocketServer(Events events) : state_(std::make_shared<State>(std::move(events))) {}
+WebsocketServer::WebsocketServer(Events events)
+    : state_(std::make_shared<State>(std::move(events))) {}
 
 WebsocketServer::~WebsocketServer() { stop(); }
 
@@ -238,7 +240,8 @@ bool WebsocketServer::startSecure(const std::string& certificatePem, const std::
   tls->use_certificate_chain(net::buffer(certificatePem), error);
   if (!error) tls->use_private_key(net::buffer(keyPem), ssl::context::pem, error);
   if (error) {
-    engine::logError("websocket server: certificate or key not loaded: %s", error.message().c_str());
+    engine::logError("websocket server: certificate or key not loaded: %s",
+                     error.message().c_str());
     return false;
   }
   state_->tls = std::move(tls);

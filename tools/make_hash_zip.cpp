@@ -45,9 +45,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s is not a readable directory\n", directory);
     return 1;
   }
-  bool written = plain ? engine::FileUtils::getInstance()->writeFileAtomically(output, list)
-                       : tools::writeSingleEntryZip(output, argc == 4 ? argv[3] : "download2hash",
-                                                    list);
+  bool written =
+      plain ? engine::FileUtils::getInstance()->writeFileAtomically(output, list)
+            : tools::writeSingleEntryZip(output, argc == 4 ? argv[3] : "download2hash", list);
   if (!written) {
     std::fprintf(stderr, "cannot write %s\n", output);
     return 1;

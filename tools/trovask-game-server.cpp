@@ -64,8 +64,12 @@ int main(int argc, char** argv) {
   opterr = 0;
   for (int id; (id = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
     switch (id) {
-      case 'd': dataDir = absolute(optarg); break;
-      case 'k': keyFile = absolute(optarg); break;
+      case 'd':
+        dataDir = absolute(optarg);
+        break;
+      case 'k':
+        keyFile = absolute(optarg);
+        break;
       case 'p':
         if (!readPort(optarg, port)) {
           std::fprintf(stderr, "trovask-game-server: --port: expects 0 to 65535 (got \"%s\")\n",
@@ -73,7 +77,9 @@ int main(int argc, char** argv) {
           return kExitBadCommandLine;
         }
         break;
-      case 'h': printHelp(); return 0;
+      case 'h':
+        printHelp();
+        return 0;
       case ':':
         std::fprintf(stderr, "trovask-game-server: %s: needs a value (see --help)\n",
                      argv[optind - 1]);

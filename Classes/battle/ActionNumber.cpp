@@ -22,10 +22,9 @@ ActionNumber* ActionNumber::create(const char* text, const char* charMapFile, un
     delete number;
     return nullptr;
   }
-  number->m_label = engine::LabelAtlas::create(text ? text : "", charMapFile ? charMapFile : "",
-                                             static_cast<float>(itemWidth),
-                                             static_cast<float>(itemHeight),
-                                             static_cast<char>(startChar));
+  number->m_label = engine::LabelAtlas::create(
+      text ? text : "", charMapFile ? charMapFile : "", static_cast<float>(itemWidth),
+      static_cast<float>(itemHeight), static_cast<char>(startChar));
   number->m_label->setCascadeOpacityEnabled(true);
   number->setCascadeOpacityEnabled(true);
   number->addChild(number->m_label);
@@ -75,16 +74,17 @@ engine::FiniteTimeAction* ActionNumber::popAnimation() {
   return engine::Sequence::create(
       {engine::ScaleTo::create(frames(2), 1.0f), engine::DelayTime::create(frames(10)),
        engine::EaseInOut::create(engine::MoveBy::create(frames(5), {0, -5.325f}), 1.0f),
-       engine::Spawn::create(engine::EaseIn::create(engine::MoveBy::create(frames(7), {0, 40}), 5.0f),
-                             engine::EaseIn::create(engine::FadeOut::create(frames(7)), 5.0f))});
+       engine::Spawn::create(
+           engine::EaseIn::create(engine::MoveBy::create(frames(7), {0, 40}), 5.0f),
+           engine::EaseIn::create(engine::FadeOut::create(frames(7)), 5.0f))});
 }
 
 engine::FiniteTimeAction* ActionNumber::shakeCountAnimation() {
   setScale(kStartScale);
-  auto* shake = engine::Repeat::create(
-      engine::Sequence::create(engine::MoveBy::create(frames(1), {5, 0}),
-                               engine::MoveBy::create(frames(1), {-5, 0})),
-      2);
+  auto* shake =
+      engine::Repeat::create(engine::Sequence::create(engine::MoveBy::create(frames(1), {5, 0}),
+                                                      engine::MoveBy::create(frames(1), {-5, 0})),
+                             2);
   return engine::Sequence::create(
       {engine::Spawn::create(engine::ScaleTo::create(frames(4), 1.0f), shake),
        engine::DelayTime::create(frames(5)), engine::CallFunc::create([this] { startSchedule(); }),

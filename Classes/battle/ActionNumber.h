@@ -10,7 +10,7 @@
 namespace engine {
 class FiniteTimeAction;
 class LabelAtlas;
-}
+}  // namespace engine
 
 enum _FontActionType {
   FontAction_Pop = 0,          // pops, dips and floats up

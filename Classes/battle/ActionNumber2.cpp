@@ -41,7 +41,8 @@ void ActionNumber2::setNumber(const std::string& text, float spacing) {
     const NumberFont::NumberInfo* glyph = font_->find(c);
     if (!glyph) continue;
     engine::Sprite* digit = engine::Sprite::create(
-        font_->getPicture(), engine::Rect(glyph->start, 0.0f, glyph->end - glyph->start, font_->getHeight()));
+        font_->getPicture(),
+        engine::Rect(glyph->start, 0.0f, glyph->end - glyph->start, font_->getHeight()));
     digit->setAnchorPoint({0.0f, 0.5f});
     digit->setPosition(x, 0.0f);
     inner_->addChild(digit);
@@ -54,7 +55,9 @@ void ActionNumber2::setNumber(const std::string& text, float spacing) {
   }
 }
 
-void ActionNumber2::setNumber(int value, float spacing) { setNumber(std::to_string(value), spacing); }
+void ActionNumber2::setNumber(int value, float spacing) {
+  setNumber(std::to_string(value), spacing);
+}
 
 void ActionNumber2::startSchedule() { scheduleUpdate(); }
 
@@ -84,12 +87,14 @@ void ActionNumber2::startAction(eFontActionType type, int from, int to, float sp
   switch (type) {
     case eFontAction_Strong: {
       setScale(kStartScale);
-      auto* shake = Sequence::create(MoveBy::create(kFrame, Vec2(5, 0)), MoveBy::create(kFrame, Vec2(-5, 0)),
-                                     MoveBy::create(kFrame, Vec2(5, 0)), MoveBy::create(kFrame, Vec2(-5, 0)));
+      auto* shake =
+          Sequence::create(MoveBy::create(kFrame, Vec2(5, 0)), MoveBy::create(kFrame, Vec2(-5, 0)),
+                           MoveBy::create(kFrame, Vec2(5, 0)), MoveBy::create(kFrame, Vec2(-5, 0)));
       runAction(Sequence::create(
-          Spawn::create(ScaleTo::create(4 * kFrame, kShownScale), shake), DelayTime::create(5 * kFrame),
-          CallFunc::create(on),
-          Spawn::create(MoveBy::create(10 * kFrame, Vec2(-19, 22)), ScaleTo::create(10 * kFrame, kStartScale)),
+          Spawn::create(ScaleTo::create(4 * kFrame, kShownScale), shake),
+          DelayTime::create(5 * kFrame), CallFunc::create(on),
+          Spawn::create(MoveBy::create(10 * kFrame, Vec2(-19, 22)),
+                        ScaleTo::create(10 * kFrame, kStartScale)),
           DelayTime::create(8 * kFrame), CallFunc::create(off),
           Spawn::create(EaseExponentialIn::create(MoveBy::create(10 * kFrame, Vec2(0, 25))),
                         FadeOut::create(10 * kFrame)),
@@ -100,7 +105,8 @@ void ActionNumber2::startAction(eFontActionType type, int from, int to, float sp
     case eFontAction_Weak:
       setScale(kStartScale);
       runAction(Sequence::create(
-          ScaleTo::create(4 * kFrame, kShownScale), DelayTime::create(5 * kFrame), CallFunc::create(on),
+          ScaleTo::create(4 * kFrame, kShownScale), DelayTime::create(5 * kFrame),
+          CallFunc::create(on),
           Spawn::create(EaseExponentialOut::create(ScaleTo::create(11 * kFrame, 0.3f)),
                         EaseExponentialOut::create(MoveBy::create(11 * kFrame, Vec2(-12, -7)))),
           CallFunc::create(off), DelayTime::create(7 * kFrame), FadeOut::create(11 * kFrame),
@@ -111,7 +117,8 @@ void ActionNumber2::startAction(eFontActionType type, int from, int to, float sp
       setPosition(getPosition() + Vec2(0, -12.5f));
       setOpacity(0);
       runAction(Spawn::create(
-          Sequence::create(FadeIn::create(3 * kFrame), DelayTime::create(3 * kFrame), FadeOut::create(0.6f)),
+          Sequence::create(FadeIn::create(3 * kFrame), DelayTime::create(3 * kFrame),
+                           FadeOut::create(0.6f)),
           Sequence::create(EaseOut::create(MoveBy::create(13 * kFrame, Vec2(0, 12.5f)), 4.0f),
                            EaseIn::create(MoveBy::create(11 * kFrame, Vec2(0, 15)), 4.0f),
                            DelayTime::create(0.1f), RemoveSelf::create())));

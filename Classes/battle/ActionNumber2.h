@@ -8,7 +8,12 @@
 #include "battle/NumberFont.h"
 #include "engine/scene/Layer.h"
 
-enum eFontActionType { eFontAction_Plain = 0, eFontAction_Strong = 1, eFontAction_Weak = 2, eFontAction_Heal = 3 };
+enum eFontActionType {
+  eFontAction_Plain = 0,
+  eFontAction_Strong = 1,
+  eFontAction_Weak = 2,
+  eFontAction_Heal = 3
+};
 
 class ActionNumber2 : public engine::Layer {
  public:

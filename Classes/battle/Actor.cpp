@@ -187,7 +187,8 @@ void Actor::startIdleCheck() {
   // Which idle animation plays is only shown: with nothing drawn the fighter stays
   // in the one it has, idle all the same.
   if (!context_.presentation().showsFighters()) return;
-  idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
+  idleTimer_ =
+      context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
   skipIdleCheck();
 }
 
@@ -216,13 +217,15 @@ void Actor::playHitReaction() {
   stopIdleCheck();
   setAnimation(FighterAnimation::Hitback, false);
   context_.clock().cancel(hitTimer_);
-  hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
+  hitTimer_ =
+      context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
   skipHitCheck();
 }
 
 void Actor::skipHitCheck() {
   // Another animation ends the check at its next firing.
-  if (animation_ == FighterAnimation::Hitback) context_.clock().skipUntil(hitTimer_, animationEnd());
+  if (animation_ == FighterAnimation::Hitback)
+    context_.clock().skipUntil(hitTimer_, animationEnd());
 }
 
 void Actor::attackedAfterTick() {
@@ -319,8 +322,8 @@ void Actor::playDeathSlowMotion() {
     float speed;
     float hold;
   };
-  static const Step kSteps[] = {{0.1f, 0.01f}, {0.2f, 0.02f}, {0.3f, 0.03f}, {0.4f, 0.04f},
-                                {0.5f, 0.05f}};
+  static const Step kSteps[] = {
+      {0.1f, 0.01f}, {0.2f, 0.02f}, {0.3f, 0.03f}, {0.4f, 0.04f}, {0.5f, 0.05f}};
   BattleContext& context = context_;
   float at = 0.0f;
   for (const Step& step : kSteps) {

@@ -40,8 +40,8 @@ class Actor {
 
   // Null when the monster id is not in the monster table or the maximum HP is
   // below 1.
-  static std::unique_ptr<Actor> create(BattleContext& context, const MonCreateData& block,
-                                       int camp, engine::Vec2 position, int slot);
+  static std::unique_ptr<Actor> create(BattleContext& context, const MonCreateData& block, int camp,
+                                       engine::Vec2 position, int slot);
   virtual ~Actor();
   Actor(const Actor&) = delete;
   Actor& operator=(const Actor&) = delete;

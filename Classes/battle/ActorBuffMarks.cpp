@@ -30,7 +30,8 @@ bool sitsAtRoot(int effectId) {
 void Actor::playBuffSkeleton(int buffId, bool on) {
   auto found = buffEffects_.find(buffId);
   if (found == buffEffects_.end()) {
-    auto effect = SkillEffectSkeleton::create(context_, nullptr, *this, Buff::getEffectID2BuffID(buffId));
+    auto effect =
+        SkillEffectSkeleton::create(context_, nullptr, *this, Buff::getEffectID2BuffID(buffId));
     if (!effect) return;
     found = buffEffects_.emplace(buffId, std::move(effect)).first;
   }
@@ -71,7 +72,9 @@ void Actor::regBuffText(int buffId) {
   if (!text.empty()) stateTexts_.push_back(std::move(text));
 }
 
-void Actor::regCri_MissText(bool critical) { stateTexts_.push_front(critical ? "critical" : "miss"); }
+void Actor::regCri_MissText(bool critical) {
+  stateTexts_.push_front(critical ? "critical" : "miss");
+}
 
 void Actor::playBuffText() {
   if (stateTexts_.empty()) return;

@@ -33,8 +33,8 @@ int Actor::getAtk(const Actor* target) const {
   const int targetSpecies = target ? target->getSpecies() : 0;
   for (const Buff* buff :
        buffs_.getBuff({BuffId::AttackUp, BuffId::AttackUpUnderHp, BuffId::AttackUpVsAttribute,
-                       BuffId::AttackUpVsSpecies, BuffId::AttackUpVsBuffed,
-                       BuffId::AttackUpByMaxHp, BuffId::Bless, BuffId::AttackDown})) {
+                       BuffId::AttackUpVsSpecies, BuffId::AttackUpVsBuffed, BuffId::AttackUpByMaxHp,
+                       BuffId::Bless, BuffId::AttackDown})) {
     bool raise = false;
     switch (buff->buffId) {
       case BuffId::AttackUp:
@@ -79,10 +79,10 @@ double Actor::reduceDamage(double d, const Actor& attacker) {
     skillForce force = statBlock_.getLeaderSkillForce(i);
     if (force.type == kDamageDownForce) d = percentOf(d, 100.0 - force.value);
   }
-  for (Buff* buff : buffs_.getBuff({BuffId::DamageDown, BuffId::DamageDownUnderHp,
-                                    BuffId::DamageDownVsAttribute, BuffId::DamageDownVsSpecies,
-                                    BuffId::FlatDamageDown, BuffId::Barrier, BuffId::DamageUp,
-                                    BuffId::DamageUpVsAttribute, BuffId::DamageUpVsSpecies})) {
+  for (Buff* buff :
+       buffs_.getBuff({BuffId::DamageDown, BuffId::DamageDownUnderHp, BuffId::DamageDownVsAttribute,
+                       BuffId::DamageDownVsSpecies, BuffId::FlatDamageDown, BuffId::Barrier,
+                       BuffId::DamageUp, BuffId::DamageUpVsAttribute, BuffId::DamageUpVsSpecies})) {
     const int value = buff->effectValue;
     switch (buff->buffId) {
       case BuffId::DamageDown:
@@ -186,7 +186,7 @@ void Actor::attacked(Actor* attacker, const ChangeHpInfo& info) {
 
   for (const Buff* buff : buffs_.getBuff({BuffId::ApLossVsAttribute, BuffId::ApLossVsSpecies})) {
     const int condition = buff->buffId == BuffId::ApLossVsAttribute ? attacker->getAttribute()
-                                                                      : attacker->getSpecies();
+                                                                    : attacker->getSpecies();
     if (buff->effectCorrect == condition) {
       setAp(ap_ - static_cast<int>(percentOf(buff->effectValue, kMaxActionPoints)));
     }

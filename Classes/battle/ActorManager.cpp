@@ -9,11 +9,11 @@
 namespace {
 
 // Start positions in the 480 x 320 battle layout, by (fighter count - 1) x 5 + slot.
-const float kFriendX[25] = {0, 0, 0,  0,  120, 0,  0,  0,   90,  140, 0,  0,   50,
-                            120, 160, 0, 40, 70, 120, 160, 70, 40, 110, 120, 160};
-const float kEnemyX[25] = {0,   0,   0, 0,   360, 0,   0,   0,   390, 340, 0,   0,   430,
+const float kFriendX[25] = {0,   0,   0, 0,  120, 0,   0,   0,  90, 140, 0,   0,  50,
+                            120, 160, 0, 40, 70,  120, 160, 70, 40, 110, 120, 160};
+const float kEnemyX[25] = {0,   0,   0, 0,   360, 0,   0,   0,   390, 340, 0,   0,  430,
                            360, 320, 0, 440, 410, 360, 320, 410, 440, 370, 360, 320};
-const float kY[25] = {0,  0,   0, 0,  90,  0,   0,  0,   50, 120, 0,  0,  90,
+const float kY[25] = {0,  0,   0, 0,  90,  0,  0,   0,  50, 120, 0,  0, 90,
                       40, 120, 0, 60, 110, 40, 130, 90, 40, 140, 40, 90};
 
 }  // namespace
@@ -76,7 +76,9 @@ void ActorManager::createSide(int camp, const std::vector<MonCreateData>& blocks
   for (int k = 0; k < count; ++k) createActor(camp, *present[k], kSideSize - 1 - k, count);
 }
 
-void ActorManager::setDefenceTower(std::unique_ptr<Actor> tower) { defenceTower_ = std::move(tower); }
+void ActorManager::setDefenceTower(std::unique_ptr<Actor> tower) {
+  defenceTower_ = std::move(tower);
+}
 
 Actor* ActorManager::createDefenceTower(const DefenceTowerInfo& info) {
   if (!context_) return nullptr;
@@ -116,7 +118,8 @@ void ActorManager::holdUntilFighterMoves(BattleClock::TimerId timer) {
 void ActorManager::fighterMoved() {
   if (heldForMoves_.empty() || !context_) return;
   // Timers that ended meanwhile are ignored by the clock.
-  for (BattleClock::TimerId timer : heldForMoves_) context_->clock().skipUntil(timer, context_->clock().now());
+  for (BattleClock::TimerId timer : heldForMoves_)
+    context_->clock().skipUntil(timer, context_->clock().now());
   heldForMoves_.clear();
 }
 
@@ -128,7 +131,8 @@ bool ActorManager::isAllOut(int camp) const {
 
 Actor* ActorManager::findActor(int camp, int battlePosition) const {
   for (const auto& actor : actors_) {
-    if (actor->getCamp() == camp && actor->getBattlePosition() == battlePosition) return actor.get();
+    if (actor->getCamp() == camp && actor->getBattlePosition() == battlePosition)
+      return actor.get();
   }
   return nullptr;
 }
@@ -228,7 +232,8 @@ void ActorManager::pushPassivePlay(Actor* actor, bool toLastTarget) {
   for (const PassivePlayInfo& queued : passivePlays_) {
     if (queued.actor == actor) return;
   }
-  passivePlays_.push_back({actor, toLastTarget ? actor->getLastTarget() : actor->getLastAttacker()});
+  passivePlays_.push_back(
+      {actor, toLastTarget ? actor->getLastTarget() : actor->getLastAttacker()});
 }
 
 bool ActorManager::popPassivePlay(PassivePlayInfo& out) {

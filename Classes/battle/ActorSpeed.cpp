@@ -14,9 +14,9 @@ constexpr double kLn10 = 2.302585092994046;
 
 int Actor::getSpd() const {
   float s = static_cast<float>(statBlock_.getSpd() + statBlock_.getSpdBonus());
-  for (const Buff* buff : buffs_.getBuff({BuffId::SpeedUp, BuffId::SpeedUpUnderHp,
-                                          BuffId::SpeedUpByAttack, BuffId::Bless,
-                                          BuffId::SpeedDown})) {
+  for (const Buff* buff :
+       buffs_.getBuff({BuffId::SpeedUp, BuffId::SpeedUpUnderHp, BuffId::SpeedUpByAttack,
+                       BuffId::Bless, BuffId::SpeedDown})) {
     const double value = buff->effectValue;
     switch (buff->buffId) {
       case BuffId::SpeedUp:
@@ -28,7 +28,8 @@ int Actor::getSpd() const {
         break;
       case BuffId::SpeedUpByAttack:
         // A fixed 5 percent for every effectCorrect points of attack.
-        if (buff->effectCorrect >= 1) s = s + s * 5 * 0.01 * (getAtk(nullptr) / buff->effectCorrect);
+        if (buff->effectCorrect >= 1)
+          s = s + s * 5 * 0.01 * (getAtk(nullptr) / buff->effectCorrect);
         break;
       case BuffId::SpeedDown:
         s = s - s * value * 0.01;

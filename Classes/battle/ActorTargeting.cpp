@@ -27,11 +27,19 @@ struct StatPick {
 
 StatPick buffPick(int buffId) {
   switch (buffId) {
-    case 1: case 2: case 3: case 15: case 22: case 23: case 24:
+    case 1:
+    case 2:
+    case 3:
+    case 15:
+    case 22:
+    case 23:
+    case 24:
       return {StatHp, false};
-    case 5: case 21:
+    case 5:
+    case 21:
       return {StatHp, true};
-    case 6: case 25:
+    case 6:
+    case 25:
       return {StatSpeed, true};
     default:
       return {StatAttack, true};
@@ -40,11 +48,16 @@ StatPick buffPick(int buffId) {
 
 StatPick debuffPick(int buffId) {
   switch (buffId) {
-    case 30: case 31: case 35: case 39:
+    case 30:
+    case 31:
+    case 35:
+    case 39:
       return {StatHp, true};
-    case 32: case 33:
+    case 32:
+    case 33:
       return {StatHp, false};
-    case 37: case 38:
+    case 37:
+    case 38:
       return {StatSpeed, true};
     default:
       return {StatAttack, true};
@@ -110,9 +123,8 @@ Actor* ActorManager::findActorAttack(const int& camp, int attackerAttribute) con
     }
     return best;
   };
-  if (Actor* low = weakest([](const Actor& actor) {
-        return actor.getHp() <= actor.getMaxHp() * kFinishingShare;
-      })) {
+  if (Actor* low = weakest(
+          [](const Actor& actor) { return actor.getHp() <= actor.getMaxHp() * kFinishingShare; })) {
     return low;
   }
   for (int relation : {RelationStrong, RelationEven, RelationWeak}) {

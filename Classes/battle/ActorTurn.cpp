@@ -200,8 +200,7 @@ bool Actor::turnPassive(Actor* target) {
   if (passive->getTarget() == SkillTarget::OneEnemy && target && target->getCamp() != camp_) {
     if (revive == target->isAlive() || target->isTower()) return false;
     aim = target;
-  } else if (passive->getTarget() == SkillTarget::OneAlly && target &&
-             target->getCamp() == camp_) {
+  } else if (passive->getTarget() == SkillTarget::OneAlly && target && target->getCamp() == camp_) {
     // A revive aimed at a standing ally finds its own target instead.
     if (!revive && !target->isAlive()) return false;
     if (target->isTower()) return false;

@@ -44,8 +44,10 @@ void ArenaResultLayer::drawFrame() {
 void ArenaResultLayer::setWinFrame() {
   const bool won = type_ == kArenaWin || type_ == kGuildWin;
   runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.2f), engine::CallFunc::create([this] { resultTextAni("battle"); }),
-      engine::DelayTime::create(kStep), engine::CallFunc::create([this, won] { resultTextAni2(won); }),
+      engine::DelayTime::create(0.2f),
+      engine::CallFunc::create([this] { resultTextAni("battle"); }),
+      engine::DelayTime::create(kStep),
+      engine::CallFunc::create([this, won] { resultTextAni2(won); }),
       engine::DelayTime::create(kStep), engine::CallFunc::create([this] { arenaPointAni(); }),
       engine::DelayTime::create(kStep), engine::CallFunc::create([this] { arenaPointAni2(); }),
       engine::DelayTime::create(kStep), engine::CallFunc::create([this] { aniEnd(); })));
@@ -67,15 +69,18 @@ void ArenaResultLayer::arenaPointAni() {
   pointBox_->setPosition(size.width * 0.5f, 90.0f);
   content_->addChild(pointBox_);
   const engine::Size box = pointBox_->getContentSize();
-  engine::Label* caption = engine::Label::createWithTTF(
-      TextManager::sharedDirector()->getText(TextKind_UI, isGuildMatch() ? kGuildCaption : kArenaCaption),
-      currentLanguageFont(), 18.0f);
+  engine::Label* caption =
+      engine::Label::createWithTTF(TextManager::sharedDirector()->getText(
+                                       TextKind_UI, isGuildMatch() ? kGuildCaption : kArenaCaption),
+                                   currentLanguageFont(), 18.0f);
   caption->setPosition(caption->getContentSize().width * 0.5f + 20.0f, box.height * 0.5f);
   pointBox_->addChild(caption);
-  pointLabel_ = engine::LabelAtlas::create(std::to_string(getShownPoints()), "arena_number.png", 26.0f, 36.0f, '0');
+  pointLabel_ = engine::LabelAtlas::create(std::to_string(getShownPoints()), "arena_number.png",
+                                           26.0f, 36.0f, '0');
   pointLabel_->setAnchorPoint({0.5f, 0.5f});
   pointLabel_->setScale(0.9f);
-  pointLabel_->setPosition(box.width - (pointLabel_->getContentSize().width * 0.5f + 20.0f), box.height * 0.5f);
+  pointLabel_->setPosition(box.width - (pointLabel_->getContentSize().width * 0.5f + 20.0f),
+                           box.height * 0.5f);
   pointBox_->addChild(pointLabel_);
   for (engine::Node* child : pointBox_->getChildren()) {
     child->setOpacity(0);
@@ -86,19 +91,24 @@ void ArenaResultLayer::arenaPointAni() {
 void ArenaResultLayer::arenaPointAni2() {
   if (earned_ == 0 || !pointLabel_) return;
   earnedMarker_ = engine::Layer::create();
-  engine::Sprite* sign = engine::Sprite::create(earned_ > 0 ? "lvupst_plus.png" : "lvupst_minus.png");
+  engine::Sprite* sign =
+      engine::Sprite::create(earned_ > 0 ? "lvupst_plus.png" : "lvupst_minus.png");
   sign->setAnchorPoint({0.0f, 0.5f});
   earnedMarker_->addChild(sign);
-  engine::LabelAtlas* amount = engine::LabelAtlas::create(std::to_string(std::abs(earned_)), "lvupst_num.png", 12.0f, 12.0f, '0');
+  engine::LabelAtlas* amount = engine::LabelAtlas::create(std::to_string(std::abs(earned_)),
+                                                          "lvupst_num.png", 12.0f, 12.0f, '0');
   amount->setAnchorPoint({0.0f, 0.5f});
   amount->setPosition(sign->getContentSize().width, 0.0f);
   earnedMarker_->addChild(amount);
   earnedMarker_->setPosition(pointLabel_->getPosition());
   pointBox_->addChild(earnedMarker_, 1);
   earnedMarker_->runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.1f), engine::MoveBy::create(kStep, {0.0f, earned_ > 0 ? kMarkerRise : -kMarkerRise})));
-  for (engine::Node* part : {static_cast<engine::Node*>(sign), static_cast<engine::Node*>(amount)}) {
-    part->runAction(engine::Sequence::create(engine::FadeIn::create(kStep * 0.5f), engine::FadeOut::create(kStep * 0.5f)));
+      engine::DelayTime::create(0.1f),
+      engine::MoveBy::create(kStep, {0.0f, earned_ > 0 ? kMarkerRise : -kMarkerRise})));
+  for (engine::Node* part :
+       {static_cast<engine::Node*>(sign), static_cast<engine::Node*>(amount)}) {
+    part->runAction(engine::Sequence::create(engine::FadeIn::create(kStep * 0.5f),
+                                             engine::FadeOut::create(kStep * 0.5f)));
   }
   scheduleUpdate();
 }

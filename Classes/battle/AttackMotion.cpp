@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr float kStepShare = 0.9f;        // a step lasts its animation's length x 0.9
+constexpr float kStepShare = 0.9f;                 // a step lasts its animation's length x 0.9
 constexpr float kFieldCentreX = kDesignWidth / 2;  // of the battle layout
 constexpr float kFieldWidth = kDesignWidth;
 constexpr float kOffField = 50.0f;
-constexpr float kCentreGap = 50.0f;       // penetrate and beam stand this far from the centre
-constexpr float kNearGap = 50.0f;         // near strikes stand this far from the target
+constexpr float kCentreGap = 50.0f;  // penetrate and beam stand this far from the centre
+constexpr float kNearGap = 50.0f;    // near strikes stand this far from the target
 constexpr float kApproachDrop = -5.0f;
 constexpr float kStepBackDistance = 100.0f;
 constexpr float kStepBackSeconds = 0.1f;
 constexpr float kStepBackPause = 0.3f;
-constexpr float kDashScale = 3.0f;        // the penetrate run-up plays three times as fast
+constexpr float kDashScale = 3.0f;  // the penetrate run-up plays three times as fast
 constexpr float kPenetrateStrikeShare = 0.7f;
 constexpr float kEngulfShare = 0.2f;
 

@@ -103,7 +103,8 @@ void BattleCamera::backGroundBlackEffect(float fadeOut, float hold, float fadeIn
 
 void BattleCamera::playFocusLine(int roll) {
   if (roll < 67) {
-    const engine::Color4B colour = roll < 34 ? engine::Color4B(255, 0, 0, 0) : engine::Color4B(255, 255, 255, 0);
+    const engine::Color4B colour =
+        roll < 34 ? engine::Color4B(255, 0, 0, 0) : engine::Color4B(255, 255, 255, 0);
     engine::LayerColor* flash =
         engine::LayerColor::create(colour, kLayoutWidth * kZoomScale, kLayoutHeight * kZoomScale);
     flash->setOpacity(0);
@@ -118,5 +119,6 @@ void BattleCamera::playFocusLine(int roll) {
   lines->setPosition(240.0f, 160.0f);
   lines->setAnimation(0, "animation", false);
   layers_.root->addChild(lines, kFocusLineZOrder);
-  lines->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::RemoveSelf::create()));
+  lines->runAction(
+      engine::Sequence::create(engine::DelayTime::create(3.0f), engine::RemoveSelf::create()));
 }

@@ -47,8 +47,7 @@ class BattlePresentation {
   virtual void fighterRemoved(const Actor&) {}
   virtual void animationPlayed(const Actor&, const std::string& /*name*/, bool /*loop*/,
                                float /*timeScale*/) {}
-  virtual void fighterMoved(const Actor&, engine::Vec2 /*to*/, float /*seconds*/,
-                            bool /*eased*/) {}
+  virtual void fighterMoved(const Actor&, engine::Vec2 /*to*/, float /*seconds*/, bool /*eased*/) {}
   virtual void fighterDied(const Actor&, bool /*silent*/) {}
   virtual void fighterRevived(const Actor&) {}
   // Every tick of the turn loop, with the fighter's depth (when it shows fighters).

@@ -184,8 +184,8 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
         continue;
       }
       const MonCreateData& block = opponent->getStatBlock();
-      for (int value : {block.getMonID(), block.getLevel(), block.getHp(), block.getAtk(),
-                        block.getSpd()}) {
+      for (int value :
+           {block.getMonID(), block.getLevel(), block.getHp(), block.getAtk(), block.getSpd()}) {
         appendDecimal(text, value);
       }
     }

@@ -10,7 +10,9 @@ constexpr float kEaseRate = 3.0f;
 
 }  // namespace
 
-std::unique_ptr<SkillObject> BitCutter::create() { return std::unique_ptr<SkillObject>(new BitCutter()); }
+std::unique_ptr<SkillObject> BitCutter::create() {
+  return std::unique_ptr<SkillObject>(new BitCutter());
+}
 
 bool BitCutter::onAction() {
   for (int slot = 0; slot < kEffectSlots; ++slot) {

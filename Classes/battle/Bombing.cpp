@@ -11,7 +11,9 @@ constexpr int kExplosionsShown = 3;
 
 }  // namespace
 
-std::unique_ptr<SkillObject> Bombing::create() { return std::unique_ptr<SkillObject>(new Bombing()); }
+std::unique_ptr<SkillObject> Bombing::create() {
+  return std::unique_ptr<SkillObject>(new Bombing());
+}
 
 bool Bombing::initResource() {
   if (!SkillObject::initResource()) return false;
@@ -40,7 +42,8 @@ void Bombing::delayAttack() {
   }
   SkillEffectSkeleton* explosion = explosions_.at(explosionCount_ - 1);
   if (explosion && !ownerIsEnemy()) {
-    explosion->setPosition({240.0f + static_cast<float>(explosionCount_) * kExplosionStep, farSide().y});
+    explosion->setPosition(
+        {240.0f + static_cast<float>(explosionCount_) * kExplosionStep, farSide().y});
     explosion->playEffect(false, 0.0f);
   }
   setPendingDelayedAttacks(getPendingDelayedAttacks() - 1);

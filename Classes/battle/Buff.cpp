@@ -12,8 +12,8 @@ namespace {
 constexpr int kImmunityLeaderForce = 2005;  // leader force: immune to the buff id of its value
 constexpr int kOwnLeaderForces = 2;
 // Effect types of an immunity buff (22).
-constexpr int kImmuneToId = 43;        // to the buff id of its value
-constexpr int kImmuneByChance = 44;    // to anything, by a percent roll
+constexpr int kImmuneToId = 43;            // to the buff id of its value
+constexpr int kImmuneByChance = 44;        // to anything, by a percent roll
 constexpr int kDebuffImmuneByChance = 66;  // to debuffs, by a percent roll
 
 struct StateText {
@@ -22,17 +22,17 @@ struct StateText {
 };
 
 const StateText kStateTexts[] = {
-    {1, "heal"},        {2, "hpsteel"},   {4, "counter"},   {5, "provoke"},
-    {6, "speedup"},     {9, "atkup"},     {15, "dmgdown"},  {21, "bless"},
-    {24, "barrier"},    {27, "accuracy"}, {28, "doublecritical"}, {29, "paralyze"},
-    {30, "poisoned"},   {31, "damageDot"}, {32, "lethargy"}, {34, "mez"},
-    {35, "lifeStolen"}, {36, "atkdown"},  {37, "speeddown"}, {39, "dmgup"},
+    {1, "heal"},        {2, "hpsteel"},    {4, "counter"},         {5, "provoke"},
+    {6, "speedup"},     {9, "atkup"},      {15, "dmgdown"},        {21, "bless"},
+    {24, "barrier"},    {27, "accuracy"},  {28, "doublecritical"}, {29, "paralyze"},
+    {30, "poisoned"},   {31, "damageDot"}, {32, "lethargy"},       {34, "mez"},
+    {35, "lifeStolen"}, {36, "atkdown"},   {37, "speeddown"},      {39, "dmgup"},
 };
 
 // The effect skeleton of buff ids 1 to 43.
 const signed char kEffectIds[BuffId::LastKnown] = {
-    28, 31, 0,  26, 42, 29, 0,  0,  27, 0,  0,  0,  0,   0,   46,  0,  0,  0,  29, 29, 30, 0,
-    37, 43, 0,  111, 117, 118, 34, 35, 41, 36, 0, 40, 31, 39, 33, 0, 32, 0,  0,  0,  0};
+    28, 31, 0, 26,  42,  29,  0,  0,  27, 0,  0, 0,  0,  0,  46, 0, 0,  0, 29, 29, 30, 0,
+    37, 43, 0, 111, 117, 118, 34, 35, 41, 36, 0, 40, 31, 39, 33, 0, 32, 0, 0,  0,  0};
 
 }  // namespace
 
@@ -120,7 +120,8 @@ void Buff::turn() {
   Actor* bearer = owner;
   switch (buffId) {
     case BuffId::Heal: {
-      const int amount = static_cast<int>(bearer->getMaxHp() * static_cast<double>(effectValue) * 0.01);
+      const int amount =
+          static_cast<int>(bearer->getMaxHp() * static_cast<double>(effectValue) * 0.01);
       bearer->setHp(ChangeHpInfo(amount, ChangeHpInfo::Heal, ChangeHpInfo::Normal));
       break;
     }

@@ -10,8 +10,8 @@ namespace {
 
 void logBuff(const char* what, const Buff& buff) {
   if (GameData::sharedDirector()->debugLevel <= 0) return;
-  engine::logDebug("BuffManager::%s monSeq=%d, monID=%d, skillID=%d, buffID=%d, buffIndex=%d",
-                   what, buff.owner ? buff.owner->getSeq() : 0, buff.owner ? buff.owner->getID() : 0,
+  engine::logDebug("BuffManager::%s monSeq=%d, monID=%d, skillID=%d, buffID=%d, buffIndex=%d", what,
+                   buff.owner ? buff.owner->getSeq() : 0, buff.owner ? buff.owner->getID() : 0,
                    buff.skill ? buff.skill->getId() : 0, buff.buffId, buff.index);
 }
 

@@ -1,6 +1,8 @@
 #include "battle/DeathBlow.h"
 
-std::unique_ptr<SkillObject> DeathBlow::create() { return std::unique_ptr<SkillObject>(new DeathBlow()); }
+std::unique_ptr<SkillObject> DeathBlow::create() {
+  return std::unique_ptr<SkillObject>(new DeathBlow());
+}
 
 void DeathBlow::playShotEffect(Actor*) {}
 

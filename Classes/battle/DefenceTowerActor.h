@@ -15,7 +15,8 @@ class DefenceTowerActor : public Actor {
   static constexpr float kFieldY = 152.0f;
 
   // Null when the battle has no context to run on.
-  static std::unique_ptr<DefenceTowerActor> create(BattleContext& context, const DefenceTowerInfo& info);
+  static std::unique_ptr<DefenceTowerActor> create(BattleContext& context,
+                                                   const DefenceTowerInfo& info);
 
   int getAttribute() const override { return towerInfo_.values[0]; }
   int getSpecies() const override { return 0; }
@@ -24,7 +25,8 @@ class DefenceTowerActor : public Actor {
   const DefenceTowerInfo& getTowerInfo() const { return towerInfo_; }
 
  private:
-  DefenceTowerActor(BattleContext& context, const MonCreateData& block, const DefenceTowerInfo& info);
+  DefenceTowerActor(BattleContext& context, const MonCreateData& block,
+                    const DefenceTowerInfo& info);
   bool init();
 
   DefenceTowerInfo towerInfo_;

@@ -9,8 +9,11 @@ constexpr float kSkeletonScale = 0.5f;
 constexpr float kSkeletonRaise = 13.0f;
 
 // The tower's skeleton knows only these four animations.
-const char* const kMixes[][2] = {{"idle1", "idle2"},       {"idle1", "attack2a"}, {"idle2", "attack2a"},
-                                 {"attack2a", "attack2b"}, {"attack2b", "idle1"}};
+const char* const kMixes[][2] = {{"idle1", "idle2"},
+                                 {"idle1", "attack2a"},
+                                 {"idle2", "attack2a"},
+                                 {"attack2a", "attack2b"},
+                                 {"attack2b", "idle1"}};
 
 }  // namespace
 
@@ -24,7 +27,8 @@ bool DefenceTowerView::build(engine::Layer* field) {
   body_ = engine::Sprite::create("tower_body.png");
   body_->setAnchorPoint({0.5f, 0.0f});
   addChild(body_);
-  skeleton_ = engine::SkeletonAnimation::createWithFile("tower_bot.json", "tower_bot.atlas", kSkeletonScale);
+  skeleton_ = engine::SkeletonAnimation::createWithFile("tower_bot.json", "tower_bot.atlas",
+                                                        kSkeletonScale);
   for (const auto& mix : kMixes) skeleton_->setMix(mix[0], mix[1], kMixSeconds);
   skeleton_->setPosition(0.0f, kSkeletonRaise);
   addChild(skeleton_, 1);

@@ -53,8 +53,9 @@ void EnterBattleLayer::play() {
   engine::SkeletonAnimation* effect = atCentre(this, warning);
   effect->setAnimation(0, "animation", false);
   SoundManager::getInstance()->playSound(kWarningSound);
-  runAction(engine::Sequence::create(engine::DelayTime::create(effect->getAnimationDuration("animation")),
-                                     engine::CallFunc::create([this] { gameStart(); })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(effect->getAnimationDuration("animation")),
+                               engine::CallFunc::create([this] { gameStart(); })));
 }
 
 void EnterBattleLayer::playSoundReady() { SoundManager::getInstance()->playSound(kReadySound); }

@@ -102,8 +102,10 @@ void EnterMenuLayer::restart() {
 void EnterMenuLayer::gameover() { scene_->gameOver(Scene_Game::kOutcomeLeft); }
 
 engine::Rect EnterMenuLayer::squareAtPanelEdge(const engine::Sprite* picture) const {
-  const engine::Vec2 panelCorner = panel_->getPosition() - engine::Vec2(panel_->getContentSize().width, 0.0f);
-  const float bottom = panelCorner.y + picture->getPositionY() - picture->getContentSize().height * 0.5f;
+  const engine::Vec2 panelCorner =
+      panel_->getPosition() - engine::Vec2(panel_->getContentSize().width, 0.0f);
+  const float bottom =
+      panelCorner.y + picture->getPositionY() - picture->getContentSize().height * 0.5f;
   return engine::Rect(panelCorner.x, bottom, kSquare, kSquare);
 }
 
@@ -121,9 +123,11 @@ void EnterMenuLayer::onTouchEnded(engine::Touch* touch) {
   } else if (squareAtPanelEdge(giveUp_).containsPoint(at)) {
     SoundManager::getInstance()->playSound(kButtonSound);
     PopupManager::sharedDirector()->pushPopup(this, PopupType_BattleExit);
-  } else if (engine::Rect(0.2f * size.width, 0.2f * size.height, 0.8f * size.width, 0.8f * size.height)
+  } else if (engine::Rect(0.2f * size.width, 0.2f * size.height, 0.8f * size.width,
+                          0.8f * size.height)
                  .containsPoint(at) ||
-             engine::Rect(size.width - kCloseCorner, 0.0f, kCloseCorner, kCloseCorner).containsPoint(at)) {
+             engine::Rect(size.width - kCloseCorner, 0.0f, kCloseCorner, kCloseCorner)
+                 .containsPoint(at)) {
     setActive(false);
   }
 }

@@ -23,7 +23,8 @@ EnterRequireSkillLayer* EnterRequireSkillLayer::create() {
 
 bool EnterRequireSkillLayer::init() {
   if (!engine::Layer::init()) return false;
-  background_ = engine::SkeletonAnimation::createWithFile("battle_bgeff.json", "battle_bgeff.atlas", 0.5f);
+  background_ =
+      engine::SkeletonAnimation::createWithFile("battle_bgeff.json", "battle_bgeff.atlas", 0.5f);
   background_->setVisible(false);
   addChild(background_);
   return true;
@@ -40,7 +41,8 @@ void EnterRequireSkillLayer::setLeaderMonster(int side, int monId) {
   if (row == monsters.end()) return;
   if (monsters_[side]) monsters_[side]->removeFromParent();
   const std::string& name = row->second.skeleton;
-  monsters_[side] = engine::SkeletonAnimation::createWithFile(name + ".json", name + ".atlas", kMonsterScale);
+  monsters_[side] =
+      engine::SkeletonAnimation::createWithFile(name + ".json", name + ".atlas", kMonsterScale);
   monsters_[side]->setVisible(false);
   monsters_[side]->setAnimation(0, "idle1", true);
   addChild(monsters_[side], 1);
@@ -60,7 +62,8 @@ void EnterRequireSkillLayer::play(int side) {
   const float length = background_->getAnimationDuration("animation");
   background_->stopAllActions();
   background_->setVisible(true);
-  background_->runAction(engine::Sequence::create(engine::DelayTime::create(length), engine::Hide::create()));
+  background_->runAction(
+      engine::Sequence::create(engine::DelayTime::create(length), engine::Hide::create()));
 
   engine::SkeletonAnimation* monster = monsters_[side];
   if (!monster) {
@@ -75,7 +78,8 @@ void EnterRequireSkillLayer::play(int side) {
   monster->setPosition(outside);
   monster->setVisible(true);
   monster->runAction(engine::Sequence::create(
-      engine::EaseInOut::create(engine::MoveTo::create(kSlideSeconds, {size.width * 0.5f, y}), kEaseRate),
+      engine::EaseInOut::create(engine::MoveTo::create(kSlideSeconds, {size.width * 0.5f, y}),
+                                kEaseRate),
       engine::DelayTime::create(std::max(length - kHoldShortening, 0.0f)),
       engine::EaseInOut::create(engine::MoveTo::create(kSlideSeconds, outside), kEaseRate),
       engine::CallFunc::create([this] { setState(kFinished); }), engine::Hide::create()));

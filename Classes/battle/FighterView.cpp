@@ -68,8 +68,9 @@ FighterView::FighterView(const Actor& actor, const BattleLayers& layers, bool ra
 
 FighterView::~FighterView() {
   // The pieces on the other layers go with the fighter.
-  for (engine::Node* piece : std::initializer_list<engine::Node*>{
-           hpFrame_.get(), selectRing_.get(), targetMark_.get(), numberLayer_.get(), textLayer_.get()}) {
+  for (engine::Node* piece :
+       std::initializer_list<engine::Node*>{hpFrame_.get(), selectRing_.get(), targetMark_.get(),
+                                            numberLayer_.get(), textLayer_.get()}) {
     if (piece) piece->removeFromParent();
   }
 }
@@ -116,7 +117,8 @@ bool FighterView::build() {
 void FighterView::buildHpFrame() {
   hpFrame_ = engine::Sprite::create("combat_screen_Lv.png");
   layers_.ui->addChild(hpFrame_.get());
-  selectRing_ = engine::SkeletonAnimation::createWithFile("select_target.json", "select_target.atlas", 0.3f);
+  selectRing_ =
+      engine::SkeletonAnimation::createWithFile("select_target.json", "select_target.atlas", 0.3f);
   selectRing_->setVisible(false);
   selectRing_->setAnimation(0, "animation", true);
   layers_.ui->addChild(selectRing_.get());
@@ -135,8 +137,8 @@ void FighterView::buildHpFrame() {
     icon->setScale(0.55f);
     icon->setPosition(10.5f, 11.0f);
     hpFrame_->addChild(icon);
-    engine::LabelAtlas* level = engine::LabelAtlas::create(std::to_string(actor_.getStatBlock().getLevel()),
-                                                       "numberset_b.png", 13.0f, 18.0f, '0');
+    engine::LabelAtlas* level = engine::LabelAtlas::create(
+        std::to_string(actor_.getStatBlock().getLevel()), "numberset_b.png", 13.0f, 18.0f, '0');
     level->setPosition(14.0f, 16.0f);
     icon->addChild(level);
   }
@@ -255,14 +257,17 @@ void FighterView::refresh(int zOrder) {
 
 // --- gauges, marks and icons ----------------------------------------------------------------
 
-void FighterView::setHpPercent(int percent) { hpGauge_->setPercentage(static_cast<float>(percent)); }
+void FighterView::setHpPercent(int percent) {
+  hpGauge_->setPercentage(static_cast<float>(percent));
+}
 
 void FighterView::updateSkillGauge() {
   const auto& skills = DataSheet::getInstance()->m_skillDataMap;
   auto row = skills.find(actor_.getStatBlock().getSkill(1).id);
   if (row == skills.end() || row->second.getTurn() <= 0) return;
   const float turn = static_cast<float>(row->second.getTurn());
-  skillGauge_->setPercentage((turn - static_cast<float>(actor_.getActive2SkillRemainTurn())) * 100.0f / turn);
+  skillGauge_->setPercentage((turn - static_cast<float>(actor_.getActive2SkillRemainTurn())) *
+                             100.0f / turn);
 }
 
 void FighterView::showGaugeGlow(bool on) {
@@ -298,7 +303,8 @@ void FighterView::showTargetMark(int mark) {
 
 void FighterView::updateBuffIcons() {
   for (const Actor::BuffIcon& icon : actor_.getBuffIcons()) {
-    if (std::find(iconBuffIds_.begin(), iconBuffIds_.end(), icon.buffId) != iconBuffIds_.end()) continue;
+    if (std::find(iconBuffIds_.begin(), iconBuffIds_.end(), icon.buffId) != iconBuffIds_.end())
+      continue;
     engine::Sprite* sprite =
         engine::Sprite::create("Battle_icon_" + Buff::getStateTextBuffID(icon.buffId) + ".png");
     sprite->setTag(icon.buffId);
@@ -324,7 +330,9 @@ void FighterView::playAnimation(const std::string& name, bool loop, float timeSc
   skeleton_->setTimeScale(timeScale > 0.0f ? timeScale : 1.0f);
 }
 
-void FighterView::moveTo(engine::Vec2 to, float seconds, bool eased) { runMove(this, to, seconds, eased); }
+void FighterView::moveTo(engine::Vec2 to, float seconds, bool eased) {
+  runMove(this, to, seconds, eased);
+}
 
 void FighterView::runMove(engine::Node* node, engine::Vec2 to, float seconds, bool eased) {
   node->stopActionByTag(kMoveTag);

@@ -34,11 +34,11 @@ void FighterView::die(bool silent) {
     return;
   }
   const float length = animationLength("die");
-  skeleton_->runAction(engine::Sequence::create(
-      engine::DelayTime::create(length), engine::CallFunc::create([this] {
-        if (dropMark_) dropSFXStep1();
-      }),
-      engine::FadeOut::create(2.0f)));
+  skeleton_->runAction(engine::Sequence::create(engine::DelayTime::create(length),
+                                                engine::CallFunc::create([this] {
+                                                  if (dropMark_) dropSFXStep1();
+                                                }),
+                                                engine::FadeOut::create(2.0f)));
 }
 
 void FighterView::revive() {
@@ -65,9 +65,9 @@ void FighterView::playHighlight(int roll) {
   } else {
     engine::SkeletonAnimation* skeleton = skeleton_;
     skeleton->setBlendMode(kHighlightBlend);
-    flash = engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([skeleton] {
-                                       skeleton->setBlendMode(kNormalBlend);
-                                     }));
+    flash = engine::Sequence::create(
+        engine::DelayTime::create(0.5f),
+        engine::CallFunc::create([skeleton] { skeleton->setBlendMode(kNormalBlend); }));
   }
   flash->setTag(kFlashAction);
   skeleton_->runAction(flash);
@@ -79,9 +79,9 @@ void FighterView::dropSFXStep1() {
   const char* start = monster ? "gachastart" : "coinstart";
   dropMark_->setAnimation(0, start, false);
   dropMark_->setOpacity(255);
-  dropMark_->runAction(engine::Sequence::create(
-      engine::DelayTime::create(dropMark_->getAnimationDuration(start)),
-      engine::CallFunc::create([this] { dropSFXStep2(); })));
+  dropMark_->runAction(
+      engine::Sequence::create(engine::DelayTime::create(dropMark_->getAnimationDuration(start)),
+                               engine::CallFunc::create([this] { dropSFXStep2(); })));
 }
 
 void FighterView::dropSFXStep2() {
@@ -95,8 +95,9 @@ void FighterView::playDamage(const ChangeHpInfo& info) {
   const int value = info.value;
   switch (info.getType()) {
     case ChangeHpInfo::Strong:
-      number->startAction(eFontAction_Strong, static_cast<int>(static_cast<float>(value) * 0.6666667f),
-                          value, kNumberSpacing);
+      number->startAction(eFontAction_Strong,
+                          static_cast<int>(static_cast<float>(value) * 0.6666667f), value,
+                          kNumberSpacing);
       break;
     case ChangeHpInfo::Weak:
       number->startAction(eFontAction_Weak, value * 2, value, kNumberSpacing);
@@ -140,13 +141,14 @@ void FighterView::playCoin() {
 
 void FighterView::playStateText(const std::string& text) {
   const bool hitText = text == "critical" || text == "miss";
-  const std::string name =
-      hitText ? GameUtil::getFileName2MultiLanguage("battle_state_text2") : std::string("battle_state_text");
+  const std::string name = hitText ? GameUtil::getFileName2MultiLanguage("battle_state_text2")
+                                   : std::string("battle_state_text");
   engine::SkeletonAnimation* skeleton =
       engine::SkeletonAnimation::createWithFile(name + ".json", name + ".atlas", 0.5f);
   skeleton->setSkin(text);
   const std::string animation = hitText ? text : std::string("animation");
   skeleton->setAnimation(0, animation, false);
   textLayer_->addChild(skeleton);
-  stateTexts_.push_back({skeleton, static_cast<int>(skeleton->getAnimationDuration(animation) * 1000.0f)});
+  stateTexts_.push_back(
+      {skeleton, static_cast<int>(skeleton->getAnimationDuration(animation) * 1000.0f)});
 }

@@ -17,13 +17,16 @@ struct ShotPattern {
   int shots;
   float interval;
 };
-const ShotPattern kPatterns[] = {{8, 2, 0.4f}, {44, 4, 0.1f}, {63, 2, 0.4f}, {64, 3, 0.2f}, {174, 2, 0.4f}};
+const ShotPattern kPatterns[] = {
+    {8, 2, 0.4f}, {44, 4, 0.1f}, {63, 2, 0.4f}, {64, 3, 0.2f}, {174, 2, 0.4f}};
 
 float distance(engine::Vec2 a, engine::Vec2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 }  // namespace
 
-std::unique_ptr<SkillObject> FireShot::create() { return std::unique_ptr<SkillObject>(new FireShot()); }
+std::unique_ptr<SkillObject> FireShot::create() {
+  return std::unique_ptr<SkillObject>(new FireShot());
+}
 
 void FireShot::setAttackInfo(int strikes, float percent) {
   SkillObject::setAttackInfo(strikes, percent);
@@ -50,7 +53,8 @@ void FireShot::launch(int slot, Actor* target, float wait, float speed, float li
   SkillEffectSkeleton* shot = shotEffectAt(slot);
   if (!shot) return;
   shotTargets_[slot] = target;
-  const engine::Vec2 point = target->getBonePosition("hiteff", target->getCamp() == eActorCamp_Enemy);
+  const engine::Vec2 point =
+      target->getBonePosition("hiteff", target->getCamp() == eActorCamp_Enemy);
   shot->playEffect(true, GameUtil::getAngle(shot->getPosition(), point));
   BattleClock& clock = owner_->getContext().clock();
   clock.runAfter(this, wait, [this, shot, point, speed, linger] {

@@ -6,7 +6,9 @@ constexpr int kSlowBomb = 125;
 
 }  // namespace
 
-std::unique_ptr<SkillObject> FlameBomb::create() { return std::unique_ptr<SkillObject>(new FlameBomb()); }
+std::unique_ptr<SkillObject> FlameBomb::create() {
+  return std::unique_ptr<SkillObject>(new FlameBomb());
+}
 
 bool FlameBomb::onAction() {
   playShotAt(0, farSide());

@@ -1,6 +1,8 @@
 #include "battle/FlameTail.h"
 
-std::unique_ptr<SkillObject> FlameTail::create() { return std::unique_ptr<SkillObject>(new FlameTail()); }
+std::unique_ptr<SkillObject> FlameTail::create() {
+  return std::unique_ptr<SkillObject>(new FlameTail());
+}
 
 void FlameTail::playAttackedEffect(Actor* target) {
   SkillObject::playAttackedEffect(target);

@@ -27,10 +27,13 @@ bool FlashAttack::onAction() {
 void FlashAttack::collisionCheckTick() {
   const float ownerX = owner_->getPosition().x;
   const bool leftward = ownerIsEnemy();
-  hitReached(unpassed_, [ownerX, leftward](const Actor& target) {
-    const float x = target.getPosition().x;
-    return leftward ? x > ownerX : ownerX > x;
-  }, collisionCheck_);
+  hitReached(
+      unpassed_,
+      [ownerX, leftward](const Actor& target) {
+        const float x = target.getPosition().x;
+        return leftward ? x > ownerX : ownerX > x;
+      },
+      collisionCheck_);
   // The owner among its own targets stands where it stands, never passed: once only
   // it is left, no firing could hit anyone.
   if (collisionCheck_ != BattleClock::kNoTimer &&

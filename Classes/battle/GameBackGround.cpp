@@ -17,10 +17,10 @@ struct ThemeName {
   GameBackGround::Theme theme;
 };
 const ThemeName kThemeNames[] = {
-    {"battle_grass", GameBackGround::Grass},     {"battle_jungle", GameBackGround::Jungle},
-    {"battle_cave", GameBackGround::Cave},       {"battle_machine", GameBackGround::Machine},
-    {"battle_desert", GameBackGround::Dessert},  {"battle_volcano", GameBackGround::Volcano},
-    {"battle_frozen", GameBackGround::Ice},      {"battle_temple", GameBackGround::Temple},
+    {"battle_grass", GameBackGround::Grass},    {"battle_jungle", GameBackGround::Jungle},
+    {"battle_cave", GameBackGround::Cave},      {"battle_machine", GameBackGround::Machine},
+    {"battle_desert", GameBackGround::Dessert}, {"battle_volcano", GameBackGround::Volcano},
+    {"battle_frozen", GameBackGround::Ice},     {"battle_temple", GameBackGround::Temple},
 };
 
 struct ThemeFiles {
@@ -33,16 +33,22 @@ const ThemeFiles kThemeFiles[] = {
     {GameBackGround::Cave, "cave", {"front_1"}, {"back_1", "middle_2", "middle_1_screen"}},
     {GameBackGround::Dessert, "desert", {"front_1"}, {"back_1", "middle_1"}},
     {GameBackGround::Grass, "glassland", {"front_1"}, {"back_1", "middle_1"}},
-    {GameBackGround::Ice, "ice", {"front_2", "front_1_screen"}, {"back_2", "back_1_screen", "middle_1"}},
+    {GameBackGround::Ice,
+     "ice",
+     {"front_2", "front_1_screen"},
+     {"back_2", "back_1_screen", "middle_1"}},
     {GameBackGround::Jungle, "jungle01", {"front"}, {"back_1", "middle_2", "middle_1_screen"}},
     {GameBackGround::Machine, "machine", {"front"}, {"back_1", "middle_1"}},
     {GameBackGround::Temple, "temple", {"front_2", "front_1_screen"}, {"back_1", "middle_1"}},
-    {GameBackGround::Volcano, "volcano", {"front_2", "front_1_screen"},
+    {GameBackGround::Volcano,
+     "volcano",
+     {"front_2", "front_1_screen"},
      {"back_2", "back_1_screen", "middle_2", "middle_1_screen"}},
 };
 
 bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Each animation is an instance of its own at the layout's bottom centre, looping.

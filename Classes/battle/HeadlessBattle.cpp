@@ -26,10 +26,10 @@ const char* const kSkillLevelKeys[MonCreateData::kSkillCount] = {
     "skill_active_1_lv", "skill_active_2_lv", "skill_passive_lv", "skill_leader_lv"};
 const char* const kSkillTurnKeys[MonCreateData::kActiveSkillCount] = {"skill_turn_1",
                                                                       "skill_turn_2"};
-const char* const kLeaderForceKeys[2][4] = {
-    {"leader_force_1_type", "leader_force_1_value", "leader_force_1_correct", "leader_force_1_turn"},
-    {"leader_force_2_type", "leader_force_2_value", "leader_force_2_correct",
-     "leader_force_2_turn"}};
+const char* const kLeaderForceKeys[2][4] = {{"leader_force_1_type", "leader_force_1_value",
+                                             "leader_force_1_correct", "leader_force_1_turn"},
+                                            {"leader_force_2_type", "leader_force_2_value",
+                                             "leader_force_2_correct", "leader_force_2_turn"}};
 
 bool readBlock(const Json::Value& json, int position, int camp, MonCreateData& block) {
   if (!json.isObject()) return false;
@@ -44,7 +44,8 @@ bool readBlock(const Json::Value& json, int position, int camp, MonCreateData& b
   block.spd = row.integer("spd");
   block.ct = row.integer("ct");
   block.eva = row.integer("eva");
-  for (int i = 0; i < MonCreateData::kResistCount; ++i) block.resist[i] = row.integer(kResistKeys[i]);
+  for (int i = 0; i < MonCreateData::kResistCount; ++i)
+    block.resist[i] = row.integer(kResistKeys[i]);
   for (int i = 0; i < MonCreateData::kSkillCount; ++i) {
     block.skills[i] = {row.integer(kSkillKeys[i]), row.integer(kSkillLevelKeys[i])};
   }
@@ -52,8 +53,9 @@ bool readBlock(const Json::Value& json, int position, int camp, MonCreateData& b
     block.skillTurn[i] = row.integer(kSkillTurnKeys[i]);
   }
   for (int i = 0; i < 2; ++i) {
-    block.leaderForce[i] = {row.integer(kLeaderForceKeys[i][0]), row.integer(kLeaderForceKeys[i][1]),
-                            row.integer(kLeaderForceKeys[i][2]), row.integer(kLeaderForceKeys[i][3])};
+    block.leaderForce[i] = {
+        row.integer(kLeaderForceKeys[i][0]), row.integer(kLeaderForceKeys[i][1]),
+        row.integer(kLeaderForceKeys[i][2]), row.integer(kLeaderForceKeys[i][3])};
   }
   block.partyPosition = position;
   return row.ok();
@@ -86,7 +88,8 @@ bool readTower(const Json::Value& json, BattleFixture& fixture, std::string& err
     return false;
   }
   TableRow row(json);
-  for (int i = 0; i < DefenceTowerInfo::kValueCount; ++i) fixture.tower.values[i] = row.integer(kKeys[i]);
+  for (int i = 0; i < DefenceTowerInfo::kValueCount; ++i)
+    fixture.tower.values[i] = row.integer(kKeys[i]);
   if (!row.ok()) {
     error = "malformed \"tower\"";
     return false;
@@ -134,8 +137,7 @@ bool HeadlessBattle::loadFixture(const std::string& path, BattleFixture& out, st
   return parseFixture(text, out, error);
 }
 
-bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out,
-                                  std::string& error) {
+bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out, std::string& error) {
   Json::Value document;
   if (!JsonParser::parse(text.data(), text.size(), document) || !document.isObject()) {
     error = "not a JSON object";
@@ -151,8 +153,7 @@ bool HeadlessBattle::parseFixture(const std::string& text, BattleFixture& out,
   }
   if (!readSide(document["party"], eActorCamp_Friend, fixture.party, error) ||
       !readSide(document["enemy"], eActorCamp_Enemy, fixture.enemy, error) ||
-      !readTower(document["tower"], fixture, error) ||
-      !readTables(document["tables"], error)) {
+      !readTower(document["tower"], fixture, error) || !readTables(document["tables"], error)) {
     return false;
   }
   out = std::move(fixture);
@@ -191,7 +192,8 @@ BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, const 
   for (const auto& actor : manager->getActors()) {
     record.finalHp[actor->getCamp() == eActorCamp_Friend ? 0 : 1].push_back(actor->getHp());
   }
-  if (BattleResultHash::hasKey()) BattleResultHash::insertHash2packet(record.hashes, fixture.battleType);
+  if (BattleResultHash::hasKey())
+    BattleResultHash::insertHash2packet(record.hashes, fixture.battleType);
   return record;
 }
 

@@ -23,13 +23,13 @@ struct BattleFixture {
 struct BattleRecord {
   static constexpr int kUnfinished = -1;
 
-  int outcome = kUnfinished;  // 0 the party won, 1 it lost
-  int turns = 0;              // turns begun by all fighters (skill_tot_cnt)
-  int partyTurns = 0;         // by the party's fighters (skill_cnt)
-  double seconds = 0.0;       // game time
+  int outcome = kUnfinished;        // 0 the party won, 1 it lost
+  int turns = 0;                    // turns begun by all fighters (skill_tot_cnt)
+  int partyTurns = 0;               // by the party's fighters (skill_cnt)
+  double seconds = 0.0;             // game time
   std::vector<std::string> course;  // every damage, heal, death and revival (when recorded)
   std::vector<int> finalHp[2];      // by camp, in creation order
-  Json::Value hashes;  // "party_hash", "enemy_hash", "skill_hash"; null without a key
+  Json::Value hashes;               // "party_hash", "enemy_hash", "skill_hash"; null without a key
 };
 
 class HeadlessBattle {
@@ -46,7 +46,7 @@ class HeadlessBattle {
 
   struct Options {
     double limitSeconds = kDefaultLimitSeconds;  // an unfinished battle stops here
-    bool recordCourse = true;  // off: no course lines (what the benchmark times)
+    bool recordCourse = true;                    // off: no course lines (what the benchmark times)
   };
 
   // Plays the battle.

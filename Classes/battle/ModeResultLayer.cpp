@@ -36,10 +36,11 @@ void ModeResultLayer::onEnter() {
 
     engine::Sprite* normal = nullptr;
     engine::Sprite* pressed = nullptr;
-    GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage("text_check.png"), &normal,
-                           &pressed, nullptr);
-    button_ = engine::MenuItemSprite::create(normal, pressed, nullptr,
-                                             [this](engine::Ref* sender) { menuButtonClicked(sender); });
+    GameUtil::createButton("common_button.png",
+                           GameUtil::getFileName2MultiLanguage("text_check.png"), &normal, &pressed,
+                           nullptr);
+    button_ = engine::MenuItemSprite::create(
+        normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
     button_->setPosition(size.width * 0.5f, 30.0f);
     button_->setEnabled(false);
     menu_->addChild(button_);
@@ -67,7 +68,8 @@ void ModeResultLayer::resultTextAni(const char* skin) {
 
 void ModeResultLayer::addOutcomeAnimation() {
   const engine::Size size = engine::Director::getInstance()->getWinSize();
-  outcome_ = engine::SkeletonAnimation::createWithFile("result_battle.json", "result_battle.atlas", 0.5f);
+  outcome_ =
+      engine::SkeletonAnimation::createWithFile("result_battle.json", "result_battle.atlas", 0.5f);
   outcome_->setPosition(size.width * 0.5f, size.height * 0.5f);
   outcome_->setVisible(false);
   content_->addChild(outcome_);

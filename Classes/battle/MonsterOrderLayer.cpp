@@ -121,7 +121,7 @@ void MonsterOrderLayer::updateMonsterOrder(const std::vector<MonsterOrderSort>& 
       continue;
     }
     const int z = kFrontZ - k;
-    const float height = portrait->getLocalZOrder() < z ? kJumpHeight
+    const float height = portrait->getLocalZOrder() < z   ? kJumpHeight
                          : portrait->getLocalZOrder() > z ? -kJumpHeight
                                                           : 0.0f;
     if (engine::Node* frame = portrait->getChildByTag(kFrameTag)) {

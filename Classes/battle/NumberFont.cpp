@@ -37,7 +37,8 @@ std::shared_ptr<const NumberFont> NumberFont::load(const std::string& name) {
     }
     const int digit = value["number"].asInt();
     if (digit < 0 || digit >= kDigits) continue;
-    font->glyphs_[static_cast<char>('0' + digit)] = {value["start"].asFloat(), value["end"].asFloat()};
+    font->glyphs_[static_cast<char>('0' + digit)] = {value["start"].asFloat(),
+                                                     value["end"].asFloat()};
   }
   loaded[name] = font;
   return font;

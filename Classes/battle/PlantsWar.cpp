@@ -11,7 +11,9 @@ constexpr int kDamageForce = 1;
 
 }  // namespace
 
-std::unique_ptr<SkillObject> PlantsWar::create() { return std::unique_ptr<SkillObject>(new PlantsWar()); }
+std::unique_ptr<SkillObject> PlantsWar::create() {
+  return std::unique_ptr<SkillObject>(new PlantsWar());
+}
 
 bool PlantsWar::useSkill() {
   owner_->stopMove();
@@ -36,17 +38,17 @@ bool PlantsWar::useSkill() {
     SkillObject* strike = fighter->setSkill(Actor::kCounterSlot, target);
     if (!strike) continue;
     strike->setAttackInfo(strikes, percent);
-    owner_->getContext().clock().runAfter(
-        this, static_cast<float>(readied) * kStrikeGap, [fighter, strike] {
-          if (fighter->isAlive()) {
-            fighter->onAttack(strike);
-            return;
-          }
-          // A fighter felled while it waited ends its strike unused.
-          strike->clearTargets();
-          strike->setStrikesLeft(0);
-          strike->startEndCheck();
-        });
+    owner_->getContext().clock().runAfter(this, static_cast<float>(readied) * kStrikeGap,
+                                          [fighter, strike] {
+                                            if (fighter->isAlive()) {
+                                              fighter->onAttack(strike);
+                                              return;
+                                            }
+                                            // A fighter felled while it waited ends its strike unused.
+                                            strike->clearTargets();
+                                            strike->setStrikesLeft(0);
+                                            strike->startEndCheck();
+                                          });
     ++readied;
   }
   clearTargets();

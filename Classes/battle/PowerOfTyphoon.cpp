@@ -40,9 +40,12 @@ void PowerOfTyphoon::collisionCheckTick() {
   const float typhoonX = shotEffects_.at(0)->getPosition().x;
   const bool leftward = ownerIsEnemy();
   const BattlePresentation& presentation = owner_->getContext().presentation();
-  hitReached(unpassed_, [typhoonX, leftward, &presentation](const Actor& target) {
-    const float x = target.getPosition().x;
-    const float half = presentation.skeletonSize(target).width * 0.5f;
-    return leftward ? x + half > typhoonX : typhoonX > x - half;
-  }, collisionCheck_);
+  hitReached(
+      unpassed_,
+      [typhoonX, leftward, &presentation](const Actor& target) {
+        const float x = target.getPosition().x;
+        const float half = presentation.skeletonSize(target).width * 0.5f;
+        return leftward ? x + half > typhoonX : typhoonX > x - half;
+      },
+      collisionCheck_);
 }

@@ -162,14 +162,18 @@ void RaidBossGaugeLayer::resultSfx2() {
   shareRow_ = engine::Layer::create();
   float x = 0.0f;
   appendToRow(shareRow_, engine::Sprite::create("raidresultMinus.png"), x);
-  appendToRow(shareRow_, engine::LabelAtlas::create(std::to_string(share / 100), "raidresultNum.png", 28.0f, 29.0f, '0'), x);
+  appendToRow(shareRow_,
+              engine::LabelAtlas::create(std::to_string(share / 100), "raidresultNum.png", 28.0f,
+                                         29.0f, '0'),
+              x);
   appendToRow(shareRow_, engine::Sprite::create("raidresultDot.png"), x);
-  appendToRow(shareRow_, engine::LabelAtlas::create(hundredths, "raidresultNum.png", 28.0f, 29.0f, '0'), x);
+  appendToRow(shareRow_,
+              engine::LabelAtlas::create(hundredths, "raidresultNum.png", 28.0f, 29.0f, '0'), x);
   appendToRow(shareRow_, engine::Sprite::create("raidresultPer.png"), x);
   shareRow_->setPosition(-x / 2.0f, kRowRaise);
   addChild(shareRow_);
   if (data->debugLevel > 0) {
-    engine::logDebug("RaidBossGaugeLayer::resultSfx2 %d,%d,%f", data->raidBossMaxHp, data->raidBossStartHp,
-                     static_cast<double>(data->raidBossStartHp - hpNow));
+    engine::logDebug("RaidBossGaugeLayer::resultSfx2 %d,%d,%f", data->raidBossMaxHp,
+                     data->raidBossStartHp, static_cast<double>(data->raidBossStartHp - hpNow));
   }
 }

@@ -14,7 +14,8 @@ void ResultBackdrop::add(engine::Node* shadeParent, engine::Node* textParent,
   }
   shadeParent->addChild(shade);
   for (int n = 0; n < 2; ++n) {
-    texts[n] = engine::SkeletonAnimation::createWithFile("result_txt.json", "result_txt.atlas", 0.5f);
+    texts[n] =
+        engine::SkeletonAnimation::createWithFile("result_txt.json", "result_txt.atlas", 0.5f);
     texts[n]->setPosition(size.width * 0.5f, size.height - 50.0f);
     textParent->addChild(texts[n]);
   }

@@ -7,5 +7,6 @@
 class ResultBackdrop {
  public:
   // Adds the shade to `shadeParent` and the two texts to `textParent`, into `texts`.
-  static void add(engine::Node* shadeParent, engine::Node* textParent, engine::SkeletonAnimation* (&texts)[2]);
+  static void add(engine::Node* shadeParent, engine::Node* textParent,
+                  engine::SkeletonAnimation* (&texts)[2]);
 };

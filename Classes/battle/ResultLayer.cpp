@@ -135,11 +135,12 @@ void ResultLayer::setWinFrame() {
   sound->stopSoundBGM();
   sound->playSound(kClearSound);
   GameData::sharedDirector()->setDungeonEnterState(TileMapEnterState_AfterWin);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kWinWait), engine::CallFunc::create([] {
-                                       if (CommonScene* scene = getRunningScene()) {
-                                         scene->replaceScene(SceneId_Dungeon);
-                                       }
-                                     })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(kWinWait), engine::CallFunc::create([] {
+                                 if (CommonScene* scene = getRunningScene()) {
+                                   scene->replaceScene(SceneId_Dungeon);
+                                 }
+                               })));
 }
 
 engine::MenuItemSprite* ResultLayer::addButton(const char* base, const char* picture, int tag,
@@ -148,11 +149,10 @@ engine::MenuItemSprite* ResultLayer::addButton(const char* base, const char* pic
   engine::Sprite* normal = nullptr;
   engine::Sprite* pressed = nullptr;
   const std::string text = GameUtil::getFileName2MultiLanguage(picture);
-  GameUtil::createButton(base ? base : text, base ? text : std::string(), &normal, &pressed, nullptr);
-  engine::MenuItemSprite* button =
-      engine::MenuItemSprite::create(normal, pressed, nullptr, [this](engine::Ref* sender) {
-        menuButtonClicked(sender);
-      });
+  GameUtil::createButton(base ? base : text, base ? text : std::string(), &normal, &pressed,
+                         nullptr);
+  engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   button->setTag(tag);
   button->setPosition(at);
   menu_->addChild(button);
@@ -168,17 +168,19 @@ void ResultLayer::setLoseFrame() {
   sound->stopSoundBGM();
   sound->playSound(kDefeatSound);
   const engine::Size size = window();
-  resultBox_ = engine::SkeletonAnimation::createWithFile("result_box.json", "result_box.atlas", 0.5f);
+  resultBox_ =
+      engine::SkeletonAnimation::createWithFile("result_box.json", "result_box.atlas", 0.5f);
   resultBox_->setSkin("red");
   resultBox_->setPosition(size.width * 0.5f, size.height * 0.5f);
   addChild(resultBox_);
   rewardFramePicture_ = "itembox02.png";
   rewardOrganize();
   runAction(engine::Sequence::create(
-      engine::CallFunc::create([this] { playResultText("defeated"); }), engine::DelayTime::create(1.0f),
-      engine::CallFunc::create([this] { rewardDraw(); }), engine::DelayTime::create(1.0f),
-      engine::CallFunc::create([this] { setMenuTouchEnable(); })));
-  engine::Label* caption = engine::Label::createWithTTF(uiText(kDefeatCaption), currentLanguageFont(), 14.0f);
+      engine::CallFunc::create([this] { playResultText("defeated"); }),
+      engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { rewardDraw(); }),
+      engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { setMenuTouchEnable(); })));
+  engine::Label* caption =
+      engine::Label::createWithTTF(uiText(kDefeatCaption), currentLanguageFont(), 14.0f);
   caption->setAnchorPoint({0.5f, 0.5f});
   caption->setPosition(size.width * 0.5f, size.height - 74.0f);
   addChild(caption);
@@ -214,13 +216,13 @@ void ResultLayer::menuButtonClicked(engine::Ref* sender) {
 
 void ResultLayer::goWorldMap(bool afterWin) {
   GameData::sharedDirector()->setDungeonEnterState(afterWin ? TileMapEnterState_AfterWin
-                                                             : TileMapEnterState_AfterLeave);
+                                                            : TileMapEnterState_AfterLeave);
   if (CommonScene* scene = getRunningScene()) scene->replaceScene(SceneId_WorldMap);
 }
 
 void ResultLayer::goHome(bool afterWin) {
   GameData::sharedDirector()->setDungeonEnterState(afterWin ? TileMapEnterState_AfterWin
-                                                             : TileMapEnterState_AfterLeave);
+                                                            : TileMapEnterState_AfterLeave);
   if (CommonScene* scene = getRunningScene()) scene->replaceScene(SceneId_Hub);
 }
 
@@ -319,7 +321,9 @@ std::string ResultLayer::rankUpText(const std::string& text, int value) {
     // One or two digits follow: two when at least three characters remain from the "@".
     const size_t width = text.size() - i >= 3 ? 2 : 1;
     std::string digits;
-    for (size_t k = i + 1; k < text.size() && k <= i + width && std::isdigit(static_cast<unsigned char>(text[k])); ++k) {
+    for (size_t k = i + 1;
+         k < text.size() && k <= i + width && std::isdigit(static_cast<unsigned char>(text[k]));
+         ++k) {
       digits += text[k];
     }
     if (digits.empty()) {

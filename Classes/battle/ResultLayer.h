@@ -90,7 +90,8 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
 
  private:
   ResultLayer() = default;
-  engine::MenuItemSprite* addButton(const char* base, const char* picture, int tag, engine::Vec2 at);
+  engine::MenuItemSprite* addButton(const char* base, const char* picture, int tag,
+                                    engine::Vec2 at);
   void setMenuTouchEnable();
   void playResultText(const char* skin);
   void reEnter();

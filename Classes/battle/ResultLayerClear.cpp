@@ -67,8 +67,8 @@ engine::SkeletonAnimation* skeletonOf(const std::string& name, float scale) {
 
 bool isUnlockLevel(int level) {
   const DataSheet& sheet = *DataSheet::getInstance();
-  for (int unlock : {sheet.m_unlockIslandCrackRank, sheet.m_unlockTownArenaRank, sheet.m_unlockTownRaidRank,
-                     sheet.m_unlockTownTowerRank}) {
+  for (int unlock : {sheet.m_unlockIslandCrackRank, sheet.m_unlockTownArenaRank,
+                     sheet.m_unlockTownRaidRank, sheet.m_unlockTownTowerRank}) {
     if (level == unlock) return true;
   }
   return false;
@@ -95,9 +95,12 @@ void ResultLayer::setClearFrame() {
   addChild(resultBox_);
   rewardFramePicture_ = "itembox.png";
 
-  engine::MenuItemSprite* check = addButton("common_button.png", "text_check.png", kCheck, {size.width * 0.5f + 70.0f, 30.0f});
-  engine::MenuItemSprite* again = addButton("common_button.png", "text_rego.png", kGoAgain, {size.width * 0.5f - 70.0f, 30.0f});
-  engine::MenuItemSprite* home = addButton(nullptr, "button_home.png", kHome, {size.width - 40.0f, 40.0f});
+  engine::MenuItemSprite* check =
+      addButton("common_button.png", "text_check.png", kCheck, {size.width * 0.5f + 70.0f, 30.0f});
+  engine::MenuItemSprite* again =
+      addButton("common_button.png", "text_rego.png", kGoAgain, {size.width * 0.5f - 70.0f, 30.0f});
+  engine::MenuItemSprite* home =
+      addButton(nullptr, "button_home.png", kHome, {size.width - 40.0f, 40.0f});
   for (engine::MenuItemSprite* button : {check, again, home}) {
     button->setScale(0.8f);
     button->setEnabled(false);
@@ -109,7 +112,8 @@ void ResultLayer::setClearFrame() {
   engine::Sprite* rankBack = engine::Sprite::create("gauge_rank_bg.png");
   rankBack->setPosition(size.width * 0.5f, 60.0f);
   addChild(rankBack);
-  rankLabel_ = engine::Label::createWithTTF("Rank. " + std::to_string(before.lv), currentLanguageFont(), 12.0f);
+  rankLabel_ = engine::Label::createWithTTF("Rank. " + std::to_string(before.lv),
+                                            currentLanguageFont(), 12.0f);
   rankLabel_->setAnchorPoint({0.0f, 0.0f});
   rankLabel_->setPosition(size.width * 0.5f - 132.0f, 66.0f);
   addChild(rankLabel_);
@@ -145,14 +149,16 @@ void ResultLayer::setClearFrame() {
     return engine::CallFunc::create([this, call] { (this->*call)(); });
   };
   runAction(engine::Sequence::create(
-      {engine::CallFunc::create([this] { playResultText("dungeonclear"); }), engine::DelayTime::create(1.0f),
-       step(&ResultLayer::dungeonClearMonBoxOpenAni), engine::DelayTime::create(1.0f),
-       step(&ResultLayer::dungeonClearMonExpUpAni), engine::DelayTime::create(partyPhase_),
-       step(&ResultLayer::dungeonClearMonBoxCloseAni), engine::DelayTime::create(0.5f),
-       engine::CallFunc::create([this] { playResultText("reward"); }), step(&ResultLayer::rewardDraw),
-       engine::DelayTime::create(1.0f), step(&ResultLayer::dungeonClearRewardOpenAni),
-       engine::DelayTime::create(rewardPhase_), step(&ResultLayer::dungeonClearUserExpUpAni),
-       engine::DelayTime::create(playerPhase_), step(&ResultLayer::dungeonClearRewardEnd)}));
+      {engine::CallFunc::create([this] { playResultText("dungeonclear"); }),
+       engine::DelayTime::create(1.0f), step(&ResultLayer::dungeonClearMonBoxOpenAni),
+       engine::DelayTime::create(1.0f), step(&ResultLayer::dungeonClearMonExpUpAni),
+       engine::DelayTime::create(partyPhase_), step(&ResultLayer::dungeonClearMonBoxCloseAni),
+       engine::DelayTime::create(0.5f),
+       engine::CallFunc::create([this] { playResultText("reward"); }),
+       step(&ResultLayer::rewardDraw), engine::DelayTime::create(1.0f),
+       step(&ResultLayer::dungeonClearRewardOpenAni), engine::DelayTime::create(rewardPhase_),
+       step(&ResultLayer::dungeonClearUserExpUpAni), engine::DelayTime::create(playerPhase_),
+       step(&ResultLayer::dungeonClearRewardEnd)}));
 }
 
 // --- the party --------------------------------------------------------------------------------
@@ -193,8 +199,9 @@ void ResultLayer::dungeonClearMonBoxOpenAni() {
       expBars_[slot] = bar;
     }
     card->setScaleY(0.0f);
-    card->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                             engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f), 7.0f)));
+    card->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f),
+        engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f), 7.0f)));
     engine::SkeletonAnimation* animation = skeletonOf(row->skeleton, 0.3f);
     animation->setPosition(cardSize.width * 0.5f, 30.0f);
     animation->setAnimation(0, "idle1", true);
@@ -253,7 +260,8 @@ void ResultLayer::dungeonClearMonExpUpAni() {
       length += 1.5f;
     }
     if (monster->mon_max_exp - monster->mon_min_exp >= 1) {
-      fill.push_back(BarFillTo::create(1.0f, percentOf(monster->mon_exp, monster->mon_min_exp, monster->mon_max_exp)));
+      fill.push_back(BarFillTo::create(
+          1.0f, percentOf(monster->mon_exp, monster->mon_min_exp, monster->mon_max_exp)));
       length += 1.0f;
     }
     bar->second->runAction(engine::Sequence::create(fill));
@@ -262,16 +270,16 @@ void ResultLayer::dungeonClearMonExpUpAni() {
     // At the maximum level the bar gives way to the mark.
     engine::ProgressTimer* gauge = bar->second.get();
     engine::Sprite* shown = card->second.get();
-    runAction(engine::Sequence::create(engine::DelayTime::create(length + 0.1f),
-                                       engine::CallFunc::create([gauge, shown] {
-                                         gauge->removeFromParent();
-                                         engine::Sprite* max = engine::Sprite::create("lvmax.png");
-                                         max->setAnchorPoint({0.5f, 0.0f});
-                                         max->setPosition(shown->getContentSize().width * 0.5f, 4.0f);
-                                         max->setOpacity(0);
-                                         shown->addChild(max);
-                                         max->runAction(engine::FadeIn::create(0.1f));
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(length + 0.1f), engine::CallFunc::create([gauge, shown] {
+          gauge->removeFromParent();
+          engine::Sprite* max = engine::Sprite::create("lvmax.png");
+          max->setAnchorPoint({0.5f, 0.0f});
+          max->setPosition(shown->getContentSize().width * 0.5f, 4.0f);
+          max->setOpacity(0);
+          shown->addChild(max);
+          max->runAction(engine::FadeIn::create(0.1f));
+        })));
   }
 }
 
@@ -284,7 +292,8 @@ void ResultLayer::monLevelupAni(engine::Sprite* card, int slot) {
   card->addChild(burst);
 
   const GameData& data = *GameData::sharedDirector();
-  const UserMonster* monster = MonsterManager::sharedDirector()->getMonster(selectedPage().monsters[slot]);
+  const UserMonster* monster =
+      MonsterManager::sharedDirector()->getMonster(selectedPage().monsters[slot]);
   if (!monster) return;
   const int oldLevel = data.resultMonsterExp[slot].lv;
   const struct {
@@ -293,14 +302,16 @@ void ResultLayer::monLevelupAni(engine::Sprite* card, int slot) {
     float delay;
   } lines[] = {{"lvupst_atk.png", eActorStat_Attack, 0.1f}, {"lvupst_hp.png", eActorStat_Hp, 0.5f}};
   for (const auto& line : lines) {
-    const int gain = GameUtil::statCalc(monster->mon_id, monster->mon_lv, line.stat, monster->enhance_lv) -
-                     GameUtil::statCalc(monster->mon_id, oldLevel, line.stat, monster->enhance_lv);
+    const int gain =
+        GameUtil::statCalc(monster->mon_id, monster->mon_lv, line.stat, monster->enhance_lv) -
+        GameUtil::statCalc(monster->mon_id, oldLevel, line.stat, monster->enhance_lv);
     engine::Node* row = engine::Node::create();
     row->setCascadeOpacityEnabled(true);
     engine::Sprite* name = engine::Sprite::create(line.picture);
     name->setAnchorPoint({0.0f, 0.5f});
     row->addChild(name);
-    engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(gain), "lvupst_num.png", 12.0f, 12.0f, '0');
+    engine::LabelAtlas* number =
+        engine::LabelAtlas::create(std::to_string(gain), "lvupst_num.png", 12.0f, 12.0f, '0');
     number->setAnchorPoint({0.0f, 0.5f});
     number->setPosition(name->getContentSize().width, 0.0f);
     row->addChild(number);
@@ -361,8 +372,10 @@ void ResultLayer::showMonsterCard(RewardInfo* reward, float after) {
   card->setPosition(icon->getPosition());
   card->setVisible(false);
   if (icon->getParent()) icon->getParent()->addChild(card);
-  icon->runAction(engine::Sequence::create(engine::DelayTime::create(after), engine::Hide::create()));
-  card->runAction(engine::Sequence::create(engine::DelayTime::create(after), engine::Show::create()));
+  icon->runAction(
+      engine::Sequence::create(engine::DelayTime::create(after), engine::Hide::create()));
+  card->runAction(
+      engine::Sequence::create(engine::DelayTime::create(after), engine::Show::create()));
 }
 
 void ResultLayer::showCapsule(RewardInfo* reward) {
@@ -417,10 +430,11 @@ void ResultLayer::dungeonClearUserExpUpAni() {
   if (rose) {
     fill.push_back(BarFillTo::create(1.0f, 100.0f));
     fill.push_back(engine::DelayTime::create(0.5f));
-    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
-                                         userLevelupAni();
-                                         SoundManager::getInstance()->playSound(kLevelUpSound);
-                                       })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                   userLevelupAni();
+                                   SoundManager::getInstance()->playSound(kLevelUpSound);
+                                 })));
   }
   const UserInfo& user = data.userInfo;
   if (user.max_exp - user.min_exp >= 1) {
@@ -475,7 +489,8 @@ void ResultLayer::dungeonClearRewardEnd() {
     }
   };
   overlay_->setOnTouch(next);
-  overlay_->runAction(engine::Sequence::create(engine::DelayTime::create(kRankUpHold), engine::CallFunc::create(next)));
+  overlay_->runAction(engine::Sequence::create(engine::DelayTime::create(kRankUpHold),
+                                               engine::CallFunc::create(next)));
 }
 
 void ResultLayer::dungeonClearUserRankup2() {
@@ -531,7 +546,8 @@ void ResultLayer::addCurrencyBars() {
   engine::Sprite* jewel = engine::Sprite::create("icon_jewelry.png");
   jewel->setPosition(0.0f, bar.height * 0.5f);
   gems->addChild(jewel);
-  engine::Label* gemCount = engine::Label::createWithTTF(std::to_string(data.userInfo.gem), currentLanguageFont(), 9.0f);
+  engine::Label* gemCount =
+      engine::Label::createWithTTF(std::to_string(data.userInfo.gem), currentLanguageFont(), 9.0f);
   gemCount->setAnchorPoint({1.0f, 0.5f});
   gemCount->setPosition(bar.width - 8.0f, bar.height * 0.5f);
   gems->addChild(gemCount);
@@ -617,14 +633,17 @@ void ResultLayer::createNoticeBox(const std::string& title, const std::string& t
   heading->setAnchorPoint({0.0f, 0.5f});
   heading->setPosition(5.0f, 61.0f);
   panel->addChild(heading);
-  engine::Label* body = engine::Label::createWithTTF(text, currentLanguageFont(), 12.0f, engine::Size(258.0f, 42.0f),
-                                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  engine::Label* body =
+      engine::Label::createWithTTF(text, currentLanguageFont(), 12.0f, engine::Size(258.0f, 42.0f),
+                                   engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   body->setAnchorPoint({0.0f, 1.0f});
   body->setPosition(5.0f, 48.0f);
   panel->addChild(body);
   const float height = panel->getContentSize().height;
   panel->runAction(engine::Sequence::create(
       engine::DelayTime::create(3.0f * static_cast<float>(k)),
-      engine::EaseOut::create(engine::MoveBy::create(0.4f, {0.0f, -height}), 2.0f), engine::DelayTime::create(2.4f),
-      engine::EaseExponentialIn::create(engine::MoveBy::create(0.2f, {0.0f, height})), engine::RemoveSelf::create()));
+      engine::EaseOut::create(engine::MoveBy::create(0.4f, {0.0f, -height}), 2.0f),
+      engine::DelayTime::create(2.4f),
+      engine::EaseExponentialIn::create(engine::MoveBy::create(0.2f, {0.0f, height})),
+      engine::RemoveSelf::create()));
 }

@@ -31,7 +31,9 @@ void addPicture(engine::Sprite* frame, const std::string& picture, float scale) 
 
 }  // namespace
 
-engine::Sprite* ResultLayer::rewardFrame() const { return engine::Sprite::create(rewardFramePicture_); }
+engine::Sprite* ResultLayer::rewardFrame() const {
+  return engine::Sprite::create(rewardFramePicture_);
+}
 
 void ResultLayer::rewardOrganize() {
   GameData* data = GameData::sharedDirector();
@@ -60,10 +62,12 @@ void ResultLayer::rewardOrganize() {
         auto found = data->dungeonEvents.find(index);
         if (found != data->dungeonEvents.end()) row = &found->second;
       }
-      if (!row || row->reward_type < RewardInfo::Gold || row->reward_type > RewardInfo::Stamina) continue;
+      if (!row || row->reward_type < RewardInfo::Gold || row->reward_type > RewardInfo::Stamina)
+        continue;
       if (row->reward_type == RewardInfo::Monster && !isMonster(row->reward_item)) continue;
       if (row->reward_type == RewardInfo::Item &&
-          (!findTableRow(DataSheet::getInstance()->m_partDataMap, row->reward_item) || row->reward_value < 1)) {
+          (!findTableRow(DataSheet::getInstance()->m_partDataMap, row->reward_item) ||
+           row->reward_value < 1)) {
         continue;
       }
       kind = row->reward_type;
@@ -105,7 +109,8 @@ void ResultLayer::rewardOrganize() {
 }
 
 void ResultLayer::addRewardNumber(engine::Sprite* frame, int amount) {
-  engine::LabelAtlas* number = engine::LabelAtlas::create(std::to_string(amount), "numberset_a.png", 9.0f, 21.0f, '+');
+  engine::LabelAtlas* number =
+      engine::LabelAtlas::create(std::to_string(amount), "numberset_a.png", 9.0f, 21.0f, '+');
   number->setScale(0.65f);
   number->setPosition(frame->getContentSize().width * 0.5f, 6.0f);
   frame->addChild(number);
@@ -124,7 +129,8 @@ void ResultLayer::drawRewardHoner(engine::Sprite* frame, int amount) {
 void ResultLayer::drawRewardMon(engine::Sprite* frame, int monId, int) {
   const monData* monster = findMonsterRow(monId);
   if (!monster) return;
-  engine::Sprite* icon = engine::Sprite::create("s0" + std::to_string(monster->getRare()) + "_icon.png");
+  engine::Sprite* icon =
+      engine::Sprite::create("s0" + std::to_string(monster->getRare()) + "_icon.png");
   icon->setPosition(frame->getContentSize().width * 0.5f, frame->getContentSize().height * 0.5f);
   frame->addChild(icon);
 }
@@ -158,7 +164,8 @@ void ResultLayer::rewardDraw() {
     const float step = icon.width + kIconGap;
     const int rows = (count - 1) / kPerRow;
     const int inRow = rows == 0 ? count : kPerRow;
-    const float x0 = (size.width - (step * static_cast<float>(inRow) - kIconGap)) / 2.0f + icon.width / 2.0f;
+    const float x0 =
+        (size.width - (step * static_cast<float>(inRow) - kIconGap)) / 2.0f + icon.width / 2.0f;
     float y0 = size.height / 2.0f;
     if (rows == 1) y0 += (icon.height + kRowGap) / 2.0f;
     if (rows >= 2) y0 += icon.height + kRowGap;
@@ -170,6 +177,7 @@ void ResultLayer::rewardDraw() {
     }
   }
   icons->setScaleY(0.0f);
-  icons->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                            engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f), 7.0f)));
+  icons->runAction(
+      engine::Sequence::create(engine::DelayTime::create(0.1f),
+                               engine::EaseIn::create(engine::ScaleTo::create(0.5f, 1.0f), 7.0f)));
 }

@@ -47,20 +47,25 @@ SkillEffectView* SceneBattlePresentation::getEffectView(const SkillEffectSkeleto
 float SceneBattlePresentation::animationLength(const Actor& actor,
                                                FighterAnimation animation) const {
   const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
-  if (!skeleton || skeleton->isPlaceholder()) return NullBattlePresentation::animationLength(actor, animation);
+  if (!skeleton || skeleton->isPlaceholder())
+    return NullBattlePresentation::animationLength(actor, animation);
   return skeleton->getAnimationDuration(fighterAnimationName(animation));
 }
 
 float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row, int slot) const {
-  if (!SkillEffectView::filesExist(row.name)) return NullBattlePresentation::effectAnimationLength(row, slot);
+  if (!SkillEffectView::filesExist(row.name))
+    return NullBattlePresentation::effectAnimationLength(row, slot);
   if (slot < 0 || slot >= kSkillEffectAnimations || row.use[slot] <= 0) return 0.0f;
-  return engine::SkeletonData::load(row.name + ".json", row.name + ".atlas", SkillEffectView::kScale)
+  return engine::SkeletonData::load(row.name + ".json", row.name + ".atlas",
+                                    SkillEffectView::kScale)
       ->getDuration("animation" + std::to_string(slot + 1));
 }
 
-engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor, const std::string& bone) const {
+engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor,
+                                                 const std::string& bone) const {
   const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
-  if (!skeleton || skeleton->isPlaceholder()) return NullBattlePresentation::boneOffset(actor, bone);
+  if (!skeleton || skeleton->isPlaceholder())
+    return NullBattlePresentation::boneOffset(actor, bone);
   engine::Vec2 offset;
   skeleton->findBone(bone, offset);
   return offset;
@@ -100,15 +105,16 @@ void SceneBattlePresentation::fighterRemoved(const Actor& actor) {
   fighters_.erase(found);
 }
 
-void SceneBattlePresentation::animationPlayed(const Actor& actor, const std::string& name, bool loop,
-                                              float timeScale) {
+void SceneBattlePresentation::animationPlayed(const Actor& actor, const std::string& name,
+                                              bool loop, float timeScale) {
   if (tower_ && &tower_->getActor() == &actor) tower_->playAnimation(name, loop, timeScale);
   if (FighterView* view = getFighterView(actor)) view->playAnimation(name, loop, timeScale);
 }
 
 void SceneBattlePresentation::fighterMoved(const Actor& actor, engine::Vec2 to, float seconds,
                                            bool eased) {
-  if (tower_ && &tower_->getActor() == &actor) FighterView::runMove(tower_.get(), to, seconds, eased);
+  if (tower_ && &tower_->getActor() == &actor)
+    FighterView::runMove(tower_.get(), to, seconds, eased);
   if (FighterView* view = getFighterView(actor)) view->moveTo(to, seconds, eased);
 }
 
@@ -208,7 +214,8 @@ void SceneBattlePresentation::effectEnded(const SkillEffectSkeleton& effect) {
   if (SkillEffectView* view = getEffectView(effect)) view->end();
 }
 
-void SceneBattlePresentation::effectMoved(const SkillEffectSkeleton& effect, const TimedMove& flight) {
+void SceneBattlePresentation::effectMoved(const SkillEffectSkeleton& effect,
+                                          const TimedMove& flight) {
   viewOf(effect).move(flight);
 }
 
@@ -216,11 +223,15 @@ void SceneBattlePresentation::effectZOrderChanged(const SkillEffectSkeleton& eff
   viewOf(effect).setZOrder(zOrder);
 }
 
-void SceneBattlePresentation::effectRemoved(const SkillEffectSkeleton& effect) { effects_.erase(&effect); }
+void SceneBattlePresentation::effectRemoved(const SkillEffectSkeleton& effect) {
+  effects_.erase(&effect);
+}
 
 // --- the scene ------------------------------------------------------------------------------------
 
-void SceneBattlePresentation::shake(float seconds, float strength) { scene_.shake(seconds, strength); }
+void SceneBattlePresentation::shake(float seconds, float strength) {
+  scene_.shake(seconds, strength);
+}
 
 void SceneBattlePresentation::backGroundBlackEffect(float fadeOut, float hold, float fadeIn) {
   scene_.backGroundBlackEffect(fadeOut, hold, fadeIn);

@@ -67,7 +67,8 @@ std::string battleMapFile(const GameData& data) {
   switch (data.battleType) {
     case eBattleType_SpecialDungeon: {
       auto area = data.specialDungeonInfo.areas.find(data.areaNo);
-      return area == data.specialDungeonInfo.areas.end() ? std::string() : area->second.battle_map_file;
+      return area == data.specialDungeonInfo.areas.end() ? std::string()
+                                                         : area->second.battle_map_file;
     }
     case eBattleType_Raid:
       return data.raidBackgroundName;
@@ -200,8 +201,9 @@ void Scene_Game::stopBattle() {
 }
 
 void Scene_Game::drawBackground() {
-  background_ = GameBackGround::create(GameBackGround::themeOf(battleMapFile(*GameData::sharedDirector())),
-                                       backBackgroundLayer_, frontBackgroundLayer_);
+  background_ =
+      GameBackGround::create(GameBackGround::themeOf(battleMapFile(*GameData::sharedDirector())),
+                             backBackgroundLayer_, frontBackgroundLayer_);
 }
 
 void Scene_Game::createFriend() {
@@ -229,7 +231,8 @@ void Scene_Game::createEnemy() {
     }
     // Who carries the drops only shows: a cosmetic draw, so it never shifts a roll.
     if (valid.size() == 1) carrier = valid.front();
-    if (valid.size() > 1) carrier = valid[context_->cosmetic().next() % static_cast<long>(valid.size())];
+    if (valid.size() > 1)
+      carrier = valid[context_->cosmetic().next() % static_cast<long>(valid.size())];
   }
   std::vector<MonCreateData> blocks(ActorManager::kSideSize);
   for (int slot = 0; slot < ActorManager::kSideSize; ++slot) {
@@ -289,7 +292,8 @@ void Scene_Game::skillSFX(const Actor* actor) {
   }
   SceneBattlePresentation* presentation = presentation_.get();
   camera_->skillSFX([actor, presentation] {
-    return actor->getPosition() + engine::Vec2(0.0f, presentation->skeletonSize(*actor).height * 0.5f);
+    return actor->getPosition() +
+           engine::Vec2(0.0f, presentation->skeletonSize(*actor).height * 0.5f);
   });
 }
 
@@ -303,9 +307,10 @@ void Scene_Game::playFocusLine(int roll) { camera_->playFocusLine(roll); }
 
 void Scene_Game::setTouchEnabled(bool enabled) {
   CommonScene::setTouchEnabled(enabled);
-  for (engine::Layer* layer : {rootLayer_, hudLayer_, battleLayer_, fighterLayers_.ui,
-                               fighterLayers_.effect, backBackgroundLayer_, frontBackgroundLayer_,
-                               static_cast<engine::Layer*>(menu_), static_cast<engine::Layer*>(intro_)}) {
+  for (engine::Layer* layer :
+       {rootLayer_, hudLayer_, battleLayer_, fighterLayers_.ui, fighterLayers_.effect,
+        backBackgroundLayer_, frontBackgroundLayer_, static_cast<engine::Layer*>(menu_),
+        static_cast<engine::Layer*>(intro_)}) {
     if (layer) layer->setTouchEnabled(enabled);
   }
 }
@@ -327,6 +332,7 @@ bool Scene_Game::keyBackClicked() {
 void Scene_Game::applicationDidEnterBackground() {
   CommonScene::applicationDidEnterBackground();
   if (ChatLayer::pSingleton) ChatLayer::pSingleton->removeFromParent();
-  if (EventLayer::sharedDirector()->getParent() == this || resultLayer_ || ended_ || !pauseMenu_) return;
+  if (EventLayer::sharedDirector()->getParent() == this || resultLayer_ || ended_ || !pauseMenu_)
+    return;
   if (!pauseMenu_->isOpen()) pauseMenu_->setActive(true);
 }

@@ -79,12 +79,12 @@ void Scene_Game::gameOver(int outcome) {
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     if (actor->getCamp() == eActorCamp_Friend || actor->getHp() > 0) continue;
     const Actor* fallen = actor.get();
-    runAction(engine::Sequence::create(engine::DelayTime::create(kCoinDelay),
-                                       engine::CallFunc::create([presentation, fallen] {
-                                         if (FighterView* view = presentation->getFighterView(*fallen)) {
-                                           view->playCoin();
-                                         }
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kCoinDelay), engine::CallFunc::create([presentation, fallen] {
+          if (FighterView* view = presentation->getFighterView(*fallen)) {
+            view->playCoin();
+          }
+        })));
   }
 
   GameData* data = GameData::sharedDirector();
@@ -114,7 +114,8 @@ void Scene_Game::carryPartyHp(int outcome) {
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     if (actor->getCamp() != eActorCamp_Friend) continue;
     int hp = actor->getHp();
-    if (outcome == kOutcomeWin && hp > 0) hp = static_cast<int>(hp + actor->getMaxHp() * kWinRecovery);
+    if (outcome == kOutcomeWin && hp > 0)
+      hp = static_cast<int>(hp + actor->getMaxHp() * kWinRecovery);
     hp = std::min(hp, actor->getMaxHp());
     const int position = actor->getStatBlock().getPartyPosition();
     party.setHp(position, hp);
@@ -159,7 +160,8 @@ void Scene_Game::sendDungeonClear() {
   body["skill_tot_cnt"] = context_->getSkillTotalCount();
   BattleResultHash::insertHash2packet(body, data->battleType);
   data->collecteMonInfoAtBattleStart = data->collecteMonInfo;
-  send_network(data->battleType == eBattleType_Dungeon ? kDungeonClear : kSpecialDungeonClear, 0, body);
+  send_network(data->battleType == eBattleType_Dungeon ? kDungeonClear : kSpecialDungeonClear, 0,
+               body);
 }
 
 void Scene_Game::sendBattleResult(int battleType, int outcome) {
@@ -227,7 +229,8 @@ void Scene_Game::callback_network(int requestId, int subId) {
   const int state = NetworkManager::sharedDirector()->lastNetworkResult;
   if (state == kResultStateEnded) {
     PopupManager::sharedDirector()->pushPopup(
-        this, PopupType_Message, TextManager::sharedDirector()->getText(TextKind_UI, kContinueFailedText));
+        this, PopupType_Message,
+        TextManager::sharedDirector()->getText(TextKind_UI, kContinueFailedText));
     return;
   }
   // The raid may have ended while the player fought: its result still shows.
@@ -240,10 +243,12 @@ void Scene_Game::callback_network(int requestId, int subId) {
   switch (requestId) {
     case kArenaResult:
     case kArenaRevengeResult:
-      showResultLayer(ArenaResultLayer::create(lost ? ArenaResultLayer::kArenaLose : ArenaResultLayer::kArenaWin));
+      showResultLayer(ArenaResultLayer::create(lost ? ArenaResultLayer::kArenaLose
+                                                    : ArenaResultLayer::kArenaWin));
       break;
     case kGuildMatchResult:
-      showResultLayer(ArenaResultLayer::create(lost ? ArenaResultLayer::kGuildLose : ArenaResultLayer::kGuildWin));
+      showResultLayer(ArenaResultLayer::create(lost ? ArenaResultLayer::kGuildLose
+                                                    : ArenaResultLayer::kGuildWin));
       break;
     case kTowerClear:
       showResultLayer(TowerResultLayer::create(lost));
@@ -262,7 +267,8 @@ void Scene_Game::callback_network(int requestId, int subId) {
       break;
     case kBattleContinue:
       gameContinue();
-      SoundManager::getInstance()->playSound(data->appearMonKind == kBossGrade ? SoundId_BossMusic : fieldMusicOf(data->mapSound));
+      SoundManager::getInstance()->playSound(
+          data->appearMonKind == kBossGrade ? SoundId_BossMusic : fieldMusicOf(data->mapSound));
       break;
     case kDeckBattleParty:
       NetworkManager::sharedDirector()->Send_Data(kDeckBattleEnter, 0, Json::Value());

@@ -103,7 +103,8 @@ void Scene_Game::buildRaidGauge() {
   const engine::Size size = window();
   raidGauge_ = RaidBossGaugeLayer::create();
   const engine::Size gauge = raidGauge_->getContentSize();
-  raidGauge_->setPosition((size.width - gauge.width) * 0.5f, size.height - kRaidGaugeTopGap - gauge.height);
+  raidGauge_->setPosition((size.width - gauge.width) * 0.5f,
+                          size.height - kRaidGaugeTopGap - gauge.height);
   hudLayer_->addChild(raidGauge_.get(), kRaidGaugeZ);
 }
 
@@ -146,8 +147,9 @@ void Scene_Game::buildSkillBox() {
   skillBox_->setPosition(size.width * 0.5f, kSkillBoxHidden);
   hudLayer_->addChild(skillBox_);
   const float middle = skillBox_->getContentSize().width * 0.5f;
-  static const char* const kFrames[] = {"skill_frame_whole_attack.png", "skill_frame_whole_buff.png",
-                                        "skill_frame_single_attack.png", "skill_frame_single_buff.png"};
+  static const char* const kFrames[] = {
+      "skill_frame_whole_attack.png", "skill_frame_whole_buff.png", "skill_frame_single_attack.png",
+      "skill_frame_single_buff.png"};
   for (int side = 0; side < kSideCount; ++side) {
     engine::Sprite* glow = engine::Sprite::create("skill_icon_light.png");
     glow->setPosition(middle + (side == 0 ? -25.0f : 25.0f), 28.0f);
@@ -162,7 +164,8 @@ void Scene_Game::buildSkillBox() {
       border->setVisible(false);
       skillBox_->addChild(border, 1, kFirstFrameTag + side * 4 + frame);
     }
-    engine::LabelAtlas* turns = engine::LabelAtlas::create("", "numberset_b.png", 13.0f, 18.0f, '0');
+    engine::LabelAtlas* turns =
+        engine::LabelAtlas::create("", "numberset_b.png", 13.0f, 18.0f, '0');
     turns->setScale(0.8f);
     turns->setAnchorPoint({1.0f, 0.0f});
     turns->setPosition(side == 0 ? 68.0f : 118.0f, 10.0f);
@@ -221,7 +224,8 @@ void Scene_Game::showActiveSkill(const Actor&, const BattlePresentation::ActiveS
     for (auto& entry : icons_[side]) entry.second->setVisible(false);
     for (auto& entry : timers_[side]) entry.second->setVisible(false);
   }
-  for (int tag = kFirstFrameTag; tag < kFirstFrameTag + 8; ++tag) skillBox_->getChildByTag(tag)->setVisible(false);
+  for (int tag = kFirstFrameTag; tag < kFirstFrameTag + 8; ++tag)
+    skillBox_->getChildByTag(tag)->setVisible(false);
   const BattlePresentation::ActiveSkillOffer* offers[kSideCount] = {&skill1, &skill2};
   for (int side = 0; side < kSideCount; ++side) {
     const BattlePresentation::ActiveSkillOffer& offer = *offers[side];
@@ -236,7 +240,8 @@ void Scene_Game::showActiveSkill(const Actor&, const BattlePresentation::ActiveS
       timer->second->setColor({tint, tint, tint});
     }
     if (const skillData* row = skillRow(offer.skillId)) {
-      skillBox_->getChildByTag(kFirstFrameTag + side * 4 + frameOffset(row->getTarget()))->setVisible(true);
+      skillBox_->getChildByTag(kFirstFrameTag + side * 4 + frameOffset(row->getTarget()))
+          ->setVisible(true);
     }
     auto* turns = static_cast<engine::LabelAtlas*>(skillBox_->getChildByTag(kTurnLabelTag + side));
     turns->setString(std::to_string(offer.turnsLeft));
@@ -266,7 +271,8 @@ void Scene_Game::selectActiveSkill(int index) {
 
 void Scene_Game::hideActiveSkill() {
   skillBox_->stopAllActions();
-  skillBox_->runAction(engine::MoveTo::create(kSlideSeconds, {window().width * 0.5f, kSkillBoxHidden}));
+  skillBox_->runAction(
+      engine::MoveTo::create(kSlideSeconds, {window().width * 0.5f, kSkillBoxHidden}));
   skillBoxShown_ = false;
   for (engine::Sprite* glow : {leftLight_, rightLight_}) {
     glow->setTag(0);
@@ -363,7 +369,8 @@ void Scene_Game::chooseSkillAt(engine::Vec2 designPoint) {
   const bool revive = row->getType() == SkillType::Revive;
   if (revive) {
     bool anyDead = false;
-    for (const Actor* dead : manager->getDeadActors()) anyDead |= dead->getCamp() == eActorCamp_Friend;
+    for (const Actor* dead : manager->getDeadActors())
+      anyDead |= dead->getCamp() == eActorCamp_Friend;
     if (!anyDead) return;
   }
   const int kind = row->getTarget();

@@ -37,9 +37,11 @@ void Scene_Simulation::onEnter() {
   const SimulationData& kept = data->simulationData;
   const engine::Size size = engine::Director::getInstance()->getWinSize();
 
-  picker_ = Simulation_SelectLayer2::create([this](const monData* monster, const std::string& animation) {
-    for (Simulation_SelectLayer* panel : panels_) panel->setInit(monster, "", animation.c_str());
-  });
+  picker_ =
+      Simulation_SelectLayer2::create([this](const monData* monster, const std::string& animation) {
+        for (Simulation_SelectLayer* panel : panels_)
+          panel->setInit(monster, "", animation.c_str());
+      });
   addChild(picker_);
   for (int side = 0; side < 2; ++side) {
     panels_[side] = Simulation_SelectLayer::create();
@@ -52,9 +54,11 @@ void Scene_Simulation::onEnter() {
     panels_[1]->setInit(kept.monster, kept.rightSize.c_str(), "idle1");
   }
 
-  engine::Label* text = engine::Label::createWithTTF("Start", currentLanguageFont(), kStartLabelSize);
-  engine::MenuItemSprite* start = engine::MenuItemSprite::create(
-      engine::Sprite::createWithLabel(text), nullptr, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::Label* text =
+      engine::Label::createWithTTF("Start", currentLanguageFont(), kStartLabelSize);
+  engine::MenuItemSprite* start =
+      engine::MenuItemSprite::create(engine::Sprite::createWithLabel(text), nullptr, nullptr,
+                                     [this](engine::Ref* sender) { menuButtonClicked(sender); });
   start->setPosition(size.width * 0.5f, size.height - 30.0f);
   engine::Menu* menu = engine::Menu::createWithArray({start});
   menu->setPosition(0.0f, 0.0f);

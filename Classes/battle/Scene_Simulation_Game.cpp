@@ -27,7 +27,8 @@ Scene_Simulation_Game* Scene_Simulation_Game::scene() {
 }
 
 void Scene_Simulation_Game::registerScene() {
-  SceneRegistry::registerScene(SceneId_SimulationGame, [] { return Scene_Simulation_Game::scene(); });
+  SceneRegistry::registerScene(SceneId_SimulationGame,
+                               [] { return Scene_Simulation_Game::scene(); });
 }
 
 void Scene_Simulation_Game::onEnter() {
@@ -48,14 +49,17 @@ bool Scene_Simulation_Game::chosenBlock(const SkillSlot (&skills)[BattleMonData:
   fighter.level = 1;
   for (int i = 0; i < BattleMonData::kSkillCount; ++i) fighter.skills[i] = skills[i];
   BattleRandom& rolls = getBattleContext()->rolls();
-  return block.create(fighter.monId, fighter.level, 0, false, nullptr, &fighter, [&rolls] { return rolls.next(); });
+  return block.create(fighter.monId, fighter.level, 0, false, nullptr, &fighter,
+                      [&rolls] { return rolls.next(); });
 }
 
 void Scene_Simulation_Game::createSide(int camp) {
   const SimulationData& chosen = GameData::sharedDirector()->simulationData;
   if (!chosen.activeSkill || !chosen.passiveSkill) return;
-  const SkillSlot skills[BattleMonData::kSkillCount] = {
-      {kBasicAttack, 1}, {chosen.activeSkill->getId(), 1}, {chosen.passiveSkill->getId(), 1}, {0, 0}};
+  const SkillSlot skills[BattleMonData::kSkillCount] = {{kBasicAttack, 1},
+                                                        {chosen.activeSkill->getId(), 1},
+                                                        {chosen.passiveSkill->getId(), 1},
+                                                        {0, 0}};
   MonCreateData block;
   if (!chosenBlock(skills, block)) return;
   for (int slot = 0; slot < ActorManager::kSideSize; ++slot) {
@@ -65,11 +69,11 @@ void Scene_Simulation_Game::createSide(int camp) {
 
 void Scene_Simulation_Game::gameOver(int outcome) {
   stopForEnd(outcome);
-  engine::Label* label = engine::Label::createWithTTF(outcome == kOutcomeLose ? "Right Win" : "Left Win", currentLanguageFont(),
-                                                      kEndLabelSize);
-  engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-      engine::Sprite::createWithLabel(label), nullptr, nullptr,
-      [this](engine::Ref* sender) { menuButtonClickedEnd(sender); });
+  engine::Label* label = engine::Label::createWithTTF(
+      outcome == kOutcomeLose ? "Right Win" : "Left Win", currentLanguageFont(), kEndLabelSize);
+  engine::MenuItemSprite* item =
+      engine::MenuItemSprite::create(engine::Sprite::createWithLabel(label), nullptr, nullptr,
+                                     [this](engine::Ref* sender) { menuButtonClickedEnd(sender); });
   const engine::Size size = engine::Director::getInstance()->getWinSize();
   item->setPosition(size.width * 0.5f, size.height * 0.5f);
   endMenu_ = engine::Menu::createWithArray({item});

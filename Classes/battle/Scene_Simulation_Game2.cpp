@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kControlsZ = 5;
 constexpr float kButtonSize = 40.0f;
-constexpr int kFriendSkill = 1;   // the basic attack
+constexpr int kFriendSkill = 1;  // the basic attack
 constexpr int kEnemySkill = 19;
 constexpr int kLoneSlot = 4;
 
@@ -32,7 +32,8 @@ Scene_Simulation_Game2* Scene_Simulation_Game2::scene() {
 }
 
 void Scene_Simulation_Game2::registerScene() {
-  SceneRegistry::registerScene(SceneId_SimulationGame2, [] { return Scene_Simulation_Game2::scene(); });
+  SceneRegistry::registerScene(SceneId_SimulationGame2,
+                               [] { return Scene_Simulation_Game2::scene(); });
 }
 
 void Scene_Simulation_Game2::onEnter() {
@@ -44,8 +45,8 @@ void Scene_Simulation_Game2::onEnter() {
 
   std::vector<engine::MenuItem*> buttons;
   for (Button button : {kNormal, kDie}) {
-    engine::Label* text = engine::Label::createWithTTF(button == kNormal ? "normal" : "die", currentLanguageFont(),
-                                                       kButtonSize);
+    engine::Label* text = engine::Label::createWithTTF(button == kNormal ? "normal" : "die",
+                                                       currentLanguageFont(), kButtonSize);
     engine::MenuItemSprite* item = engine::MenuItemSprite::create(
         engine::Sprite::createWithLabel(text), nullptr, nullptr,
         [this](engine::Ref* sender) { menuButtonClickedaaa(sender); });
@@ -73,9 +74,13 @@ Actor* Scene_Simulation_Game2::createOne(int camp, int skill) {
   return ActorManager::getInstance()->createActor(camp, block, kLoneSlot, 1);
 }
 
-void Scene_Simulation_Game2::createFriend() { fighters_[0] = createOne(eActorCamp_Friend, kFriendSkill); }
+void Scene_Simulation_Game2::createFriend() {
+  fighters_[0] = createOne(eActorCamp_Friend, kFriendSkill);
+}
 
-void Scene_Simulation_Game2::createEnemy() { fighters_[1] = createOne(eActorCamp_Enemy, kEnemySkill); }
+void Scene_Simulation_Game2::createEnemy() {
+  fighters_[1] = createOne(eActorCamp_Enemy, kEnemySkill);
+}
 
 void Scene_Simulation_Game2::remake() {
   ActorManager::getInstance()->Clear();
@@ -93,7 +98,8 @@ bool Scene_Simulation_Game2::onTouchBegan(engine::Touch* touch) {
 }
 
 void Scene_Simulation_Game2::onTouchMoved(engine::Touch* touch) {
-  if (scrolling_ && !monsterList_->touchMoved(touch->getLocation(), touch->getPreviousLocation())) dragged_ = true;
+  if (scrolling_ && !monsterList_->touchMoved(touch->getLocation(), touch->getPreviousLocation()))
+    dragged_ = true;
   Scene_Simulation_Game::onTouchMoved(touch);
 }
 

@@ -16,7 +16,9 @@ constexpr float kEaseRate = 2.0f;
 
 }  // namespace
 
-std::unique_ptr<SkillObject> SeaWave::create() { return std::unique_ptr<SkillObject>(new SeaWave()); }
+std::unique_ptr<SkillObject> SeaWave::create() {
+  return std::unique_ptr<SkillObject>(new SeaWave());
+}
 
 bool SeaWave::onAction() {
   hit_.clear();

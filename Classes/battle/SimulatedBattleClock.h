@@ -46,7 +46,7 @@ class SimulatedBattleClock : public BattleClock {
     // firings are skipped.
     double passedDue = 0.0;
     double notBefore = 0.0;
-    float interval = 0.0f;  // 0 for a one-off timer
+    float interval = 0.0f;    // 0 for a one-off timer
     std::uint64_t order = 0;  // rises with every timer set: breaks ties of due time
     std::uint32_t generation = 0;
     std::uint32_t heapIndex = kNotQueued;

@@ -13,18 +13,20 @@ constexpr engine::GLubyte kBackgroundOpacity = 100;
 
 }  // namespace
 
-ScrollLayer* SimulationList::create(engine::Vec2 at, const std::vector<std::pair<int, std::string>>& rows,
+ScrollLayer* SimulationList::create(engine::Vec2 at,
+                                    const std::vector<std::pair<int, std::string>>& rows,
                                     std::vector<engine::Label*>& labels) {
   const float width = engine::Director::getInstance()->getWinSize().width / 4.0f;
-  ScrollLayer* list = ScrollLayer::scrollViewWithRect({at.x, at.y, width, kHeight}, ScrollLayer::kVertical);
+  ScrollLayer* list =
+      ScrollLayer::scrollViewWithRect({at.x, at.y, width, kHeight}, ScrollLayer::kVertical);
   if (!list) return nullptr;
   list->setContentLayerColor({255, 0, 0, kBackgroundOpacity});
   labels.clear();
   float height = 20.0f;
   float y = 10.0f;
   for (const auto& [id, text] : rows) {
-    engine::Label* label = engine::Label::createWithTTF(id > 0 ? std::to_string(id) + "  " + text : text,
-                                                        currentLanguageFont(), kLabelSize);
+    engine::Label* label = engine::Label::createWithTTF(
+        id > 0 ? std::to_string(id) + "  " + text : text, currentLanguageFont(), kLabelSize);
     label->setAnchorPoint({0.0f, 0.0f});
     label->setPosition(2.0f, y);
     label->setTag(id);
@@ -39,10 +41,12 @@ ScrollLayer* SimulationList::create(engine::Vec2 at, const std::vector<std::pair
   return list;
 }
 
-engine::Label* SimulationList::labelAt(const std::vector<engine::Label*>& labels, engine::Vec2 worldPoint) {
+engine::Label* SimulationList::labelAt(const std::vector<engine::Label*>& labels,
+                                       engine::Vec2 worldPoint) {
   for (engine::Label* label : labels) {
     if (!label->getParent() || !label->isVisible()) continue;
-    if (label->getBoundingBox().containsPoint(label->getParent()->convertToNodeSpace(worldPoint))) return label;
+    if (label->getBoundingBox().containsPoint(label->getParent()->convertToNodeSpace(worldPoint)))
+      return label;
   }
   return nullptr;
 }
@@ -51,7 +55,8 @@ std::vector<std::pair<int, std::string>> SimulationList::monsterRows() {
   std::vector<std::pair<int, std::string>> rows;
   const auto& monsters = DataSheet::getInstance()->m_monDataMap;
   for (auto row = monsters.rbegin(); row != monsters.rend(); ++row) {
-    if (row->second.getMonCha() != kHiddenKind) rows.emplace_back(row->first, row->second.getName());
+    if (row->second.getMonCha() != kHiddenKind)
+      rows.emplace_back(row->first, row->second.getName());
   }
   return rows;
 }

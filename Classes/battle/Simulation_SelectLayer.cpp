@@ -67,7 +67,8 @@ double Simulation_SelectLayer::sizeFactor(const std::string& size) {
   return std::sqrt(std::max(std::atoi(size.c_str()), 0)) * 0.1;
 }
 
-void Simulation_SelectLayer::setInit(const monData* monster, const char* size, const char* animation) {
+void Simulation_SelectLayer::setInit(const monData* monster, const char* size,
+                                     const char* animation) {
   monster_ = monster;
   if (size && *size) {
     appliedSize_ = size;
@@ -85,8 +86,9 @@ void Simulation_SelectLayer::rebuild() {
   }
   skeleton_ = nullptr;
   if (!monster_) return;
-  skeleton_ = engine::SkeletonAnimation::createWithFile(monster_->skeleton + ".json", monster_->skeleton + ".atlas",
-                                                        static_cast<float>(monster_->getMonScale() * 0.2));
+  skeleton_ = engine::SkeletonAnimation::createWithFile(
+      monster_->skeleton + ".json", monster_->skeleton + ".atlas",
+      static_cast<float>(monster_->getMonScale() * 0.2));
   for (const auto& mix : kMixes) {
     for (const char* to : mix.to) skeleton_->setMix(mix.from, to, kMixSeconds);
   }
@@ -95,11 +97,12 @@ void Simulation_SelectLayer::rebuild() {
   playAnimation();
 
   const double factor = sizeFactor(sizeBox_ ? sizeBox_->getText() : appliedSize_);
-  const std::string texts[4] = {
-      std::to_string(monster_->getId()) + " : " + monster_->getName(),
-      "HP : " + std::to_string(kBaseHp) + " -> " + std::to_string(static_cast<int>(kBaseHp * factor)),
-      "Atk : " + std::to_string(kBaseAttack) + " -> " + std::to_string(static_cast<int>(kBaseAttack * factor)),
-      "Spd : " + std::to_string(kBaseSpeed)};
+  const std::string texts[4] = {std::to_string(monster_->getId()) + " : " + monster_->getName(),
+                                "HP : " + std::to_string(kBaseHp) + " -> " +
+                                    std::to_string(static_cast<int>(kBaseHp * factor)),
+                                "Atk : " + std::to_string(kBaseAttack) + " -> " +
+                                    std::to_string(static_cast<int>(kBaseAttack * factor)),
+                                "Spd : " + std::to_string(kBaseSpeed)};
   for (int n = 0; n < 4; ++n) {
     labels_[n] = engine::Label::createWithTTF(texts[n], currentLanguageFont(), kLabelSize);
     labels_[n]->setPosition(start_.x + 100.0f, start_.y + 60.0f - 20.0f * n);
@@ -122,7 +125,8 @@ void Simulation_SelectLayer::step(const char* name, engine::FiniteTimeAction* al
   skeleton_->setAnimation(0, name, false);
   const float length = skeleton_->getAnimationDuration(name) * kStepShare;
   if (alongside) skeleton_->runAction(alongside);
-  engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(length), engine::CallFunc::create(next));
+  engine::Action* wait =
+      engine::Sequence::create(engine::DelayTime::create(length), engine::CallFunc::create(next));
   wait->setTag(kActionTag);
   runAction(wait);
 }
@@ -142,7 +146,8 @@ void Simulation_SelectLayer::onAttack(bool melee) {
   step("attack1a", nullptr, [this, move] {
     step("attack1b", move("attack1b", start_ + engine::Vec2(kMeleeReach, 0.0f)), [this, move] {
       step("attack1c", nullptr, [this, move] {
-        step("attack1d", nullptr, [this, move] { step("attack1e", move("attack1e", start_), [this] { attackEnd(); }); });
+        step("attack1d", nullptr,
+             [this, move] { step("attack1e", move("attack1e", start_), [this] { attackEnd(); }); });
       });
     });
   });

@@ -40,7 +40,8 @@ class Simulation_SelectLayer : public engine::Layer {
   void rebuild();
   void playAnimation();
   // One step of an attack loop: plays `name`, then `next` after 0.9 of its length.
-  void step(const char* name, engine::FiniteTimeAction* alongside, const std::function<void()>& next);
+  void step(const char* name, engine::FiniteTimeAction* alongside,
+            const std::function<void()>& next);
   void attackEnd();
 
   engine::SkeletonAnimation* skeleton_ = nullptr;

@@ -25,7 +25,9 @@ std::vector<std::pair<int, std::string>> skillRows(int grade) {
   return rows;
 }
 
-std::string nameLine(const skillData& skill) { return std::to_string(skill.getId()) + "  " + skill.getName(); }
+std::string nameLine(const skillData& skill) {
+  return std::to_string(skill.getId()) + "  " + skill.getName();
+}
 
 bool inList(const ScrollLayer* list, engine::Vec2 point) {
   return list && list->isVisible() && list->getScissorRect().containsPoint(point);
@@ -59,7 +61,8 @@ void Simulation_SelectLayer2::onEnter() {
     std::vector<std::pair<int, std::string>> animations;
     for (const char* name : kAnimationNames) animations.emplace_back(0, name);
     const std::vector<std::pair<int, std::string>> rows[kListCount] = {
-        SimulationList::monsterRows(), skillRows(kPassiveGrade), skillRows(kActiveGrade), animations};
+        SimulationList::monsterRows(), skillRows(kPassiveGrade), skillRows(kActiveGrade),
+        animations};
     const float quarter = size.width / 4.0f;
     const float x[kListCount] = {0.0f, quarter, quarter * 2.0f, quarter * 2.0f};
     for (int list = 0; list < kListCount; ++list) {
@@ -95,7 +98,8 @@ bool Simulation_SelectLayer2::onTouchBegan(engine::Touch* touch) {
   dragged_ = false;
   for (int list = 0; list < kListCount; ++list) {
     ScrollLayer* scroll = lists_[list];
-    scrolling_[list] = inList(scroll, touch->getLocation()) && scroll->getIsTouchInContentLayer(touch->getLocation());
+    scrolling_[list] = inList(scroll, touch->getLocation()) &&
+                       scroll->getIsTouchInContentLayer(touch->getLocation());
     if (scrolling_[list]) scroll->touchBegan(touch->getLocation());
   }
   return true;
@@ -112,13 +116,15 @@ void Simulation_SelectLayer2::onTouchMoved(engine::Touch* touch) {
 void Simulation_SelectLayer2::onTouchEnded(engine::Touch* touch) {
   const engine::Vec2 at = touch->getLocation();
   for (int list = 0; list < kListCount; ++list) {
-    if (scrolling_[list] && lists_[list]->touchEnded(at, touch->getPreviousLocation())) dragged_ = true;
+    if (scrolling_[list] && lists_[list]->touchEnded(at, touch->getPreviousLocation()))
+      dragged_ = true;
     scrolling_[list] = false;
   }
   if (dragged_) return;
   for (int list = 0; list < kListCount; ++list) {
     if (!inList(lists_[list], at) || (list == kAnimations && !monster_)) continue;
-    if (const engine::Label* label = SimulationList::labelAt(labels_[list], at)) choose(list, *label);
+    if (const engine::Label* label = SimulationList::labelAt(labels_[list], at))
+      choose(list, *label);
   }
 }
 

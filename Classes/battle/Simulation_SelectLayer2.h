@@ -37,7 +37,9 @@ class Simulation_SelectLayer2 : public engine::Layer {
   engine::Vec2 getAniLayerPosition() const { return positionOf(kAnimations); }
   ScrollLayer* getList(int list) const { return lists_[list]; }
   const std::vector<engine::Label*>& getLabels(int list) const { return labels_[list]; }
-  engine::Label* getSkillLabel(bool passive) const { return passive ? passiveLabel_ : activeLabel_; }
+  engine::Label* getSkillLabel(bool passive) const {
+    return passive ? passiveLabel_ : activeLabel_;
+  }
 
  private:
   bool init() override;

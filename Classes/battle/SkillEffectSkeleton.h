@@ -24,12 +24,11 @@ class SkillEffectSkeleton {
   // Null when the effect id has no row. `ownerSkill` (may be null) is told when the
   // effect ends.
   static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
-                                                     SkillObject* ownerSkill,
-                                                     const Actor& fighter, int effectId);
+                                                     SkillObject* ownerSkill, const Actor& fighter,
+                                                     int effectId);
   // The same with the row already found (a skill makes dozens of one effect).
   static std::unique_ptr<SkillEffectSkeleton> create(BattleContext& context,
-                                                     SkillObject* ownerSkill,
-                                                     const Actor& fighter,
+                                                     SkillObject* ownerSkill, const Actor& fighter,
                                                      const skillEffectData& row);
   // The effect's row; null when the effect id has none.
   static const skillEffectData* findRow(int effectId);

@@ -113,6 +113,7 @@ void SkillEffectView::setZOrder(int zOrder) {
   for (int slot = 0; slot < kSkillEffectAnimations; ++slot) {
     engine::SkeletonAnimation* animation = animations_[slot].get();
     if (!animation || !animation->getParent()) continue;
-    animation->getParent()->reorderChild(animation, description_.front[slot] ? zOrder + 1 : zOrder - 1);
+    animation->getParent()->reorderChild(animation,
+                                         description_.front[slot] ? zOrder + 1 : zOrder - 1);
   }
 }

@@ -37,7 +37,8 @@ engine::Node* SkillInfoPopup::create(const skillData& skill, int level) {
   if (skill.turn > 1) {
     TextManager* texts = TextManager::sharedDirector();
     turns = engine::Label::createWithTTF(std::string(texts->getText(TextKind_UI, kTurnText)) + ":" +
-                                             std::to_string(skill.turn) + texts->getText(TextKind_UI, kTurnUnitText),
+                                             std::to_string(skill.turn) +
+                                             texts->getText(TextKind_UI, kTurnUnitText),
                                          currentLanguageFont(), kFontSize);
   }
   float height = title->getContentSize().height + detail->getContentSize().height + kPadding;

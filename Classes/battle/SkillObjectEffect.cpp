@@ -149,10 +149,10 @@ bool SkillObject::onEffect(Actor* target) {
   queueAttackTriggers(target);
 
   if (isAttack()) {
-    for (const Buff* buff : owner_->getBuffManager().getBuff(
-             {BuffId::ApGainVsAttribute, BuffId::ApGainVsSpecies})) {
-      const int condition = buff->buffId == BuffId::ApGainVsAttribute ? target->getAttribute()
-                                                                        : target->getSpecies();
+    for (const Buff* buff :
+         owner_->getBuffManager().getBuff({BuffId::ApGainVsAttribute, BuffId::ApGainVsSpecies})) {
+      const int condition =
+          buff->buffId == BuffId::ApGainVsAttribute ? target->getAttribute() : target->getSpecies();
       if (buff->effectCorrect == condition) {
         owner_->setAp(owner_->getAp() + actionPoints(buff->effectValue));
       }
@@ -230,8 +230,8 @@ void SkillObject::applyForce(const skillForce& force, Actor* target) {
     }
     case 18:
       if (rollsInstantDeath(force)) {
-        target->attacked(owner_, ChangeHpInfo(force.value, ChangeHpInfo::Even,
-                                              ChangeHpInfo::InstantKill));
+        target->attacked(owner_,
+                         ChangeHpInfo(force.value, ChangeHpInfo::Even, ChangeHpInfo::InstantKill));
       }
       break;
     case 20:
@@ -261,8 +261,8 @@ void SkillObject::applyForce(const skillForce& force, Actor* target) {
       }
       break;
     case 68:
-      target->attacked(owner_, ChangeHpInfo(force.value, ChangeHpInfo::Even,
-                                            ChangeHpInfo::PercentOfHp));
+      target->attacked(owner_,
+                       ChangeHpInfo(force.value, ChangeHpInfo::Even, ChangeHpInfo::PercentOfHp));
       break;
     default:
       // 2, 3, 11, 47 and any type outside 1 to 72 do nothing.

@@ -53,7 +53,8 @@ void StormLightning::skillStartTick(float dt) {
     }
     bolt.fired = true;
     if (bolt.target->getHp() > 0) {
-      if (SkillEffectSkeleton* effect = shotEffects_.at(bolt.effect)) effect->playEffect(false, 0.0f);
+      if (SkillEffectSkeleton* effect = shotEffects_.at(bolt.effect))
+        effect->playEffect(false, 0.0f);
       onEffect(bolt.target);
     }
   }

@@ -2,7 +2,9 @@
 
 #include "battle/Actor.h"
 
-std::unique_ptr<SkillObject> WaterDrop::create() { return std::unique_ptr<SkillObject>(new WaterDrop()); }
+std::unique_ptr<SkillObject> WaterDrop::create() {
+  return std::unique_ptr<SkillObject>(new WaterDrop());
+}
 
 bool WaterDrop::onAction() {
   for (int k = 0; k < static_cast<int>(targets_.size()); ++k) {

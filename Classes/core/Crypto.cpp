@@ -59,7 +59,8 @@ struct Key {
   mbedtls_pk_context pk;
 };
 
-int parseKeyFile(mbedtls_pk_context* key, const std::string& path, mbedtls_ctr_drbg_context* random) {
+int parseKeyFile(mbedtls_pk_context* key, const std::string& path,
+                 mbedtls_ctr_drbg_context* random) {
 #if TROVASK_MBEDTLS_3
   return mbedtls_pk_parse_keyfile(key, path.c_str(), nullptr, mbedtls_ctr_drbg_random, random);
 #else
@@ -233,16 +234,18 @@ int RsaSigner::loadPrivateKeyFile(const std::string& path) {
 
 bool RsaSigner::hasRsaKey() const { return mbedtls_pk_can_do(&state_->key.pk, MBEDTLS_PK_RSA); }
 
-int RsaSigner::signSha1(const unsigned char digest[kSha1Size], std::vector<unsigned char>& signature) {
+int RsaSigner::signSha1(const unsigned char digest[kSha1Size],
+                        std::vector<unsigned char>& signature) {
   signature.assign(MBEDTLS_PK_SIGNATURE_MAX_SIZE, 0);
   size_t length = 0;
 #if TROVASK_MBEDTLS_3
-  int result = mbedtls_pk_sign(&state_->key.pk, MBEDTLS_MD_SHA1, digest, kSha1Size, signature.data(),
-                               signature.size(), &length, mbedtls_ctr_drbg_random,
+  int result = mbedtls_pk_sign(&state_->key.pk, MBEDTLS_MD_SHA1, digest, kSha1Size,
+                               signature.data(), signature.size(), &length, mbedtls_ctr_drbg_random,
                                &state_->generator.random);
 #else
-  int result = mbedtls_pk_sign(&state_->key.pk, MBEDTLS_MD_SHA1, digest, kSha1Size, signature.data(),
-                               &length, mbedtls_ctr_drbg_random, &state_->generator.random);
+  int result =
+      mbedtls_pk_sign(&state_->key.pk, MBEDTLS_MD_SHA1, digest, kSha1Size, signature.data(),
+                      &length, mbedtls_ctr_drbg_random, &state_->generator.random);
 #endif
   signature.resize(result == 0 ? length : 0);
   return result;

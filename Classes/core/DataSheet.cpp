@@ -143,17 +143,17 @@ bool DataSheet::DataLoadMapArea(Json::Value* document) {
     m_areaDataMap.clear();
     for (auto& [number, island] : m_islandDataMap) island.areaList.clear();
   };
-  return readDocument(
-      "DataLoadMapArea", document, EmptyDocument::Refused, emptyAreas,
-      [&](const Json::Value& json) {
-        AreaData row;
-        if (!row.set(json)) return false;
-        int islandNo = row.island_no;
-        auto stored = m_areaDataMap.try_emplace(row.area_no, std::move(row)).first;
-        auto island = m_islandDataMap.find(islandNo);
-        if (island != m_islandDataMap.end()) island->second.areaList.push_back(&stored->second);
-        return true;
-      });
+  return readDocument("DataLoadMapArea", document, EmptyDocument::Refused, emptyAreas,
+                      [&](const Json::Value& json) {
+                        AreaData row;
+                        if (!row.set(json)) return false;
+                        int islandNo = row.island_no;
+                        auto stored = m_areaDataMap.try_emplace(row.area_no, std::move(row)).first;
+                        auto island = m_islandDataMap.find(islandNo);
+                        if (island != m_islandDataMap.end())
+                          island->second.areaList.push_back(&stored->second);
+                        return true;
+                      });
 }
 
 bool DataSheet::DataLoadMapDungeon(Json::Value* document) {
@@ -161,20 +161,21 @@ bool DataSheet::DataLoadMapDungeon(Json::Value* document) {
     m_dungeonDataMap.clear();
     for (auto& [number, area] : m_areaDataMap) area.dungeonMap.clear();
   };
-  return readDocument(
-      "DataLoadMapDungeon", document, EmptyDocument::Refused, emptyDungeons,
-      [&](const Json::Value& json) {
-        DungeonData row;
-        if (!row.set(json)) return false;
-        auto area = m_areaDataMap.find(row.area_no);
-        if (area == m_areaDataMap.end()) return true;  // a dungeon of no known area is dropped
-        AreaData& owner = area->second;
-        row.metaName = owner.area_file_name + "_meta_" + std::to_string(owner.dungeonMap.size() + 1);
-        int number = row.dungeon_no;
-        auto stored = m_dungeonDataMap.try_emplace(number, std::move(row)).first;
-        owner.dungeonMap.try_emplace(number, &stored->second);
-        return true;
-      });
+  return readDocument("DataLoadMapDungeon", document, EmptyDocument::Refused, emptyDungeons,
+                      [&](const Json::Value& json) {
+                        DungeonData row;
+                        if (!row.set(json)) return false;
+                        auto area = m_areaDataMap.find(row.area_no);
+                        if (area == m_areaDataMap.end())
+                          return true;  // a dungeon of no known area is dropped
+                        AreaData& owner = area->second;
+                        row.metaName = owner.area_file_name + "_meta_" +
+                                       std::to_string(owner.dungeonMap.size() + 1);
+                        int number = row.dungeon_no;
+                        auto stored = m_dungeonDataMap.try_emplace(number, std::move(row)).first;
+                        owner.dungeonMap.try_emplace(number, &stored->second);
+                        return true;
+                      });
 }
 
 bool DataSheet::DataLoadMapSpDungeon(Json::Value* document) {
@@ -190,16 +191,15 @@ bool DataSheet::DataLoadEvent(Json::Value* document) {
       quest.finishEventData = nullptr;
     }
   };
-  return readDocument(
-      "DataLoadEvent", document, EmptyDocument::Accepted, emptyEvents,
-      [&](const Json::Value& json) {
-        EventDetailData line;
-        if (!line.set(json)) return false;
-        EventData& script = m_eventDataMap[line.event_id];
-        script.event_id = line.event_id;
-        script.lines.try_emplace(line.text_sequence, std::move(line));
-        return true;
-      });
+  return readDocument("DataLoadEvent", document, EmptyDocument::Accepted, emptyEvents,
+                      [&](const Json::Value& json) {
+                        EventDetailData line;
+                        if (!line.set(json)) return false;
+                        EventData& script = m_eventDataMap[line.event_id];
+                        script.event_id = line.event_id;
+                        script.lines.try_emplace(line.text_sequence, std::move(line));
+                        return true;
+                      });
 }
 
 bool DataSheet::DataLoadQuest(Json::Value* document) {
@@ -224,14 +224,13 @@ bool DataSheet::DataLoadAchievement(Json::Value* document) {
     m_achievementDataMap.clear();
     m_achievementGroupDataMap.clear();
   };
-  bool read = readDocument(
-      "DataLoadAchievement", document, EmptyDocument::Refused, emptyAchievements,
-      [&](const Json::Value& json) {
-        AchievementData row;
-        if (!row.set(json)) return false;
-        m_achievementDataMap.try_emplace(row.achieve_id, row);
-        return true;
-      });
+  bool read = readDocument("DataLoadAchievement", document, EmptyDocument::Refused,
+                           emptyAchievements, [&](const Json::Value& json) {
+                             AchievementData row;
+                             if (!row.set(json)) return false;
+                             m_achievementDataMap.try_emplace(row.achieve_id, row);
+                             return true;
+                           });
   if (!read) return false;
   for (const auto& [id, achievement] : m_achievementDataMap) {
     AchievementGroupData& group = m_achievementGroupDataMap[achievement.achieve_group];
@@ -267,27 +266,25 @@ bool DataSheet::DataLoadRuneOpt(Json::Value* document) {
 }
 
 bool DataSheet::DataLoadRank(Json::Value* document) {
-  const std::pair<const char*, int*> unlocks[] = {
-      {"unlock_island_crack", &m_unlockIslandCrackRank},
-      {"unlock_town_arena", &m_unlockTownArenaRank},
-      {"unlock_town_raid", &m_unlockTownRaidRank},
-      {"unlock_town_tower", &m_unlockTownTowerRank}};
+  const std::pair<const char*, int*> unlocks[] = {{"unlock_island_crack", &m_unlockIslandCrackRank},
+                                                  {"unlock_town_arena", &m_unlockTownArenaRank},
+                                                  {"unlock_town_raid", &m_unlockTownRaidRank},
+                                                  {"unlock_town_tower", &m_unlockTownTowerRank}};
   auto emptyRanks = [&] {
     m_rankDataMap.clear();
     for (const auto& unlock : unlocks) *unlock.second = 0;
   };
-  return readDocument(
-      "DataLoadRank", document, EmptyDocument::Refused, emptyRanks,
-      [&](const Json::Value& json) {
-        RankData row;
-        if (!row.set(json)) return false;
-        // Every row is compared, so a later row naming the same unlock wins.
-        for (const auto& unlock : unlocks) {
-          if (row.rank_unlock == unlock.first) *unlock.second = row.rank;
-        }
-        m_rankDataMap.try_emplace(row.rank, std::move(row));
-        return true;
-      });
+  return readDocument("DataLoadRank", document, EmptyDocument::Refused, emptyRanks,
+                      [&](const Json::Value& json) {
+                        RankData row;
+                        if (!row.set(json)) return false;
+                        // Every row is compared, so a later row naming the same unlock wins.
+                        for (const auto& unlock : unlocks) {
+                          if (row.rank_unlock == unlock.first) *unlock.second = row.rank;
+                        }
+                        m_rankDataMap.try_emplace(row.rank, std::move(row));
+                        return true;
+                      });
 }
 
 bool DataSheet::DataLoadPrice(Json::Value* document) {
@@ -299,17 +296,17 @@ bool DataSheet::DataLoadPrice(Json::Value* document) {
   auto emptyPrices = [&] {
     for (const auto& priceMap : priceMaps) priceMap.second->clear();
   };
-  return readDocument(
-      "DataLoadPrice", document, EmptyDocument::Refused, emptyPrices,
-      [&](const Json::Value& json) {
-        PriceData row;
-        std::string priceCode;
-        if (!row.set(json, priceCode)) return false;
-        for (const auto& priceMap : priceMaps) {
-          if (priceCode == priceMap.first) priceMap.second->try_emplace(row.price_level, row);
-        }
-        return true;
-      });
+  return readDocument("DataLoadPrice", document, EmptyDocument::Refused, emptyPrices,
+                      [&](const Json::Value& json) {
+                        PriceData row;
+                        std::string priceCode;
+                        if (!row.set(json, priceCode)) return false;
+                        for (const auto& priceMap : priceMaps) {
+                          if (priceCode == priceMap.first)
+                            priceMap.second->try_emplace(row.price_level, row);
+                        }
+                        return true;
+                      });
 }
 
 bool DataSheet::DataLoadGuildMatchReward(Json::Value* document) {

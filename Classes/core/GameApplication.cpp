@@ -28,12 +28,23 @@
 
 namespace {
 
-const std::vector<std::string> kSearchPaths = {
-    "",           "dungeon",         "hdimage",         "hdimage/animation",
-    "hdimage/background", "hdimage/button", "hdimage/effect", "hdimage/event",
-    "hdimage/icon", "hdimage/image",  "hdimage/island",  "hdimage/number",
-    "hdimage/skillicon", "hdimage/text", "hdimage/ui",   "monster",
-    "sound"};
+const std::vector<std::string> kSearchPaths = {"",
+                                               "dungeon",
+                                               "hdimage",
+                                               "hdimage/animation",
+                                               "hdimage/background",
+                                               "hdimage/button",
+                                               "hdimage/effect",
+                                               "hdimage/event",
+                                               "hdimage/icon",
+                                               "hdimage/image",
+                                               "hdimage/island",
+                                               "hdimage/number",
+                                               "hdimage/skillicon",
+                                               "hdimage/text",
+                                               "hdimage/ui",
+                                               "monster",
+                                               "sound"};
 
 constexpr double kFrameInterval = 1.0 / 60.0;
 constexpr double kBatterySavingFrameInterval = 1.0 / 30.0;

@@ -346,7 +346,7 @@ class GameData {
   RaidBattleInfo raidBattleInfo;                // "RAID_DATA"
   std::string raidBackgroundName;               // stored when a raid starts
   int raidBossMaxHp = 0;
-  int raidBossStartHp = 0;  // the boss's HP as the raid battle came on stage
+  int raidBossStartHp = 0;    // the boss's HP as the raid battle came on stage
   Json::Value raidBoxReward;  // "RAID_BOX_REWARD"
   LinkedAccount linkedAccount;
   // The player chose a new game over the linked account: the tutorial's account

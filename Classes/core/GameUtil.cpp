@@ -33,19 +33,17 @@ constexpr int kReplacePasses = 5;
 
 // Keys written by the account clear, in the order it writes them.
 const int kAccountFlagKeys[] = {
-    UserDefaultKey_ElementInvisible,    UserDefaultKey_TutorialStep,
-    UserDefaultKey_TutorialBag,         UserDefaultKey_TutorialEvolution,
-    UserDefaultKey_TutorialRune,        UserDefaultKey_TutorialArenaFirst,
-    UserDefaultKey_TutorialArenaOpen,   UserDefaultKey_TutorialRaidOpen,
-    UserDefaultKey_TutorialTowerOpen,   UserDefaultKey_RetryNetworkMessage};
+    UserDefaultKey_ElementInvisible,  UserDefaultKey_TutorialStep,
+    UserDefaultKey_TutorialBag,       UserDefaultKey_TutorialEvolution,
+    UserDefaultKey_TutorialRune,      UserDefaultKey_TutorialArenaFirst,
+    UserDefaultKey_TutorialArenaOpen, UserDefaultKey_TutorialRaidOpen,
+    UserDefaultKey_TutorialTowerOpen, UserDefaultKey_RetryNetworkMessage};
 const int kAccountTextKeys[] = {UserDefaultKey_RetryNetworkData,
                                 UserDefaultKey_CoinShopBeforeGoods};
-const int kAccountToggleKeys[] = {UserDefaultKey_DailyBookMonsterID,
-                                  UserDefaultKey_DailyBookMonsterWatch,
-                                  UserDefaultKey_BattleSpeedUp,
-                                  UserDefaultKey_BattleAutoOn,
-                                  UserDefaultKey_DungeonAutoOn,
-                                  UserDefaultKey_NoticeNew};
+const int kAccountToggleKeys[] = {
+    UserDefaultKey_DailyBookMonsterID, UserDefaultKey_DailyBookMonsterWatch,
+    UserDefaultKey_BattleSpeedUp,      UserDefaultKey_BattleAutoOn,
+    UserDefaultKey_DungeonAutoOn,      UserDefaultKey_NoticeNew};
 
 bool isAsciiLetterOrDigit(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -68,8 +66,8 @@ bool isAlwaysAllowed(char16_t u) {
 
 // The blank, ASCII punctuation and the Hangul compatibility jamo.
 bool isAllowedWhenLenient(char16_t u) {
-  return inRange(u, 0x0020, 0x002F) || inRange(u, 0x003A, 0x0040) ||
-         inRange(u, 0x005B, 0x0060) || inRange(u, 0x007B, 0x007E) || inRange(u, 0x3130, 0x318F);
+  return inRange(u, 0x0020, 0x002F) || inRange(u, 0x003A, 0x0040) || inRange(u, 0x005B, 0x0060) ||
+         inRange(u, 0x007B, 0x007E) || inRange(u, 0x3130, 0x318F);
 }
 
 const char* intoNextSlot(std::string text) {
@@ -222,7 +220,8 @@ bool GameUtil::inputTextCheck(std::string& text, bool strict) {
 std::vector<std::string> GameUtil::split(const std::string& text, char separator) {
   std::vector<std::string> pieces;
   size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+  for (size_t at = text.find(separator); at != std::string::npos;
+       at = text.find(separator, start)) {
     pieces.push_back(text.substr(start, at - start));
     start = at + 1;
   }
@@ -233,7 +232,8 @@ std::vector<std::string> GameUtil::split(const std::string& text, char separator
 void GameUtil::replaceString(std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return;
   for (int pass = 0; pass < kReplacePasses; ++pass) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
       text.replace(at, from.size(), to);
     }
   }

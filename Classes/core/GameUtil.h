@@ -22,16 +22,16 @@ class Node;
 class Sprite;
 class Touch;
 struct Vec2;
-}
+}  // namespace engine
 
 // Blend functions of GameUtil::setBlendFunc, by the effect they give.
 enum BlendType {
-  BlendType_Screen = 0,      // one minus destination colour, one
-  BlendType_Additive = 1,    // one, one
-  BlendType_Alpha = 2,       // source alpha, one minus source alpha
-  BlendType_Multiply = 3,    // destination colour, one minus source alpha
-  BlendType_Lighten = 4,     // source colour, one
-  BlendType_AlphaAlso = 5,   // as BlendType_Alpha
+  BlendType_Screen = 0,     // one minus destination colour, one
+  BlendType_Additive = 1,   // one, one
+  BlendType_Alpha = 2,      // source alpha, one minus source alpha
+  BlendType_Multiply = 3,   // destination colour, one minus source alpha
+  BlendType_Lighten = 4,    // source colour, one
+  BlendType_AlphaAlso = 5,  // as BlendType_Alpha
 };
 
 class GameUtil {
@@ -127,8 +127,8 @@ class GameUtil {
 
   // ---------------------------------------------------------------------------
   // Text, time and data utilities (GameUtil.cpp).
-  static std::string WritablePath;  // ends in '/'; noted by init()
-  static std::string Revision;      // the packaged "revision" text, line feeds as blanks
+  static std::string WritablePath;    // ends in '/'; noted by init()
+  static std::string Revision;        // the packaged "revision" text, line feeds as blanks
   static const char* const BasePort;  // port of the game server's built-in address
   // Slots handed out by the functions that return C strings; a result stays
   // valid for nine more such calls.

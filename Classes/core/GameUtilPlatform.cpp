@@ -37,22 +37,22 @@ const char* const kTutorialStepNames[] = {
 constexpr int kLastTutorialStep = 15;
 
 const char* const kUseGemKindNames[] = {
-    "eUseGemType_None",        "eUseGemType_Stamina",     "eUseGemType_BattlePt",
-    "eUseGemType_AddFriendCnt", "eUseGemType_AddInven",    "eUseGemType_RunePack",
-    "eUseGemType_PartPack",    "eUseGemType_AddTeamPage", "eUseGemType_GotchaOne",
-    "eUseGemType_GotchaTen",   "eUseGemType_ContinueStage", "eUseGemType_TowerKey",
-    "eUseGemType_AddRuneInven", "eUseGemType_GotchaEvoOne", "eUseGemType_GotchaEvoTen",
+    "eUseGemType_None",         "eUseGemType_Stamina",       "eUseGemType_BattlePt",
+    "eUseGemType_AddFriendCnt", "eUseGemType_AddInven",      "eUseGemType_RunePack",
+    "eUseGemType_PartPack",     "eUseGemType_AddTeamPage",   "eUseGemType_GotchaOne",
+    "eUseGemType_GotchaTen",    "eUseGemType_ContinueStage", "eUseGemType_TowerKey",
+    "eUseGemType_AddRuneInven", "eUseGemType_GotchaEvoOne",  "eUseGemType_GotchaEvoTen",
 };
 constexpr int kLastUseGemKind = 14;
 
 const char* const kProductPrefix = "com.zund.trovask.global.";
 const char* const kProductSuffixes[GameUtil::kInAppItemCount] = {
-    "gem_1", "gem_2",    "gem_3",     "gem_4",      "gem_5",       "gem_6",
+    "gem_1",    "gem_2",      "gem_3",     "gem_4",      "gem_5",        "gem_6",
     "gem_pack", "today_pack", "week_pack", "month_pack", "starter_pack",
 };
 const char* const _itemPrice[GameUtil::kInAppItemCount] = {
-    "3,300원",  "5,500원",  "11,000원", "33,000원",  "55,000원", "110,000원",
-    "5,500원",  "22,000원", "55,000원", "110,000원", "11,000원",
+    "3,300원", "5,500원",  "11,000원", "33,000원",  "55,000원", "110,000원",
+    "5,500원", "22,000원", "55,000원", "110,000원", "11,000원",
 };
 constexpr int kPackageOfferCount = 4;
 

@@ -144,7 +144,8 @@ bool GameUtil::checkNewArea(int areaNo) {
 }
 
 bool GameUtil::checkQuestArea(int areaNo) {
-  return anyAcceptedQuest([areaNo](const QuestData& quest) { return targetAreaOf(quest) == areaNo; });
+  return anyAcceptedQuest(
+      [areaNo](const QuestData& quest) { return targetAreaOf(quest) == areaNo; });
 }
 
 bool GameUtil::checkOpenIsland(int islandNo) { return anyAreaOfIsland(islandNo, checkOpenArea); }

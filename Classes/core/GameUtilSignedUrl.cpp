@@ -58,15 +58,17 @@ SignedUrlTarget GameUtil::getSignedURLTarget() {
 
 std::string GameUtil::getSignedURLPolicy(const std::string& resourceUrl, long long expiry) {
   return "{\"Statement\":[{\"Resource\":" + Json::valueToQuotedString(resourceUrl.c_str()) +
-         ",\"Condition\":{\"DateLessThan\":{\"AWS:EpochTime\":" + std::to_string(expiry) +
-         "}}}]}";
+         ",\"Condition\":{\"DateLessThan\":{\"AWS:EpochTime\":" + std::to_string(expiry) + "}}}]}";
 }
 
 std::string GameUtil::urlSafeBase64(std::string base64) {
   for (char& c : base64) {
-    if (c == '+') c = '-';
-    else if (c == '=') c = '_';
-    else if (c == '/') c = '~';
+    if (c == '+')
+      c = '-';
+    else if (c == '=')
+      c = '_';
+    else if (c == '/')
+      c = '~';
   }
   return base64;
 }

@@ -166,9 +166,9 @@ engine::Node* GameUtil::makeFrame(const std::string& name, float width, bool own
   engine::Node* frame = engine::Node::create();
   const std::string leftName = pieceName(name, "_a.png");
   engine::Sprite* left = addPiece(frame, leftName, {0, 0.5f}, {-width / 2, 0});
-  engine::Sprite* right = ownRight
-                              ? addPiece(frame, pieceName(name, "_c.png"), {1, 0.5f}, {width / 2, 0})
-                              : addPiece(frame, leftName, {1, 0.5f}, {width / 2, 0}, {true, false});
+  engine::Sprite* right =
+      ownRight ? addPiece(frame, pieceName(name, "_c.png"), {1, 0.5f}, {width / 2, 0})
+               : addPiece(frame, leftName, {1, 0.5f}, {width / 2, 0}, {true, false});
   const float leftWidth = left->getContentSize().width;
   const float rightWidth = right->getContentSize().width;
   engine::Sprite* middle =
@@ -390,8 +390,8 @@ engine::Sprite* GameUtil::getRuneMiniIconSprite(int seq, bool withMark) {
 }
 
 std::string GameUtil::getRuneName(const UserRune* rune) {
-  const RuneData* row = rune ? findTableRow(DataSheet::getInstance()->m_runeDataMap, rune->rune_id)
-                             : nullptr;
+  const RuneData* row =
+      rune ? findTableRow(DataSheet::getInstance()->m_runeDataMap, rune->rune_id) : nullptr;
   if (!row) return std::string();
   TextManager* texts = TextManager::sharedDirector();
   std::string name = texts->getText(TextKind_Text, row->rune_nm);

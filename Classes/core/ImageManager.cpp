@@ -6,7 +6,9 @@
 
 namespace {
 
-bool validIndex(int index) { return index >= 0 && static_cast<size_t>(index) < atlasFileName.size(); }
+bool validIndex(int index) {
+  return index >= 0 && static_cast<size_t>(index) < atlasFileName.size();
+}
 
 float halved(float pixels) { return static_cast<float>(static_cast<int>(pixels) / 2); }
 

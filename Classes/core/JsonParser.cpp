@@ -52,7 +52,8 @@ bool JsonParser::parse(const char* text, size_t length, Json::Value& out) {
 void JsonParser::createJsonWithFile(const char* name, Json::Value* value) {
   if (!name || !value) return;
   std::string bytes;
-  if (!engine::FileUtils::getInstance()->readFile(GameUtil::getWritablePath() + name, bytes)) return;
+  if (!engine::FileUtils::getInstance()->readFile(GameUtil::getWritablePath() + name, bytes))
+    return;
   GameUtil::xorEncryption(&bytes[0], static_cast<int>(bytes.size()), ScrambleKey::get().c_str());
   if (!bytes.empty() && !parseIfReadable(bytes, value)) {
     engine::logError("scrambled file %s does not hold a JSON document", name);

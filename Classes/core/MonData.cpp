@@ -16,7 +16,9 @@ const char* const kEnchantPartKeys[2] = {"enchant_part_1", "enchant_part_2"};
 const char* const kEvolutionMaterialKeys[] = {"evo_mon_1", "evo_mon_2", "evo_mon_3", "evo_mon_4",
                                               "evo_mon_5"};
 
-int entryOrZero(const int* entries, int count, int i) { return i >= 0 && i < count ? entries[i] : 0; }
+int entryOrZero(const int* entries, int count, int i) {
+  return i >= 0 && i < count ? entries[i] : 0;
+}
 
 }  // namespace
 
@@ -59,7 +61,9 @@ bool monData::set(const Json::Value& row) {
   return fields.ok();
 }
 
-std::string monData::getName() const { return TextManager::sharedDirector()->getText(TextKind_Text, mon_nm); }
+std::string monData::getName() const {
+  return TextManager::sharedDirector()->getText(TextKind_Text, mon_nm);
+}
 
 std::string monData::getMonDesc() const {
   return TextManager::sharedDirector()->getText(TextKind_Text, mon_desc);

@@ -5,7 +5,7 @@
 
 #include <json/value.h>
 
-constexpr int kElementCount = 5;    // resistances in element order: mechanic .. dark
+constexpr int kElementCount = 5;       // resistances in element order: mechanic .. dark
 constexpr int kMonsterSkillSlots = 4;  // first active, second active, passive, leader
 
 struct monData {

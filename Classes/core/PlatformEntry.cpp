@@ -57,9 +57,7 @@ void successBuyInapp(const std::string& productId, const std::string& receipt) {
   GameUtil::successBuyInappForAndroid(productId.c_str(), receipt.c_str());
 }
 
-void failBuyInapp(const std::string& message) {
-  GameUtil::failBuyInappForAndroid(message.c_str());
-}
+void failBuyInapp(const std::string& message) { GameUtil::failBuyInappForAndroid(message.c_str()); }
 
 void facebookLoginResult(bool success) { GameUtil::callbackFacebookLoginResult(success); }
 

@@ -16,7 +16,8 @@ const char* const kEnvironmentName = "TROVASK_SCRAMBLE_KEY";
 std::string startKey() {
   const char* fromEnvironment = std::getenv(kEnvironmentName);
   if (fromEnvironment && ScrambleKey::isValid(fromEnvironment)) return fromEnvironment;
-  if (fromEnvironment) engine::logError("%s is not seven upper-case letters; ignored", kEnvironmentName);
+  if (fromEnvironment)
+    engine::logError("%s is not seven upper-case letters; ignored", kEnvironmentName);
   return TROVASK_SCRAMBLE_KEY;
 }
 

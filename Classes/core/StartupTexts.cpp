@@ -16,8 +16,8 @@ const StartupText kStartupTexts[] = {
      "正在下载资源...", "正在下載資源..."},
     {6, "아이디와 비밀번호가 일치하지 않습니다.", "Your ID and password do not match.",
      "IDとパスワードが一致しません。", "账号与密码不一致。", "帳號與密碼不一致。"},
-    {7, "회원 가입에 실패했습니다.", "Failed to sign up.", "会員登録に失敗しました。",
-     "注册失败。", "註冊失敗。"},
+    {7, "회원 가입에 실패했습니다.", "Failed to sign up.", "会員登録に失敗しました。", "注册失败。",
+     "註冊失敗。"},
     {8, "아이디와 비밀번호를 입력해 주세요.", "Please enter your ID and password.",
      "IDとパスワードを入力してください。", "请输入账号和密码。", "請輸入帳號和密碼。"},
     {9, "계정 정보가 올바르지 않습니다.", "Your account information is incorrect.",
@@ -114,19 +114,19 @@ const StartupText kStartupTexts[] = {
      "登录Naver后\n即可安全保存数据。", "登入Naver後\n即可安全保存資料。"},
     {229, "네이버 계정에 연결된\n게임 데이터가 있습니다.",
      "Game data connected to a\nNaver account exists.",
-     "NAVERアカウントに連携された\nゲームデータがあります。",
-     "存在与Naver账号\n连接的游戏数据。", "存在與Naver帳號\n連結的遊戲資料。"},
+     "NAVERアカウントに連携された\nゲームデータがあります。", "存在与Naver账号\n连接的游戏数据。",
+     "存在與Naver帳號\n連結的遊戲資料。"},
     {237, "휴식 스태미나 지급! 지금 접속하고 무료 보너스 스태미나를 받으세요!",
      "Rest stamina provided! Receive free bonus stamina by connecting now!",
      "休憩スタミナ支給！今すぐ接続して無料ボーナススタミナを受け取ろう！",
-     "休息体力已发放！立即登录领取免费奖励体力！",
-     "休息體力已發放！立即登入領取免費獎勵體力！"},
+     "休息体力已发放！立即登录领取免费奖励体力！", "休息體力已發放！立即登入領取免費獎勵體力！"},
     // The title's message when the device cannot store a downloaded file; always
     // read from these rows, as it may be needed after the downloaded table is read.
     {238, "데이터를 이 기기에 저장할 수 없습니다.\n저장 공간을 확인해 주세요.",
      "The game data cannot be saved on this device.\nPlease check its storage.",
      "データをこの端末に保存できません。\nストレージを確認してください。",
-     "无法在此设备上保存游戏数据。\n请检查存储空间。", "無法在此裝置上儲存遊戲資料。\n請檢查儲存空間。"},
+     "无法在此设备上保存游戏数据。\n请检查存储空间。",
+     "無法在此裝置上儲存遊戲資料。\n請檢查儲存空間。"},
 };
 
 const size_t kStartupTextCount = std::size(kStartupTexts);

@@ -63,7 +63,8 @@ size_t TableLoader::stepCount() { return std::size(kSteps); }
 
 bool TableLoader::runStep(const TableLoadStep& step) {
   Json::Value document;
-  if (step.file) JsonParser::createJsonWithFile((kTableDirectory + std::string(step.file)).c_str(), &document);
+  if (step.file)
+    JsonParser::createJsonWithFile((kTableDirectory + std::string(step.file)).c_str(), &document);
   bool read = step.read(&document);
   if (!read) engine::logError("read failed %s", step.readerName);
   return read;

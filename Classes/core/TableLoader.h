@@ -11,7 +11,7 @@ struct TableLoadStep {
   const char* file;        // null for the last step, which reads no file
   const char* readerName;  // as logged: "read failed " + readerName
   bool (*read)(Json::Value* document);
-  bool isTextTable;        // replaces a text table that the main thread reads
+  bool isTextTable;  // replaces a text table that the main thread reads
 };
 
 class TableLoader {

@@ -12,8 +12,7 @@ const char* const kRewardValueKeys[2] = {"reward_1_value", "reward_2_value"};
 
 }  // namespace
 
-TableRow::TableRow(const Json::Value& row)
-    : row_(row), isObject_(row.isObject()), ok_(isObject_) {}
+TableRow::TableRow(const Json::Value& row) : row_(row), isObject_(row.isObject()), ok_(isObject_) {}
 
 const Json::Value* TableRow::member(const char* key) const {
   // One unreadable member does not hide the others: reply rows are read whole.

@@ -18,10 +18,15 @@ bool TextInfo::set(const Json::Value& row) {
 
 const std::string& TextInfo::text(int language) const {
   switch (language) {
-    case Language_English: return en;
-    case Language_Japanese: return jp;
-    case Language_SimplifiedChinese: return ch;
-    case Language_TraditionalChinese: return cz;
-    default: return ko;
+    case Language_English:
+      return en;
+    case Language_Japanese:
+      return jp;
+    case Language_SimplifiedChinese:
+      return ch;
+    case Language_TraditionalChinese:
+      return cz;
+    default:
+      return ko;
   }
 }

@@ -37,10 +37,17 @@ const char* TextManager::getText(int kind, int id, const char* a1, const char* a
                                  const char* a4) {
   const std::map<int, TextInfo>* table = nullptr;
   switch (kind) {
-    case TextKind_UI: table = &m_uiMap; break;
-    case TextKind_Naming: table = &m_namingMap; break;
-    case TextKind_Text: table = &m_textMap; break;
-    default: return kMissingText;
+    case TextKind_UI:
+      table = &m_uiMap;
+      break;
+    case TextKind_Naming:
+      table = &m_namingMap;
+      break;
+    case TextKind_Text:
+      table = &m_textMap;
+      break;
+    default:
+      return kMissingText;
   }
   auto row = table->find(id);
   if (row == table->end()) return kMissingText;

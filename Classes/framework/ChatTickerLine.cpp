@@ -43,10 +43,14 @@ const SystemKind kSystemLines[] = {
 
 Color3B rarityColor(int rarity) {
   switch (rarity) {
-    case 6: return kPurple;
-    case 5: return Color3B(41, 184, 250);
-    case 4: return Color3B(244, 216, 62);
-    default: return Color3B(207, 238, 97);
+    case 6:
+      return kPurple;
+    case 5:
+      return Color3B(41, 184, 250);
+    case 4:
+      return Color3B(244, 216, 62);
+    default:
+      return Color3B(207, 238, 97);
   }
 }
 
@@ -125,7 +129,8 @@ std::string ChatTickerLine::fitToWidth(const std::string& text, float limit,
   for (size_t at = 0; at < text.size();) {
     // A broken sequence at the end never reaches past the text.
     const size_t length = std::min(
-        text.size() - at, static_cast<size_t>(GameUtil::getUTF8ByteSize(static_cast<unsigned char>(text[at]))));
+        text.size() - at,
+        static_cast<size_t>(GameUtil::getUTF8ByteSize(static_cast<unsigned char>(text[at]))));
     at += length;
     candidate = text.substr(0, at) + "...";
     if (measure(candidate) >= limit) break;

@@ -25,17 +25,17 @@ bool CommonFrame2Layer::init() {
   m_board->setAnchorPoint({0.5f, 0.5f});
   m_board->setPosition(win.width / 2.0f, win.height / 2.0f);
   m_board->setScale(0.0f);
-  m_board->runAction(engine::EaseExponentialOut::create(
-      engine::ScaleTo::create(kScaleSeconds, win.width / 1280.0f * director->getContentScaleFactor())));
+  m_board->runAction(engine::EaseExponentialOut::create(engine::ScaleTo::create(
+      kScaleSeconds, win.width / 1280.0f * director->getContentScaleFactor())));
   addChild(m_board);
   setContentSize(m_board->getContentSize());
 
   m_menu = engine::Menu::create();
   m_menu->setPosition(0.0f, 0.0f);
   m_board->addChild(m_menu, 1);
-  m_closeItem = engine::MenuItemSprite::create(engine::Sprite::create("icon_close.png"),
-                                               engine::Sprite::create("icon_close.png"), nullptr,
-                                               [this](engine::Ref* sender) { closeButtonClicked(sender); });
+  m_closeItem = engine::MenuItemSprite::create(
+      engine::Sprite::create("icon_close.png"), engine::Sprite::create("icon_close.png"), nullptr,
+      [this](engine::Ref* sender) { closeButtonClicked(sender); });
   m_closeItem->setPosition(kCloseItemAt);
   m_menu->addChild(m_closeItem);
   drawFrame();
@@ -50,9 +50,11 @@ void CommonFrame2Layer::closeButtonClicked(engine::Ref* /*sender*/) {
 void CommonFrame2Layer::close() {
   setTouchEnabled(false);
   m_board->stopAllActions();
-  m_board->runAction(engine::EaseExponentialIn::create(engine::ScaleTo::create(kScaleSeconds, 0.0f)));
+  m_board->runAction(
+      engine::EaseExponentialIn::create(engine::ScaleTo::create(kScaleSeconds, 0.0f)));
   stopAllActions();
-  runAction(engine::Sequence::create(engine::DelayTime::create(kScaleSeconds), engine::RemoveSelf::create()));
+  runAction(engine::Sequence::create(engine::DelayTime::create(kScaleSeconds),
+                                     engine::RemoveSelf::create()));
 }
 
 void CommonFrame2Layer::setTouchEnabled(bool enabled) {

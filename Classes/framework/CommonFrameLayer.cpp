@@ -57,7 +57,8 @@ bool CommonFrameLayer::init(const char* picture, const engine::Color3B& tint) {
   const engine::Vec2 centre(m_designSize.width / 2.0f, m_designSize.height / 2.0f);
 
   for (engine::Layer** layer : {&m_backgroundLayer, &m_contentLayer}) {
-    *layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), m_designSize.width, m_designSize.height);
+    *layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), m_designSize.width,
+                                        m_designSize.height);
     (*layer)->setScale(m_scale);
     (*layer)->setAnchorPoint({0.0f, 0.0f});
     (*layer)->setPosition(0.0f, 0.0f);
@@ -80,8 +81,9 @@ bool CommonFrameLayer::init(const char* picture, const engine::Color3B& tint) {
   m_contentLayer->addChild(m_menu, kMenuZOrder);
   engine::Sprite* pressed = engine::Sprite::create("closing_button.png");
   pressed->setColor(kPressedTint);
-  m_closeButton = engine::MenuItemSprite::create(engine::Sprite::create("closing_button.png"), pressed, nullptr,
-                                                 [this](engine::Ref* sender) { closeButtonClick(sender); });
+  m_closeButton =
+      engine::MenuItemSprite::create(engine::Sprite::create("closing_button.png"), pressed, nullptr,
+                                     [this](engine::Ref* sender) { closeButtonClick(sender); });
   m_closeButton->setAnchorPoint({0.0f, 1.0f});
   m_closeButton->setPosition(0.0f, m_designSize.height);
   m_closeButton->setScale(kCloseButtonScale);
@@ -105,7 +107,8 @@ void CommonFrameLayer::setEnterEventVisible(bool visible) {
 }
 
 void CommonFrameLayer::addBackBox(int /*unused*/) {
-  engine::Node* back = GameUtil::getInventoryFrameBack(m_designSize.width, m_designSize.height - kBackBoxTopBar);
+  engine::Node* back =
+      GameUtil::getInventoryFrameBack(m_designSize.width, m_designSize.height - kBackBoxTopBar);
   back->setPosition(m_designSize.width / 2.0f, m_designSize.height / 2.0f + kBackBoxDrop);
   m_contentLayer->addChild(back);
 }
@@ -114,7 +117,8 @@ void CommonFrameLayer::closeButtonClick(engine::Ref* /*sender*/) {
   SoundManager::getInstance()->playSound(kButtonSound);
   // The chain is read before closing: a closed window forgets what it covered.
   std::vector<engine::RefPtr<CommonLayer>> below;
-  for (CommonLayer* layer = getPreviousLayer(); layer; layer = layer->getPreviousLayer()) below.emplace_back(layer);
+  for (CommonLayer* layer = getPreviousLayer(); layer; layer = layer->getPreviousLayer())
+    below.emplace_back(layer);
   close();
   for (const auto& layer : below) layer->removeFromParent();
 }
@@ -126,8 +130,8 @@ void CommonFrameLayer::setTouchEnabled(bool enabled) {
 
 // --- quest marks -----------------------------------------------------------------------------------
 
-void CommonFrameLayer::questMarkPos(const engine::Vec2& p1, const engine::Vec2& p2, const engine::Vec2& p3,
-                                    const engine::Vec2& p4) {
+void CommonFrameLayer::questMarkPos(const engine::Vec2& p1, const engine::Vec2& p2,
+                                    const engine::Vec2& p3, const engine::Vec2& p4) {
   const float toDesign = kDesignWidth / engine::Director::getInstance()->getWinSize().width;
   const engine::Vec2 points[kQuestMarkCount] = {p1, p2, p3, p4};
   for (int n = 0; n < kQuestMarkCount; ++n) m_questMarkPos[n] = points[n] * toDesign;
@@ -146,11 +150,14 @@ void CommonFrameLayer::updateQuest() {
     if (row == table.end()) continue;
     const std::string animation = markAnimation(quest.progress, row->second.quest_type);
     if (animation.empty()) continue;
-    const int place = quest.progress == Quest_Offered ? row->second.start_locate : row->second.finish_locate;
+    const int place =
+        quest.progress == Quest_Offered ? row->second.start_locate : row->second.finish_locate;
     if (place != m_questLocation) continue;
-    engine::SkeletonAnimation* mark = engine::SkeletonAnimation::createWithFile("qmark.json", "qmark.atlas", 0.5f);
+    engine::SkeletonAnimation* mark =
+        engine::SkeletonAnimation::createWithFile("qmark.json", "qmark.atlas", 0.5f);
     if (!mark->setAnimation(0, animation, true)) continue;
-    mark->setPosition(m_questMarkPos[n % kQuestMarkCount] + engine::Vec2(kQuestMarkStep * (n / kQuestMarkCount), 0.0f));
+    mark->setPosition(m_questMarkPos[n % kQuestMarkCount] +
+                      engine::Vec2(kQuestMarkStep * (n / kQuestMarkCount), 0.0f));
     m_questMarkLayer->addChild(mark, 0, questId);
     ++n;
   }
@@ -163,8 +170,9 @@ void CommonFrameLayer::questButtonTouch(const engine::Vec2& point) {
     auto* mark = dynamic_cast<engine::SkeletonAnimation*>(child);
     if (!mark || !mark->getSkeletonBoundingBox().containsPoint(local)) continue;
     questId = mark->getTag();
-    mark->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.2f),
-                                             engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f)));
+    mark->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.1f, 0.8f), engine::ScaleTo::create(0.1f, 1.2f),
+        engine::ScaleTo::create(0.1f, 0.9f), engine::ScaleTo::create(0.1f, 1.0f)));
     break;
   }
   const auto& quests = GameData::sharedDirector()->questInfo.questList;
@@ -212,8 +220,8 @@ void CommonFrameLayer::playQuestScript(bool finish) {
   updateQuest();
   setEnterEventVisible(false);
   EventLayer* events = EventLayer::sharedDirector();
-  const bool playing =
-      finish ? events->setQuestIDFinish(m_selectedQuestId) : events->setQuestIDStart(m_selectedQuestId, true);
+  const bool playing = finish ? events->setQuestIDFinish(m_selectedQuestId)
+                              : events->setQuestIDStart(m_selectedQuestId, true);
   if (playing) events->addTo(getRunningScene(), this, kEventZOrder);
 }
 

@@ -82,8 +82,8 @@ void CommonPopup::makeGuildMake() {
   priceLabel->setPosition(x + 2, 60);
   m_frame->addChild(priceLabel);
 
-  m_makeButton = addButton(m_menu, "common_button.png", "guildtext_make.png", kGuildMakeTag,
-                           {x, 30});
+  m_makeButton =
+      addButton(m_menu, "common_button.png", "guildtext_make.png", kGuildMakeTag, {x, 30});
   m_formMessage = addWrappedText("", 16, size.width - 10, {x, 92});
   m_formMessage->setColor(kRed);
   m_formMessage->setTag(kGuildMessageTag);

@@ -103,8 +103,7 @@ void CommonPopup::addYesNoButtons() {
 
 void CommonPopup::addCloseIcon() {
   const engine::Size size = frameSize();
-  addButton(m_menu, "icon_close.png", nullptr, kPopupTagClose,
-            {size.width - 24, size.height - 20});
+  addButton(m_menu, "icon_close.png", nullptr, kPopupTagClose, {size.width - 24, size.height - 20});
 }
 
 void CommonPopup::addTitle(const char* picture, float y) {
@@ -123,8 +122,8 @@ engine::Label* CommonPopup::addText(const std::string& text, float fontSize,
   return label;
 }
 
-engine::Label* CommonPopup::addWrappedText(const std::string& text, float fontSize,
-                                           float wrapWidth, const engine::Vec2& position) {
+engine::Label* CommonPopup::addWrappedText(const std::string& text, float fontSize, float wrapWidth,
+                                           const engine::Vec2& position) {
   return addText(text, fontSize, position, engine::Size(wrapWidth, 0));
 }
 
@@ -243,9 +242,8 @@ void CommonPopup::makeThreeLineConfirmation(const std::string& first, const std:
                                             const std::string* third) {
   addYesNoButtons();
   const float x = frameSize().width / 2;
-  std::vector<engine::Label*> lines = {
-      addWrappedText(first, 18, kConfirmationWrapWidth, {x, 0}),
-      addWrappedText(second, 18, kConfirmationWrapWidth, {x, 0})};
+  std::vector<engine::Label*> lines = {addWrappedText(first, 18, kConfirmationWrapWidth, {x, 0}),
+                                       addWrappedText(second, 18, kConfirmationWrapWidth, {x, 0})};
   lines[1]->setColor(kSecondLineColor);
   if (third) {
     lines.push_back(addWrappedText(*third, 18, kConfirmationWrapWidth, {x, 0}));
@@ -375,10 +373,9 @@ void CommonPopup::makePopupUserInfoConfirm() {
   addTitle("text_account_info.png", size.height - 30);
   addText(ui(129) + " : " + player().nickname, 20, {size.width / 2, 170}, engine::Size());
   const bool linked = PlatformAccounts::isPlatformLinked(player());
-  engine::MenuItemSprite* mark =
-      addButton(m_menu, linked ? "button_platform_login_and.png"
-                               : "button_platform_not_connected_and.png",
-                nullptr, Node::kInvalidTag, {size.width / 2, 124}, 1.0f);
+  engine::MenuItemSprite* mark = addButton(
+      m_menu, linked ? "button_platform_login_and.png" : "button_platform_not_connected_and.png",
+      nullptr, Node::kInvalidTag, {size.width / 2, 124}, 1.0f);
   mark->setEnabled(false);
   addText(ui(linked ? 190 : 192), 15, {size.width / 2, 80},
           engine::Size(size.width - 20, size.height));
@@ -499,8 +496,7 @@ void CommonPopup::makePlatformDataLoadPopup(int firstText, const std::string& ac
   const engine::Size size = frameSize();
   const float x = size.width / 2;
   addTitle("userinfo_confirm.png", size.height - 30);
-  addWrappedText(ui(firstText), 14, size.width - 30,
-                 {x, firstText == 202 ? 162.0f : 170.0f});
+  addWrappedText(ui(firstText), 14, size.width - 30, {x, firstText == 202 ? 162.0f : 170.0f});
   addText(accountLine, 20, {x, 124}, engine::Size());
   addWrappedText(ui(lastText), 14, size.width - 30, {x, 86});
   if (confirmOnly) {

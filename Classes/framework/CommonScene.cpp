@@ -99,7 +99,8 @@ void CommonScene::playSceneMusic() {
       break;
     case SceneId_Battle:
     case SceneId_TutorialBattle:
-      music = data.appearMonKind == DungeonMonsterData::kBossGrade ? SoundId_BossMusic : fieldMusicOf(data.mapSound);
+      music = data.appearMonKind == DungeonMonsterData::kBossGrade ? SoundId_BossMusic
+                                                                   : fieldMusicOf(data.mapSound);
       break;
     default:
       return;
@@ -132,11 +133,13 @@ void CommonScene::callback_network_websocket(const ReceivedData& message) {
   if (!ChatTickerLine::lineFor(message, line)) return;
   MultiColorLabel2* label = m_pChattingLabel.get();
   label->setString(ChatTickerLine::fitToWidth(
-      line.text, m_chattingWidthLimit, [this](const std::string& text) { return measureChattingText(text); }));
+      line.text, m_chattingWidthLimit,
+      [this](const std::string& text) { return measureChattingText(text); }));
   label->setDefaultColor(line.defaultColor);
   if (line.setsHighlight) label->setMultiColor(line.highlight, line.secondColor);
   if (line.nicknameBytes > 0) {
-    label->setNicknameColor(ChatTickerLine::kNicknameColor, 0, static_cast<int>(line.nicknameBytes));
+    label->setNicknameColor(ChatTickerLine::kNicknameColor, 0,
+                            static_cast<int>(line.nicknameBytes));
   }
   if (line.setsTag) label->setTag(line.tag);
   showChattingText();
@@ -155,7 +158,8 @@ void CommonScene::setChattingSimpleLabel(engine::Node* parent, const engine::Vec
   parent->addChild(background, 0);
   m_pChattingBackground = background;
 
-  MultiColorLabel2* label = MultiColorLabel2::create("", kTickerFontSize, 0, engine::Color3B(255, 255, 255), 0);
+  MultiColorLabel2* label =
+      MultiColorLabel2::create("", kTickerFontSize, 0, engine::Color3B(255, 255, 255), 0);
   label->setPosition(position + kTickerTextOffset);
   parent->addChild(label);
   label->setMultiColor(kTickerTextColor, kTickerTextColor);
@@ -203,11 +207,12 @@ void CommonScene::showChattingText() {
   background->setOpacity(255);
   label->fadeIn();
   label->updateMainLabel();
-  label->runAction(engine::Sequence::create(engine::DelayTime::create(kTickerShownSeconds),
-                                            engine::CallFunc::create([label] { label->fadeOut(); })));
-  background->runAction(engine::Sequence::create(
-      engine::DelayTime::create(kTickerShownSeconds),
-      engine::FadeTo::create(kTickerBackgroundFadeSeconds, 0)));
+  label->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kTickerShownSeconds),
+                               engine::CallFunc::create([label] { label->fadeOut(); })));
+  background->runAction(
+      engine::Sequence::create(engine::DelayTime::create(kTickerShownSeconds),
+                               engine::FadeTo::create(kTickerBackgroundFadeSeconds, 0)));
 }
 
 void CommonScene::applicationDidEnterBackground() {}

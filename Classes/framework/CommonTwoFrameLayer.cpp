@@ -115,12 +115,14 @@ void CommonTwoFrameLayer::addPanelPictures() {
   }
 }
 
-void CommonTwoFrameLayer::callback_twoFrameLayer(int /*op*/, int /*value*/, engine::Node* /*node*/) {}
+void CommonTwoFrameLayer::callback_twoFrameLayer(int /*op*/, int /*value*/,
+                                                 engine::Node* /*node*/) {}
 
 void CommonTwoFrameLayer::slidePanels(float direction) {
   const engine::Vec2 step(m_halfWidth * direction, 0.0f);
   m_leftPanel->runAction(engine::EaseSineIn::create(engine::MoveBy::create(kSlideSeconds, step)));
-  m_rightPanel->runAction(engine::EaseSineIn::create(engine::MoveBy::create(kSlideSeconds, step * -1.0f)));
+  m_rightPanel->runAction(
+      engine::EaseSineIn::create(engine::MoveBy::create(kSlideSeconds, step * -1.0f)));
 }
 
 void CommonTwoFrameLayer::activity(int /*zOrder*/) {

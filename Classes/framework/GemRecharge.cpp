@@ -19,8 +19,9 @@ void buyGemRecharge(CommonPopupCallLayer* caller, GemRecharge kind) {
   const int price = stamina ? data->getRechargeStaminaPrice() : data->getRechargeBattlePtPrice();
   if (price < 1) return;
   if (data->userInfo.gem < price) {
-    PopupManager::sharedDirector()->pushPopup(caller, PopupType_YesNo29,
-                                              TextManager::sharedDirector()->getText(TextKind_UI, kGemShortageText));
+    PopupManager::sharedDirector()->pushPopup(
+        caller, PopupType_YesNo29,
+        TextManager::sharedDirector()->getText(TextKind_UI, kGemShortageText));
     return;
   }
   // What the server link reports to analytics when the reply arrives.

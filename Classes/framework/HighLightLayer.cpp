@@ -43,6 +43,6 @@ void HighLightLayer::hideLayer() {
   m_dimLayer->runAction(engine::FadeTo::create(kSeconds, 0));
   m_spotSprite->stopAllActions();
   m_spotSprite->runAction(engine::ScaleTo::create(kSeconds, 0));
-  runAction(engine::Sequence::create(engine::DelayTime::create(kSeconds),
-                                     engine::RemoveSelf::create()));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(kSeconds), engine::RemoveSelf::create()));
 }

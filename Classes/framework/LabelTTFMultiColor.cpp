@@ -13,7 +13,9 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 }  // namespace
 
-LabelTTFMultiColor* LabelTTFMultiColor::create() { return create("", kDefaultFont, kDefaultFontSize); }
+LabelTTFMultiColor* LabelTTFMultiColor::create() {
+  return create("", kDefaultFont, kDefaultFontSize);
+}
 
 LabelTTFMultiColor* LabelTTFMultiColor::create(const std::string& text, const std::string& font,
                                                float size) {
@@ -145,10 +147,9 @@ void LabelTTFMultiColor::setTextDefinition(const FontDefinition& definition) {
 }
 
 engine::Label* LabelTTFMultiColor::render(const std::string& text) const {
-  engine::Label* label =
-      engine::Label::createWithTTF(text, m_definition.fontName, m_definition.fontSize,
-                                   m_definition.dimensions, m_definition.hAlignment,
-                                   m_definition.vAlignment);
+  engine::Label* label = engine::Label::createWithTTF(
+      text, m_definition.fontName, m_definition.fontSize, m_definition.dimensions,
+      m_definition.hAlignment, m_definition.vAlignment);
   if (m_definition.shadow) {
     const auto alpha = static_cast<engine::GLubyte>(m_definition.shadowOpacity * 255);
     label->enableShadow(engine::Color4B(0, 0, 0, alpha), m_definition.shadowOffset);

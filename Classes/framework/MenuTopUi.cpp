@@ -46,9 +46,9 @@ constexpr float kSpotlightScale = 0.6f;
 // x of every frame by layout type: 0 hub, 1 most windows, 2 gems and gold, 3 battle
 // points, 4 the hub in the tutorial, 5 the guild.
 constexpr float kPositionX[MenuTopUi::kLayoutTypeCount][MenuTopUi::kFrameCount] = {
-    {13, 235, 340, 445, 550, -200, -200},   {-200, 235, 340, 445, 550, -200, -200},
+    {13, 235, 340, 445, 550, -200, -200},    {-200, 235, 340, 445, 550, -200, -200},
     {-200, -200, 50, 200, -200, -200, -200}, {-200, -200, -200, -200, -200, 200, -200},
-    {13, 235, 340, 445, 550, -200, -200},   {-200, -200, -200, -200, -200, -200, 550},
+    {13, 235, 340, 445, 550, -200, -200},    {-200, -200, -200, -200, -200, -200, 550},
 };
 
 struct FrameLook {
@@ -92,7 +92,8 @@ int percentOf(int value, int maximum) {
 }
 
 bool isButtonTag(int tag) {
-  return tag == MenuTopUi::Frame_Stamina || tag == MenuTopUi::Frame_Gem || tag == MenuTopUi::Frame_BattlePt;
+  return tag == MenuTopUi::Frame_Stamina || tag == MenuTopUi::Frame_Gem ||
+         tag == MenuTopUi::Frame_BattlePt;
 }
 
 }  // namespace
@@ -138,8 +139,8 @@ bool MenuTopUi::init() {
 
 void MenuTopUi::buildUserFrame() {
   engine::Sprite* picture = engine::Sprite::create("main_user_information.png");
-  engine::MenuItemSprite* frame =
-      engine::MenuItemSprite::create(picture, nullptr, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::MenuItemSprite* frame = engine::MenuItemSprite::create(
+      picture, nullptr, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   frame->setAnchorPoint({0.0f, 0.5f});
   frame->setPosition(positionX(m_type, Frame_User), kUserFrameY);
   frame->setTag(Frame_User);
@@ -189,8 +190,8 @@ void MenuTopUi::addPlusButton(int tag) {
   engine::Sprite* normal = nullptr;
   engine::Sprite* pressed = nullptr;
   GameUtil::createButton("main_plus_button.png", "", &normal, &pressed, nullptr);
-  engine::MenuItemSprite* button =
-      engine::MenuItemSprite::create(normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::MenuItemSprite* button = engine::MenuItemSprite::create(
+      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   button->setAnchorPoint({0.0f, 0.5f});
   button->setTag(tag);
   m_menu->addChild(button);
@@ -205,7 +206,8 @@ void MenuTopUi::placeFrame(int tag) {
   }
   m_frames[tag]->setPosition(x, kFrameY);
   if (m_plusButtons[tag]) {
-    m_plusButtons[tag]->setPosition(x + m_frames[tag]->getContentSize().width - kPlusOverlap, kFrameY);
+    m_plusButtons[tag]->setPosition(x + m_frames[tag]->getContentSize().width - kPlusOverlap,
+                                    kFrameY);
   }
 }
 
@@ -234,7 +236,8 @@ void MenuTopUi::changeType(int type) {
   if (m_spotlight) m_spotlight->removeFromParent();
   m_spotlight = HighLightLayer::create();
   if (engine::Node* parent = getParent()) parent->addChild(m_spotlight.get());
-  m_spotlight->setTargetPos({kSpotlightX, engine::Director::getInstance()->getWinSize().height}, kSpotlightScale);
+  m_spotlight->setTargetPos({kSpotlightX, engine::Director::getInstance()->getWinSize().height},
+                            kSpotlightScale);
 }
 
 // --- what the bar shows ----------------------------------------------------------------------------
@@ -259,7 +262,8 @@ void MenuTopUi::setRank() {
   if (user.session_id.empty()) return;
   m_rank->setString("Rank." + std::to_string(user.lv));
   const int span = user.max_exp - user.min_exp;
-  m_expBar->setPercentage(span > 0 ? static_cast<float>((user.exp - user.min_exp) * 100 / span) : 0.0f);
+  m_expBar->setPercentage(span > 0 ? static_cast<float>((user.exp - user.min_exp) * 100 / span)
+                                   : 0.0f);
   placeFrame(Frame_User);
 }
 
@@ -271,10 +275,12 @@ void MenuTopUi::refreshGauges() {
   data->getStaminaCalc(value, seconds);
   showGauge(m_stamina, Frame_Stamina, value, seconds, data->userInfo.max_stamina, kStaminaPeriod);
   data->getBattlePtCalc(value, seconds);
-  showGauge(m_battlePt, Frame_BattlePt, value, seconds, data->userInfo.max_battle_pt, kBattlePtPeriod);
+  showGauge(m_battlePt, Frame_BattlePt, value, seconds, data->userInfo.max_battle_pt,
+            kBattlePtPeriod);
 }
 
-void MenuTopUi::showGauge(const Gauge& gauge, int tag, int value, int seconds, int maximum, int period) {
+void MenuTopUi::showGauge(const Gauge& gauge, int tag, int value, int seconds, int maximum,
+                          int period) {
   gauge.value->setString(std::to_string(value) + " / " + std::to_string(maximum));
   gauge.bar->setPercentage(static_cast<float>(percentOf(value, maximum)));
   placeFrame(tag);
@@ -297,8 +303,12 @@ void MenuTopUi::setCounter(int tag, int value) {
 
 void MenuTopUi::setGem() { setCounter(Frame_Gem, GameData::sharedDirector()->userInfo.gem); }
 void MenuTopUi::setGold() { setCounter(Frame_Gold, GameData::sharedDirector()->userInfo.gold); }
-void MenuTopUi::setSocialPt() { setCounter(Frame_Social, GameData::sharedDirector()->userInfo.social_pt); }
-void MenuTopUi::setGuildPt() { setCounter(Frame_GuildPt, GameData::sharedDirector()->userInfo.g_point); }
+void MenuTopUi::setSocialPt() {
+  setCounter(Frame_Social, GameData::sharedDirector()->userInfo.social_pt);
+}
+void MenuTopUi::setGuildPt() {
+  setCounter(Frame_GuildPt, GameData::sharedDirector()->userInfo.g_point);
+}
 void MenuTopUi::setNickname(const std::string& nickname) { m_nickname->setString(nickname); }
 
 engine::MenuItemSprite* MenuTopUi::getButton(int tag) const {
@@ -315,7 +325,9 @@ const MenuTopUi::Gauge* MenuTopUi::gaugeOf(int tag) const {
   return tag == Frame_BattlePt ? &m_battlePt : nullptr;
 }
 
-engine::ProgressTimer* MenuTopUi::getGaugeBar(int tag) const { return gaugeOf(tag) ? gaugeOf(tag)->bar : nullptr; }
+engine::ProgressTimer* MenuTopUi::getGaugeBar(int tag) const {
+  return gaugeOf(tag) ? gaugeOf(tag)->bar : nullptr;
+}
 engine::Label* MenuTopUi::getGaugeValueLabel(int tag) const {
   return gaugeOf(tag) ? gaugeOf(tag)->value : nullptr;
 }
@@ -345,7 +357,8 @@ void MenuTopUi::menuButtonClicked(engine::Ref* sender) {
     case Frame_BattlePt:
       if (data->getBattlePtCalc() >= data->userInfo.max_battle_pt) {
         PopupManager::sharedDirector()->pushPopup(
-            this, PopupType_Message, TextManager::sharedDirector()->getText(TextKind_UI, kBattlePtFullText));
+            this, PopupType_Message,
+            TextManager::sharedDirector()->getText(TextKind_UI, kBattlePtFullText));
       } else {
         PopupManager::sharedDirector()->pushPopup(this, PopupType_BattlePtRecharge);
       }

@@ -19,8 +19,8 @@ constexpr float kFadeSeconds = 2.0f;
 std::vector<std::string> characters(const std::string& text) {
   std::vector<std::string> pieces;
   for (size_t i = 0; i < text.size();) {
-    const size_t length = static_cast<size_t>(
-        GameUtil::getUTF8ByteSize(static_cast<unsigned char>(text[i])));
+    const size_t length =
+        static_cast<size_t>(GameUtil::getUTF8ByteSize(static_cast<unsigned char>(text[i])));
     pieces.push_back(text.substr(i, length < 1 ? 1 : length));
     i += length < 1 ? 1 : length;
   }
@@ -42,13 +42,12 @@ MultiColorLabel* MultiColorLabel::create(const std::string& text, int fontSize, 
   return create(text, 0, fontSize, width, defaultColor, lineGap);
 }
 
-bool MultiColorLabel::initWithText(const std::string& text, int alignment, int fontSize,
-                                   int width, const engine::Color3B& defaultColor,
-                                   float lineGap) {
+bool MultiColorLabel::initWithText(const std::string& text, int alignment, int fontSize, int width,
+                                   const engine::Color3B& defaultColor, float lineGap) {
   if (!Layer::init()) return false;
   m_fontSize = fontSize;
-  m_width = width > 0 ? width
-                      : static_cast<int>(engine::Director::getInstance()->getWinSize().width);
+  m_width =
+      width > 0 ? width : static_cast<int>(engine::Director::getInstance()->getWinSize().width);
   m_defaultColor = defaultColor;
   m_alignment = alignment;
   m_lineGap = lineGap;

@@ -25,9 +25,8 @@ MultiColorLabel2* MultiColorLabel2::create(const std::string& text, int fontSize
   return create(text, 0, fontSize, width, defaultColor, lineGap);
 }
 
-bool MultiColorLabel2::initWithText(const std::string& text, int alignment, int fontSize,
-                                    int width, const engine::Color3B& defaultColor,
-                                    float lineGap) {
+bool MultiColorLabel2::initWithText(const std::string& text, int alignment, int fontSize, int width,
+                                    const engine::Color3B& defaultColor, float lineGap) {
   if (!Layer::init()) return false;
   m_text = text;
   m_fontSize = fontSize;

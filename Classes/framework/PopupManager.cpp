@@ -51,8 +51,8 @@ CommonPopup* PopupManager::pushPopup(CommonPopupCallLayer* caller, PopupType kin
   popup->setPopupFrame();
   if (animationsRun()) {
     popup->setScale(0);
-    popup->runAction(
-        engine::EaseExponentialIn::create(engine::ScaleTo::create(kAnimationSeconds, popupScale())));
+    popup->runAction(engine::EaseExponentialIn::create(
+        engine::ScaleTo::create(kAnimationSeconds, popupScale())));
   }
 
   for (const auto& below : m_stack) below->setTouchEnabled(false);
@@ -100,6 +100,4 @@ void PopupManager::clearAllPopup() {
   m_dimLayer->setOpacity(0);
 }
 
-void PopupManager::addTo(engine::Node* layer, int zOrder) {
-  reparentNode(this, layer, zOrder);
-}
+void PopupManager::addTo(engine::Node* layer, int zOrder) { reparentNode(this, layer, zOrder); }

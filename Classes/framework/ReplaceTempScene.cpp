@@ -46,9 +46,8 @@ ReplaceTempScene* ReplaceTempScene::create() {
 bool ReplaceTempScene::init() {
   if (!Layer::init()) return false;
   setTouchEnabled(false);
-  m_background = engine::Sprite::create(showsMonster(currentSceneId())
-                                            ? "loading_backGound.png"
-                                            : "loading_backGound_help.png");
+  m_background = engine::Sprite::create(
+      showsMonster(currentSceneId()) ? "loading_backGound.png" : "loading_backGound_help.png");
   if (!m_background) return false;
   m_background->setAnchorPoint({0.5f, 0});
   m_background->setPosition(engine::Director::getInstance()->getWinSize().width / 2, 0);
@@ -116,9 +115,9 @@ void ReplaceTempScene::showGuide() {
 }
 
 engine::Label* ReplaceTempScene::addTip(const char* text) {
-  engine::Label* tip = engine::Label::createWithTTF(
-      text, currentLanguageFont(), 15, engine::Size(472, 37), engine::TextHAlignment::LEFT,
-      engine::TextVAlignment::CENTER);
+  engine::Label* tip =
+      engine::Label::createWithTTF(text, currentLanguageFont(), 15, engine::Size(472, 37),
+                                   engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
   tip->setAnchorPoint({0, 0.5f});
   tip->setPosition(50, 29);
   m_background->addChild(tip);

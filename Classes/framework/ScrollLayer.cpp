@@ -47,8 +47,8 @@ bool ScrollLayer::initWithRect(const engine::Rect& rect, int direction) {
   m_lockY = m_direction == kHorizontal;
   setPosition(rect.origin);
   setContentSize(rect.size);
-  m_contentLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), rect.size.width,
-                                              rect.size.height);
+  m_contentLayer =
+      engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), rect.size.width, rect.size.height);
   if (!m_contentLayer) return false;
   // Placed by its anchor, unlike other layers.
   m_contentLayer->ignoreAnchorPointForPosition(false);

@@ -18,13 +18,13 @@ bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) 
 }  // namespace
 
 bool isWebAddress(const std::string& address) {
-  const bool web = startsWithIgnoringCase(address, "http://") ||
-                   startsWithIgnoringCase(address, "https://");
+  const bool web =
+      startsWithIgnoringCase(address, "http://") || startsWithIgnoringCase(address, "https://");
   // A host must follow the scheme, and no control byte may hide in the address.
   const size_t host = address.find("//") + 2;
-  return web && address.size() > host &&
-         std::none_of(address.begin(), address.end(),
-                      [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+  return web && address.size() > host && std::none_of(address.begin(), address.end(), [](char c) {
+           return std::iscntrl(static_cast<unsigned char>(c));
+         });
 }
 
 bool openWebAddress(const std::string& address) {

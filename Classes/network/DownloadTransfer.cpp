@@ -31,7 +31,8 @@ int DownloadTransfer::start(const std::string& path, const std::string& url,
   if (!file_) {
     // The signature in the query is a credential for a while: the log names only
     // the resource.
-    engine::logError("can not create file %s, %s", path.c_str(), url.substr(0, url.find('?')).c_str());
+    engine::logError("can not create file %s, %s", path.c_str(),
+                     url.substr(0, url.find('?')).c_str());
     return kCannotCreateFile;
   }
   path_ = path;
@@ -40,7 +41,8 @@ int DownloadTransfer::start(const std::string& path, const std::string& url,
     std::remove(path_.c_str());
     return CURLE_FAILED_INIT;
   }
-  for (const std::string& line : headers) headerList_ = curl_slist_append(headerList_, line.c_str());
+  for (const std::string& line : headers)
+    headerList_ = curl_slist_append(headerList_, line.c_str());
   // Every option of a file is set again for each; the handle keeps its connection.
   curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");

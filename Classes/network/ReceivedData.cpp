@@ -46,11 +46,17 @@ ReceivedData ReceivedData::fromText(const std::string& text) {
 
 int ReceivedData::defaultChannel(int language) const {
   switch (language) {
-    case 0: return cid_ko;
-    case 1: return cid_en;
-    case 2: return cid_jp;
-    case 3: return cid_ch;
-    case 4: return cid_cz;
-    default: return 0;
+    case 0:
+      return cid_ko;
+    case 1:
+      return cid_en;
+    case 2:
+      return cid_jp;
+    case 3:
+      return cid_ch;
+    case 4:
+      return cid_cz;
+    default:
+      return 0;
   }
 }

@@ -34,7 +34,8 @@ void Scene_Logo::onEnter() {
   GameUtil::authenticateLocalUser();
   engine::Size win = engine::Director::getInstance()->getWinSize();
   addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), win.width, win.height));
-  auto* white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), win.width, win.height);
+  auto* white =
+      engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), win.width, win.height);
   addChild(white);
   auto* logo = engine::Sprite::create("zund_logo.png");
   logo->setPosition(win.width / 2, win.height / 2);

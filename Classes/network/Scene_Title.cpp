@@ -118,10 +118,14 @@ bool questReached(int questId) {
 
 const char* couponAlert(int state) {
   switch (state) {
-    case 0: return "事前予約補償が支給されました。ゲーム内のメールボックスを確認してください。";
-    case 1: return "既に使用されている\n事前予約リンクです。";
-    case 2: return "不適切事前予約リンクです。";
-    default: return nullptr;
+    case 0:
+      return "事前予約補償が支給されました。ゲーム内のメールボックスを確認してください。";
+    case 1:
+      return "既に使用されている\n事前予約リンクです。";
+    case 2:
+      return "不適切事前予約リンクです。";
+    default:
+      return nullptr;
   }
 }
 
@@ -183,16 +187,24 @@ unsigned Scene_Title::downloadPercent(size_t done, size_t accepted, int& fakeTic
 int Scene_Title::correctedTutorialStep(int step) {
   if (step <= 4) return 2;
   switch (step) {
-    case 5: return questReached(10032) ? 6 : step;
-    case 6: return questReached(10033) ? 7 : step;
-    case 7: return questReached(2) ? 8 : step;
+    case 5:
+      return questReached(10032) ? 6 : step;
+    case 6:
+      return questReached(10033) ? 7 : step;
+    case 7:
+      return questReached(2) ? 8 : step;
     case 8:
     case 9:
-    case 10: return questReached(10035) ? 11 : 8;
-    case 11: return questReached(3) ? 12 : step;
-    case 12: return questReached(10025) ? 13 : step;
-    case 13: return questReached(10001) ? 14 : step;
-    default: return step;
+    case 10:
+      return questReached(10035) ? 11 : 8;
+    case 11:
+      return questReached(3) ? 12 : step;
+    case 12:
+      return questReached(10025) ? 13 : step;
+    case 13:
+      return questReached(10001) ? 14 : step;
+    default:
+      return step;
   }
 }
 
@@ -284,7 +296,8 @@ void Scene_Title::startNetwork() {
     m_statusLabel->setPosition(win.width / 2, 80.5f);
     addChild(m_statusLabel, 1);
 
-    m_downloadAni = engine::SkeletonAnimation::createWithFile("datadown.json", "datadown.atlas", 0.5f);
+    m_downloadAni =
+        engine::SkeletonAnimation::createWithFile("datadown.json", "datadown.atlas", 0.5f);
     m_downloadAni->setAnimation(0, GameUtil::getFileName2MultiLanguage("play"), true);
     m_downloadAni->setPosition(win.width / 2, 85);
     m_downloadAni->setVisible(false);
@@ -394,7 +407,8 @@ void Scene_Title::continueAfterLogin() {
     tutorialCorrect();
     return;
   }
-  NetworkManager::sharedDirector()->Send_Data(Request_FriendList, 0, Json::Value(Json::objectValue));
+  NetworkManager::sharedDirector()->Send_Data(Request_FriendList, 0,
+                                              Json::Value(Json::objectValue));
 }
 
 void Scene_Title::callback_PopupButton(int kind, int tag) {
@@ -414,12 +428,14 @@ void Scene_Title::createServerFix() {
   m_serverFixPopup->setPosition(win.width / 2, win.height / 2);
   addChild(m_serverFixPopup, 10);
   engine::Size size = m_serverFixPopup->getContentSize();
-  auto* heading = engine::Sprite::create(GameUtil::getFileName2MultiLanguage("text_server_fix.png"));
+  auto* heading =
+      engine::Sprite::create(GameUtil::getFileName2MultiLanguage("text_server_fix.png"));
   heading->setPosition(size.width / 2, size.height - 30);
   m_serverFixPopup->addChild(heading);
-  auto* message = engine::Label::createWithTTF(
-      uiText(kTextMaintenance), currentLanguageFont(), 14, engine::Size(size.width - 30, size.height),
-      engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  auto* message =
+      engine::Label::createWithTTF(uiText(kTextMaintenance), currentLanguageFont(), 14,
+                                   engine::Size(size.width - 30, size.height),
+                                   engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   message->setPosition(size.width / 2, 120);
   m_serverFixPopup->addChild(message);
   engine::Sprite* normal = nullptr;
@@ -693,7 +709,8 @@ void Scene_Title::resourceDownLoadCheck(float /*dt*/) {
   replaceScene(SceneId_TutorialHub);
 }
 
-void Scene_Title::downloadsFailed(const std::vector<RequestDownloadInfo>& failed, bool forgetTables) {
+void Scene_Title::downloadsFailed(const std::vector<RequestDownloadInfo>& failed,
+                                  bool forgetTables) {
   if (forgetTables) {
     GameUtil::gameLoadingDataClear();
     GameUtil::gameDownLoadDataClear();

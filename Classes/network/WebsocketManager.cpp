@@ -19,11 +19,10 @@
 namespace {
 
 const char* const kPtypes[] = {"mode", "data"};
-const char* const kStypes[] = {"welcome",   "gacha",       "raid",        "chat",
-                               "error",     "mon_piece",   "mon_ev",      "notice",
-                               "enter",     "event",       "gchat",       "gchat_log",
-                               "gacha_free", "gacha_coupon", "tower_clear", "ping",
-                               "letter_invalid"};
+const char* const kStypes[] = {
+    "welcome",    "gacha",        "raid",        "chat",  "error",         "mon_piece",
+    "mon_ev",     "notice",       "enter",       "event", "gchat",         "gchat_log",
+    "gacha_free", "gacha_coupon", "tower_clear", "ping",  "letter_invalid"};
 
 enum Ptype { Ptype_Mode = 0, Ptype_Data = 1 };
 enum Stype {

@@ -31,7 +31,8 @@ std::string writablePath(const std::string& root, const std::string& directory,
 
 // Where an arrived file belongs.
 std::string targetPath(const std::string& root, const RequestDownloadInfo& job) {
-  if (job.kind == DownloadKind_Resource) return writablePath(root, kResourceDirectory, job.fileName);
+  if (job.kind == DownloadKind_Resource)
+    return writablePath(root, kResourceDirectory, job.fileName);
   if (job.dataKeyIndex == UserDefaultKey_VerInfoResourceHash) {
     return root + job.fileName;
   }
@@ -85,7 +86,8 @@ void downLoadManager::createThread() {
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
       m_threads.push_back(
-          {std::thread(&downLoadManager::runWorker, this, m_generation, settings, finished), finished});
+          {std::thread(&downLoadManager::runWorker, this, m_generation, settings, finished),
+           finished});
     } catch (const std::system_error&) {
       engine::logError("create Thread Failed");
     }
@@ -158,10 +160,9 @@ void downLoadManager::requestDownloadFile(const RequestDownloadInfo& info) {
   job.result = 0;
   std::lock_guard<std::mutex> lock(m_mutex);
   if (info.kind != DownloadKind_Delete) {
-    bool known = std::any_of(m_requestList.begin(), m_requestList.end(),
-                             [&](const RequestDownloadInfo& job) {
-                               return job.remotePath == info.remotePath;
-                             });
+    bool known = std::any_of(
+        m_requestList.begin(), m_requestList.end(),
+        [&](const RequestDownloadInfo& job) { return job.remotePath == info.remotePath; });
     if (known) return;
   }
   m_requestList.push_back(job);
@@ -253,8 +254,9 @@ bool downLoadManager::takeJob(unsigned generation, RequestDownloadInfo& job, boo
   while (true) {
     if (shouldEnd(generation)) return false;
     if (m_running) {
-      std::deque<RequestDownloadInfo>* source =
-          !m_retryList.empty() ? &m_retryList : !m_remainList.empty() ? &m_remainList : nullptr;
+      std::deque<RequestDownloadInfo>* source = !m_retryList.empty()    ? &m_retryList
+                                                : !m_remainList.empty() ? &m_remainList
+                                                                        : nullptr;
       // A busy worker leaves the job to an idle one.
       size_t queued = m_retryList.size() + m_remainList.size();
       if (source && (wait || queued > static_cast<size_t>(m_waitingWorkers))) {
@@ -283,7 +285,8 @@ int downLoadManager::startJob(const RequestDownloadInfo& job, const std::string&
     std::remove(writablePath(root, kResourceDirectory, job.fileName).c_str());
     return 0;
   }
-  return transfer.start(writablePath(root, kDownloadDirectory, job.fileName), signedUrl, job.headers);
+  return transfer.start(writablePath(root, kDownloadDirectory, job.fileName), signedUrl,
+                        job.headers);
 }
 
 int downLoadManager::endJob(const RequestDownloadInfo& job, int started, const std::string& root,

@@ -116,7 +116,7 @@ class downLoadManager {
   mutable std::mutex m_mutex;
   bool m_running = true;
   bool m_stop = false;
-  unsigned m_generation = 0;  // the current set of workers
-  int m_waitingWorkers = 0;   // workers waiting on m_cond
+  unsigned m_generation = 0;   // the current set of workers
+  int m_waitingWorkers = 0;    // workers waiting on m_cond
   bool m_logFailures = false;  // the game's debug level, as at createThread()
 };

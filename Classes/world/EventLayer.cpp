@@ -215,14 +215,16 @@ void EventLayer::drawEvent() {
   removeStrips();
 
   // Each paragraph is laid out once and cut into one strip per rendered line.
-  engine::Label* label = engine::Label::createWithTTF("asdf", currentLanguageFont(), kTextSize,
-                                                      engine::Size(win.width - 2.0f * kMargin, 0.0f));
+  engine::Label* label = engine::Label::createWithTTF(
+      "asdf", currentLanguageFont(), kTextSize, engine::Size(win.width - 2.0f * kMargin, 0.0f));
   const float lineHeight = label->getContentSize().height;
-  const std::string text = TextManager::sharedDirector()->getText(TextKind_Text, row->event_text_id);
+  const std::string text =
+      TextManager::sharedDirector()->getText(TextKind_Text, row->event_text_id);
   for (const std::string& paragraph : paragraphsOf(text)) {
     label->setString(paragraph);
     const engine::Size size = label->getContentSize();
-    const int lines = lineHeight > 0.0f ? static_cast<int>(std::ceil(size.height / lineHeight - 0.001f)) : 0;
+    const int lines =
+        lineHeight > 0.0f ? static_cast<int>(std::ceil(size.height / lineHeight - 0.001f)) : 0;
     for (int j = 0; j < lines; ++j) {
       engine::Sprite* picture = engine::Sprite::createWithLabel(label);
       picture->setTextureRect(engine::Rect(0.0f, j * lineHeight, size.width, lineHeight));
@@ -233,7 +235,8 @@ void EventLayer::drawEvent() {
       strip->setPercentage(0.0f);
       strip->setAnchorPoint({0.0f, 1.0f});
       const int n = static_cast<int>(m_allStrips.size());
-      strip->setPosition(kMargin, boxHeight - kMargin - (n % kLinesPerPage) * (lineHeight + kStripGap));
+      strip->setPosition(kMargin,
+                         boxHeight - kMargin - (n % kLinesPerPage) * (lineHeight + kStripGap));
       m_allStrips.emplace_back(strip);
     }
     const int count = static_cast<int>(m_allStrips.size());
@@ -317,7 +320,9 @@ void EventLayer::onTouchEnded(engine::Touch* touch) {
 
 // --- quest scripts ---------------------------------------------------------------------------------
 
-engine::Node* EventLayer::getQuestBanner() const { return m_content->getChildByTag(kQuestBannerTag); }
+engine::Node* EventLayer::getQuestBanner() const {
+  return m_content->getChildByTag(kQuestBannerTag);
+}
 
 void EventLayer::removeQuestBanner() {
   if (engine::Node* banner = getQuestBanner()) banner->removeFromParent();
@@ -354,19 +359,24 @@ void EventLayer::showQuestBanner(int nameTextId) {
   banner->setPosition(win.width / 2.0f, win.height + kBannerRise);
   banner->setAnimation(0, "noani", false);
   engine::Label* name = engine::Label::createWithTTF(
-      TextManager::sharedDirector()->getText(TextKind_Text, nameTextId), currentLanguageFont(), kBannerTextSize,
-      engine::Size(160.0f, 0.0f), engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+      TextManager::sharedDirector()->getText(TextKind_Text, nameTextId), currentLanguageFont(),
+      kBannerTextSize, engine::Size(160.0f, 0.0f), engine::TextHAlignment::CENTER,
+      engine::TextVAlignment::CENTER);
   name->setPosition(34.0f, -19.0f);
   banner->addChild(name);
   m_content->addChild(banner, 0, kQuestBannerTag);
   banner->runAction(engine::Sequence::create(
-      engine::EaseOut::create(engine::MoveTo::create(kBannerSlide, {win.width / 2.0f, win.height}), kBannerEaseRate),
-      engine::CallFunc::create([this, banner] { newQuestSFX(banner); }), engine::DelayTime::create(kBannerHold),
-      engine::EaseIn::create(engine::MoveTo::create(kBannerSlide, {win.width / 2.0f, win.height + kBannerRise}),
-                             kBannerEaseRate),
+      engine::EaseOut::create(engine::MoveTo::create(kBannerSlide, {win.width / 2.0f, win.height}),
+                              kBannerEaseRate),
+      engine::CallFunc::create([this, banner] { newQuestSFX(banner); }),
+      engine::DelayTime::create(kBannerHold),
+      engine::EaseIn::create(
+          engine::MoveTo::create(kBannerSlide, {win.width / 2.0f, win.height + kBannerRise}),
+          kBannerEaseRate),
       engine::RemoveSelf::create()));
 }
 
 void EventLayer::newQuestSFX(engine::Node* banner) {
-  if (auto* animation = dynamic_cast<engine::SkeletonAnimation*>(banner)) animation->setAnimation(0, "normal", false);
+  if (auto* animation = dynamic_cast<engine::SkeletonAnimation*>(banner))
+    animation->setAnimation(0, "normal", false);
 }

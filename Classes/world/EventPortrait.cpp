@@ -23,7 +23,8 @@ std::string namePlatePicture(const std::string& npc) {
 
 }  // namespace
 
-EventPortrait EventPortrait::draw(engine::Node* content, const EventDetailData& row, float boxHeight) {
+EventPortrait EventPortrait::draw(engine::Node* content, const EventDetailData& row,
+                                  float boxHeight) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   EventPortrait pieces;
   pieces.namePlate = engine::Sprite::create(namePlatePicture(row.text_npc));

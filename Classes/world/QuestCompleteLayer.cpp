@@ -15,7 +15,9 @@ constexpr int kButtonSound = 20;
 constexpr int kCompleteSound = 19;
 }  // namespace
 
-QuestCompleteLayer* QuestCompleteLayer::create() { return engine::createAndInit<QuestCompleteLayer>(); }
+QuestCompleteLayer* QuestCompleteLayer::create() {
+  return engine::createAndInit<QuestCompleteLayer>();
+}
 
 bool QuestCompleteLayer::setQuestID(int questId) {
   if (DataSheet::getInstance()->m_questDataMap.count(questId) == 0) {
@@ -31,8 +33,8 @@ bool QuestCompleteLayer::setQuestID(int questId) {
   m_dim->addChild(m_menu);
   engine::Sprite* normal = nullptr;
   engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage("text_check.png"), &normal,
-                         &pressed, nullptr);
+  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage("text_check.png"),
+                         &normal, &pressed, nullptr);
   engine::MenuItemSprite* confirm = engine::MenuItemSprite::create(
       normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   confirm->setPosition(win.width / 2.0f, 44.0f);

@@ -5,9 +5,8 @@
 namespace engine {
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
-  return hasInner(action, "EaseExponentialIn::create")
-             ? autoreleased(new EaseExponentialIn(action))
-             : nullptr;
+  return hasInner(action, "EaseExponentialIn::create") ? autoreleased(new EaseExponentialIn(action))
+                                                       : nullptr;
 }
 
 float EaseExponentialIn::ease(float progress) const {

@@ -5,7 +5,9 @@
 namespace engine {
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
-  return hasInner(action, "EaseExponentialOut::create") ? autoreleased(new EaseExponentialOut(action)) : nullptr;
+  return hasInner(action, "EaseExponentialOut::create")
+             ? autoreleased(new EaseExponentialOut(action))
+             : nullptr;
 }
 
 float EaseExponentialOut::ease(float progress) const {

@@ -13,8 +13,6 @@ EaseSineIn* EaseSineIn::create(ActionInterval* action) {
   return hasInner(action, "EaseSineIn::create") ? autoreleased(new EaseSineIn(action)) : nullptr;
 }
 
-float EaseSineIn::ease(float progress) const {
-  return 1.0f - std::cos(progress * kHalfPi);
-}
+float EaseSineIn::ease(float progress) const { return 1.0f - std::cos(progress * kHalfPi); }
 
 }  // namespace engine

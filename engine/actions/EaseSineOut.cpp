@@ -13,8 +13,6 @@ EaseSineOut* EaseSineOut::create(ActionInterval* action) {
   return hasInner(action, "EaseSineOut::create") ? autoreleased(new EaseSineOut(action)) : nullptr;
 }
 
-float EaseSineOut::ease(float progress) const {
-  return std::sin(progress * kHalfPi);
-}
+float EaseSineOut::ease(float progress) const { return std::sin(progress * kHalfPi); }
 
 }  // namespace engine

@@ -20,10 +20,14 @@ LogLevel g_minLevel = LogLevel::Debug;
 
 const char* levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Debug:
+      return "D";
+    case LogLevel::Info:
+      return "I";
+    case LogLevel::Warning:
+      return "W";
+    case LogLevel::Error:
+      return "E";
   }
   return "?";
 }
@@ -64,12 +68,12 @@ void logMessage(LogLevel level, const char* format, ...) {
   va_end(args);
 }
 
-#define ENGINE_DEFINE_LOG(name, level)   \
-  void name(const char* format, ...) {   \
-    va_list args;                        \
-    va_start(args, format);              \
-    emit(level, format, args);           \
-    va_end(args);                        \
+#define ENGINE_DEFINE_LOG(name, level) \
+  void name(const char* format, ...) { \
+    va_list args;                      \
+    va_start(args, format);            \
+    emit(level, format, args);         \
+    va_end(args);                      \
   }
 ENGINE_DEFINE_LOG(logDebug, LogLevel::Debug)
 ENGINE_DEFINE_LOG(logInfo, LogLevel::Info)

@@ -52,12 +52,14 @@ std::vector<TouchDispatcher::Candidate> TouchDispatcher::candidatesInOrder() con
   }
   for (const auto& [layer, r] : registrations_) {
     if (std::find(onStage.begin(), onStage.end(), layer) == onStage.end()) {
-      candidates.push_back({const_cast<Layer*>(layer), r.priority, r.swallows, kOffStage, r.serial});
+      candidates.push_back(
+          {const_cast<Layer*>(layer), r.priority, r.swallows, kOffStage, r.serial});
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.priority, a.rank, a.serial) < std::tie(b.priority, b.rank, b.serial);
-  });
+  std::stable_sort(
+      candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.priority, a.rank, a.serial) < std::tie(b.priority, b.rank, b.serial);
+      });
   return candidates;
 }
 

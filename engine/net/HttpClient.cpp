@@ -64,8 +64,8 @@ struct Completion {
 // least once a second). Once the connection stands (the connect time-out's part is
 // over), a transfer whose bytes have not grown for the read time-out is ended; one
 // that keeps moving may take longer, as a large reply on a slow link does.
-int HttpClient::Transfer::watchForStall(void* userData, curl_off_t, curl_off_t received,
-                                        curl_off_t, curl_off_t sent) {
+int HttpClient::Transfer::watchForStall(void* userData, curl_off_t, curl_off_t received, curl_off_t,
+                                        curl_off_t sent) {
   auto* transfer = static_cast<Transfer*>(userData);
   if (transfer->readTimeout.count() <= 0) return 0;
   curl_off_t connected = 0;
@@ -235,8 +235,8 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
   const bool succeeded = curlResult == CURLE_OK;
   std::string errorText;
   if (transfer->stalled) {
-    errorText = "no data for " + std::to_string(transfer->readTimeout.count()) +
-                " s (read time-out)";
+    errorText =
+        "no data for " + std::to_string(transfer->readTimeout.count()) + " s (read time-out)";
   } else if (!succeeded) {
     errorText = transfer->error[0] ? transfer->error
                                    : curl_easy_strerror(static_cast<CURLcode>(curlResult));
@@ -249,8 +249,8 @@ void HttpClient::finish(Transfer* transfer, int curlResult) {
 // dropped on the main thread.
 void HttpClient::postCompletion(RefPtr<HttpRequest> request, bool succeeded, long statusCode,
                                 std::string body, std::string errorText) {
-  auto completion = std::make_shared<Completion>(Completion{
-      std::move(request), succeeded, statusCode, std::move(body), std::move(errorText)});
+  auto completion = std::make_shared<Completion>(
+      Completion{std::move(request), succeeded, statusCode, std::move(body), std::move(errorText)});
   MainThreadQueue::getInstance()->post([this, completion = std::move(completion)] {
     HttpRequest* finished = completion->request.get();
     HttpResponse response(finished, completion->succeeded, completion->statusCode,

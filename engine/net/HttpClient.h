@@ -60,7 +60,7 @@ class HttpClient {
   bool stopping_ = false;
   std::vector<std::unique_ptr<Transfer>> incoming_;
   std::map<void*, std::unique_ptr<Transfer>> active_;  // by CURL*
-  int pending_ = 0;  // main thread only
+  int pending_ = 0;                                    // main thread only
 };
 
 }  // namespace engine

@@ -148,8 +148,7 @@ using PlainStream = websocket::stream<beast::tcp_stream>;
 using SecureStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 template <class Stream>
-class Session : public WebSocket::Connection,
-                public std::enable_shared_from_this<Session<Stream>> {
+class Session : public WebSocket::Connection, public std::enable_shared_from_this<Session<Stream>> {
   static constexpr bool kSecure = std::is_same_v<Stream, SecureStream>;
   using typename WebSocket::Connection::ErrorCode;
 
@@ -219,8 +218,8 @@ class Session : public WebSocket::Connection,
     if (error) return fail(ErrorCode::ConnectionFailure, error);
     beast::get_lowest_layer(stream_).expires_after(connectTimeout());
     beast::get_lowest_layer(stream_).async_connect(
-        found, [self = this->shared_from_this()](beast::error_code connectError,
-                                                 const tcp::endpoint&) {
+        found,
+        [self = this->shared_from_this()](beast::error_code connectError, const tcp::endpoint&) {
           self->onConnected(connectError);
         });
   }
@@ -285,10 +284,10 @@ class Session : public WebSocket::Connection,
   }
 
   void readNext() {
-    stream_.async_read(incoming_, [self = this->shared_from_this()](beast::error_code error,
-                                                                     std::size_t) {
-      self->onRead(error);
-    });
+    stream_.async_read(incoming_,
+                       [self = this->shared_from_this()](beast::error_code error, std::size_t) {
+                         self->onRead(error);
+                       });
   }
 
   void onRead(beast::error_code error) {
@@ -350,10 +349,9 @@ class Session : public WebSocket::Connection,
   }
 
   void notify(std::function<void(WebSocket*)> deliver) {
-    MainThreadQueue::getInstance()->post(
-        [owner = owner_, deliver = std::move(deliver)] {
-          if (*owner) deliver(*owner);
-        });
+    MainThreadQueue::getInstance()->post([owner = owner_, deliver = std::move(deliver)] {
+      if (*owner) deliver(*owner);
+    });
   }
 
   SocketAddress address_;
@@ -380,7 +378,8 @@ WebSocket* WebSocket::create(const std::string& url, Delegate* delegate) {
   }
   auto* socket = new WebSocket(url, delegate);
   if (address.secure) {
-    socket->connection_ = std::make_shared<Session<SecureStream>>(std::move(address), socket->self_);
+    socket->connection_ =
+        std::make_shared<Session<SecureStream>>(std::move(address), socket->self_);
   } else {
     socket->connection_ = std::make_shared<Session<PlainStream>>(std::move(address), socket->self_);
   }

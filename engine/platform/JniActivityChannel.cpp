@@ -46,9 +46,15 @@ std::string JniActivityChannel::signatureFor(size_t textCount, Result result) {
   for (size_t i = 0; i < textCount; ++i) signature += "Ljava/lang/String;";
   signature += ")";
   switch (result) {
-    case Result::Void: signature += "V"; break;
-    case Result::Int: signature += "I"; break;
-    case Result::Object: signature += "Ljava/lang/Object;"; break;
+    case Result::Void:
+      signature += "V";
+      break;
+    case Result::Int:
+      signature += "I";
+      break;
+    case Result::Object:
+      signature += "Ljava/lang/Object;";
+      break;
   }
   return signature;
 }
@@ -69,8 +75,7 @@ bool JniActivityChannel::prepare(JNIEnv* env, const std::string& method,
   return true;
 }
 
-void JniActivityChannel::callVoid(const std::string& method,
-                                  const std::vector<std::string>& args) {
+void JniActivityChannel::callVoid(const std::string& method, const std::vector<std::string>& args) {
   JNIEnv* env = JniHelper::getEnv();
   jobject activity;
   jmethodID id;

@@ -51,7 +51,8 @@ std::string JniHelper::toUtf8(JNIEnv* env, jstring text) {
 
 jstring JniHelper::newString(JNIEnv* env, const std::string& text) {
   std::u16string wide = utf8::utf8to16(utf8::replace_invalid(text));
-  return env->NewString(reinterpret_cast<const jchar*>(wide.data()), static_cast<jsize>(wide.size()));
+  return env->NewString(reinterpret_cast<const jchar*>(wide.data()),
+                        static_cast<jsize>(wide.size()));
 }
 
 bool JniHelper::clearException(JNIEnv* env) {

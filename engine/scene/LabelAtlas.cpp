@@ -8,8 +8,8 @@
 
 namespace engine {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picture,
-                               float cellWidth, float cellHeight, char firstCharacter) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picture, float cellWidth,
+                               float cellHeight, char firstCharacter) {
   auto* label = new LabelAtlas();
   label->picture_ = picture;
   label->cellWidth_ = cellWidth;

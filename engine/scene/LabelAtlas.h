@@ -10,8 +10,8 @@ namespace engine {
 
 class LabelAtlas : public Node {
  public:
-  static LabelAtlas* create(const std::string& text, const std::string& picture,
-                                  float cellWidth, float cellHeight, char firstCharacter);
+  static LabelAtlas* create(const std::string& text, const std::string& picture, float cellWidth,
+                            float cellHeight, char firstCharacter);
 
   void setString(const std::string& text);
   const std::string& getString() const { return text_; }

@@ -31,8 +31,8 @@ MenuItem* Menu::itemForTouch(const Vec2& point) const {
   const auto& children = getChildren();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     auto* item = dynamic_cast<MenuItem*>(*it);
-    if (item && item->isVisible() && item->isEnabled() && item->rectInWorld().containsPoint(point) &&
-        item->isInsideClipping(point)) {
+    if (item && item->isVisible() && item->isEnabled() &&
+        item->rectInWorld().containsPoint(point) && item->isInsideClipping(point)) {
       return item;
     }
   }

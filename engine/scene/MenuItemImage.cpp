@@ -11,13 +11,12 @@ Sprite* pictureOrNull(const std::string& file) {
 
 }  // namespace
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile, Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                     Callback callback) {
   return create(normalFile, selectedFile, std::string(), std::move(callback));
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normalFile,
-                                     const std::string& selectedFile,
+MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback) {
   auto* item = new MenuItemImage();
   return autoreleasedOrNull(

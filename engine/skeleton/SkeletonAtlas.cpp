@@ -74,7 +74,8 @@ bool SkeletonAtlas::parse(const std::string& text, SkeletonAtlas& out, std::stri
     }
     // Page properties (size, format, filter, repeat) need nothing; region ones give
     // the place and size.
-    if (atlas.regions_.empty() || atlas.regions_.back().page != static_cast<int>(atlas.pages_.size()) - 1) {
+    if (atlas.regions_.empty() ||
+        atlas.regions_.back().page != static_cast<int>(atlas.pages_.size()) - 1) {
       continue;
     }
     Region& region = atlas.regions_.back();

@@ -129,7 +129,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, float
     }
     const double cosine = std::cos(rotation * kDegrees);
     const double sine = std::sin(rotation * kDegrees);
-    const double la = cosine * scaleX, lb = -sine * scaleY, lc = sine * scaleX, ld = cosine * scaleY;
+    const double la = cosine * scaleX, lb = -sine * scaleY, lc = sine * scaleX,
+                 ld = cosine * scaleY;
     BoneWorld world;
     const Json::Value& parent = bone["parent"];
     if (parent.isNull()) {
@@ -170,7 +171,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, float
     data->skins_ = skins.getMemberNames();
   } else if (skins.isArray()) {
     for (const Json::Value& skin : skins) {
-      if (skin.isObject() && skin["name"].isString()) data->skins_.push_back(skin["name"].asString());
+      if (skin.isObject() && skin["name"].isString())
+        data->skins_.push_back(skin["name"].asString());
     }
   }
 
@@ -188,8 +190,8 @@ std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& text, float
     animation.duration = latestKeyTime(animations[name]);
     for (const Json::Value& event : animations[name]["events"]) {
       if (event.isObject() && event["name"].isString()) {
-        animation.events.push_back({event["time"].isNumeric() ? event["time"].asFloat() : 0.0f,
-                                    event["name"].asString()});
+        animation.events.push_back(
+            {event["time"].isNumeric() ? event["time"].asFloat() : 0.0f, event["name"].asString()});
       }
     }
     std::stable_sort(animation.events.begin(), animation.events.end(),

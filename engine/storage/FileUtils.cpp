@@ -139,8 +139,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     logError("cannot write %s", temp.c_str());
     return false;
   }
-  bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) &&
-            ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
@@ -178,7 +177,7 @@ bool FileUtils::readFileFromZip(const std::string& zipPath, const std::string& e
   }
   bool ok = entryName.empty() ? unzGoToFirstFile(zip) == UNZ_OK
                               : unzLocateFile(zip, entryName.c_str(), 1) == UNZ_OK;
-  unz_file_info64 info {};
+  unz_file_info64 info{};
   ok = ok && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
   if (!ok) {
     logError("%s: entry %s not found", zipPath.c_str(),

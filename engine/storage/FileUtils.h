@@ -50,8 +50,8 @@ class FileUtils {
   // archive's first entry. An archive that cannot be read, an entry that is damaged
   // or larger than `maxBytes` once inflated gives false and a log line, and `out`
   // stays as it was.
-  bool readFileFromZip(const std::string& zipPath, const std::string& entryName,
-                       std::string& out, size_t maxBytes) const;
+  bool readFileFromZip(const std::string& zipPath, const std::string& entryName, std::string& out,
+                       size_t maxBytes) const;
 
   // The device language as a two-letter code ("ko", "en", ...), set by the platform.
   const std::string& getDeviceLanguage() const { return deviceLanguage_; }

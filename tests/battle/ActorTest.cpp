@@ -175,7 +175,8 @@ TEST_F(ActorTest, ANewBattleLeavesNothingOfTheLastBehind) {
   manager()->setTargetActor(enemy->getPosition() + engine::Vec2(0, 30), SkillTarget::OneEnemy);
   ASSERT_EQ(manager()->getTargetActor(), enemy);
   manager()->calcMonsterOrder();
-  manager()->setDefenceTower(Actor::create(*context, block(kMechanic), eActorCamp_Enemy, {240, 152}, 6));
+  manager()->setDefenceTower(
+      Actor::create(*context, block(kMechanic), eActorCamp_Enemy, {240, 152}, 6));
 
   startBattle(BattleSetup());
   EXPECT_TRUE(manager()->getActors().empty());
@@ -191,7 +192,8 @@ TEST_F(ActorTest, ANewBattleLeavesNothingOfTheLastBehind) {
 TEST_F(ActorTest, TheTowerTakesTurnsButIsNoFighterOfTheSide) {
   addFriend(block(kFire));
   Actor* enemy = addEnemy(block(kWater));
-  manager()->setDefenceTower(Actor::create(*context, block(kMechanic), eActorCamp_Enemy, {240, 152}, 6));
+  manager()->setDefenceTower(
+      Actor::create(*context, block(kMechanic), eActorCamp_Enemy, {240, 152}, 6));
   Actor* tower = manager()->getDefenceTower();
   manager()->calcMonsterOrder();
   EXPECT_GE(tower->getCurrentSpd(), 1) << "rolled with the first order";

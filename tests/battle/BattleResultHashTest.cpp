@@ -21,9 +21,11 @@ TEST(HmacSha1Test, MatchesTheRfc2202Vectors) {
   const Case cases[] = {
       {std::string(20, '\x0b'), "Hi There", "b617318655057264e28bc0b6fb378c8ef146be00"},
       {"Jefe", "what do ya want for nothing?", "effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"},
-      {std::string(20, '\xaa'), std::string(50, '\xdd'), "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
+      {std::string(20, '\xaa'), std::string(50, '\xdd'),
+       "125d7342b9ac11cd91a39af48aa17b4f63f175d3"},
       {std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13"
-                   "\x14\x15\x16\x17\x18\x19", 25),
+                   "\x14\x15\x16\x17\x18\x19",
+                   25),
        std::string(50, '\xcd'), "4c9007f4026250c6bc8414f9bf50c86c2d7235da"},
       {std::string(20, '\x0c'), "Test With Truncation", "4c1a03424b55e07fe7f27be1d58bb9324a9a5a04"},
       {std::string(80, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
@@ -79,11 +81,29 @@ TEST_F(BattleResultHashTest, StatAndSkillTextsAreDigitsInTheirOrder) {
   // id, level, max HP, attack, speed, evasion, critical; resistances fire, water,
   // mechanic, light, dark; the skill ids, then their levels.
   EXPECT_EQ(BattleResultHash::statHashText(stats),
-            "2" "20" "1500" "210" "95" "5" "15"
-            "15" "0" "20" "3" "100"
-            "11" "0" "31" "41" "2" "0" "1" "3");
+            "2"
+            "20"
+            "1500"
+            "210"
+            "95"
+            "5"
+            "15"
+            "15"
+            "0"
+            "20"
+            "3"
+            "100"
+            "11"
+            "0"
+            "31"
+            "41"
+            "2"
+            "0"
+            "1"
+            "3");
   Actor* actor = addFriend(stats);
-  EXPECT_EQ(actor->getStatHash(), BattleResultHash::hmacSha1Hex(kTestKey, BattleResultHash::statHashText(stats)));
+  EXPECT_EQ(actor->getStatHash(),
+            BattleResultHash::hmacSha1Hex(kTestKey, BattleResultHash::statHashText(stats)));
 
   Json::Value row = skillRow(12, SkillType::Attack, SkillGrade::Active, SkillTarget::AllEnemies, 2,
                              3, {1, 120, 5, 0}, {17, 30, 0, 2});
@@ -95,8 +115,24 @@ TEST_F(BattleResultHashTest, StatAndSkillTextsAreDigitsInTheirOrder) {
   row["LevelUP_Value"] = 5;
   skillData skill;
   ASSERT_TRUE(skill.set(row));
-  EXPECT_EQ(BattleResultHash::skillHashText(skill), "12" "4" "1000" "7" "2" "9" "3" "1" "5" "120" "0"
-                                                    "17" "0" "30" "2" "1" "5");
+  EXPECT_EQ(BattleResultHash::skillHashText(skill),
+            "12"
+            "4"
+            "1000"
+            "7"
+            "2"
+            "9"
+            "3"
+            "1"
+            "5"
+            "120"
+            "0"
+            "17"
+            "0"
+            "30"
+            "2"
+            "1"
+            "5");
 }
 
 // A resistance is written as a stream writes a double: its digits while whole and
@@ -106,8 +142,12 @@ TEST_F(BattleResultHashTest, ResistancesAreWrittenAsAStreamWritesThem) {
     int resist;
     const char* written;
   };
-  const Case cases[] = {{0, "0"}, {-5, "-5"}, {999999, "999999"}, {1000000, "1e+06"},
-                        {1234567, "1.23457e+06"}, {-2000000, "-2e+06"}};
+  const Case cases[] = {{0, "0"},
+                        {-5, "-5"},
+                        {999999, "999999"},
+                        {1000000, "1e+06"},
+                        {1234567, "1.23457e+06"},
+                        {-2000000, "-2e+06"}};
   for (const Case& c : cases) {
     MonCreateData stats;
     stats.resist[1] = c.resist;  // fire: the first one hashed
@@ -161,13 +201,17 @@ TEST_F(BattleResultHashTest, ATowerHashesItsOpponentsAsOneTextWithZerosForTheEmp
     foe.level = 30;
     foe.partyPosition = role;
     addEnemy(foe, 4 - role);
-    expected += "3" "30" + std::to_string(900 + role) + std::to_string(100 + role) + "80";
+    expected +=
+        "3"
+        "30" +
+        std::to_string(900 + role) + std::to_string(100 + role) + "80";
   }
   expected += "00000";
   Json::Value body;
   ASSERT_TRUE(BattleResultHash::insertHash2packet(body, 5));
   ASSERT_EQ(body["enemy_hash"].size(), 1u);
-  EXPECT_EQ(body["enemy_hash"][0]["hash_val"].asString(), BattleResultHash::hmacSha1Hex(kTestKey, expected));
+  EXPECT_EQ(body["enemy_hash"][0]["hash_val"].asString(),
+            BattleResultHash::hmacSha1Hex(kTestKey, expected));
 }
 
 }  // namespace

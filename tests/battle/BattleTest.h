@@ -30,8 +30,8 @@ constexpr int kLight = 4;
 constexpr int kDark = 5;
 constexpr int kSpeciesMonster = 6;
 // Skill ids of the test table; tests add their own rows with addSkill.
-constexpr int kStrike = 1;      // plain attack, force 1 value 100, no motion
-constexpr int kMeleeStrike = 2; // the same with the melee motion
+constexpr int kStrike = 1;       // plain attack, force 1 value 100, no motion
+constexpr int kMeleeStrike = 2;  // the same with the melee motion
 
 Json::Value skillRow(int id, int type, int grade, int target, int aniType, int turn,
                      skillForce first = {}, skillForce second = {});

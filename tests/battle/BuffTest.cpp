@@ -100,7 +100,8 @@ TEST_F(BuffTest, ImmunityByLeaderForceAndByImmunityBuffs) {
   };
   for (const Case& c : cases) {
     Actor* owner = addFriend(block(kFire));
-    ASSERT_TRUE(Buff::create(BuffId::Immunity, nullptr, owner, nullptr, {c.effectType, c.value, 0, 3}, false));
+    ASSERT_TRUE(Buff::create(BuffId::Immunity, nullptr, owner, nullptr,
+                             {c.effectType, c.value, 0, 3}, false));
     nextRollIs(static_cast<int>(c.roll));
     const bool made = Buff::create(c.buffId, nullptr, owner, nullptr, {0, 10, 0, 3}, false);
     EXPECT_EQ(made, !c.immune) << c.name;
@@ -189,10 +190,10 @@ TEST_F(BuffTest, EffectsAndIconsFollowTheBuffTables) {
     int effectId;
     const char* text;
   };
-  const Case cases[] = {{1, 28, "heal"},       {2, 31, "hpsteel"},   {3, 0, ""},
-                        {26, 111, ""},         {27, 117, "accuracy"}, {28, 118, "doublecritical"},
-                        {29, 34, "paralyze"},  {38, 0, ""},          {39, 32, "dmgup"},
-                        {43, 0, ""},           {44, 0, ""},          {0, 0, ""}};
+  const Case cases[] = {{1, 28, "heal"},      {2, 31, "hpsteel"},    {3, 0, ""},
+                        {26, 111, ""},        {27, 117, "accuracy"}, {28, 118, "doublecritical"},
+                        {29, 34, "paralyze"}, {38, 0, ""},           {39, 32, "dmgup"},
+                        {43, 0, ""},          {44, 0, ""},           {0, 0, ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(Buff::getEffectID2BuffID(c.buffId), c.effectId) << c.buffId;
     EXPECT_EQ(Buff::getStateTextBuffID(c.buffId), c.text) << c.buffId;

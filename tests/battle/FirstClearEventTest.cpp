@@ -19,7 +19,8 @@ constexpr double kBattleLimit = 900.0;
 
 void tapNode(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
-  engine::TouchDispatcher::getInstance()->tap(node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
+  engine::TouchDispatcher::getInstance()->tap(
+      node->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f}));
 }
 
 class FirstClearEventTest : public SceneTest {};
@@ -36,10 +37,12 @@ TEST_F(FirstClearEventTest, TheClearEventPlaysAndEndsAndTheResultScreenLeadsToTh
   ASSERT_NE(result, nullptr);
 
   EventLayer* events = EventLayer::sharedDirector();
-  ASSERT_TRUE(runUntil([events] { return events->isEventPlaying(); }, 30.0)) << "the clear event starts";
+  ASSERT_TRUE(runUntil([events] { return events->isEventPlaying(); }, 30.0))
+      << "the clear event starts";
   EXPECT_EQ(events->getParent(), scene);
   EXPECT_EQ(events->getCurrentRow()->event_id, 2);
-  EXPECT_FALSE(result->getButton(ResultLayer::kHome)->isEnabled()) << "the screen waits for the script";
+  EXPECT_FALSE(result->getButton(ResultLayer::kHome)->isEnabled())
+      << "the screen waits for the script";
 
   // Each row is one line: a tap ends its line's wait, the last one ends the script.
   for (int taps = 0; taps < 10 && events->isEventPlaying(); ++taps) {

@@ -66,8 +66,8 @@ std::string replayLine(long seed, const BattleRecord& record) {
   std::ostringstream line;
   line << seed << " winner " << record.outcome << " turns " << record.turns << " party "
        << record.partyTurns << " hp " << hitPoints(record.finalHp[0]) << "/"
-       << hitPoints(record.finalHp[1]) << " hashes " << hashes.hex() << " course "
-       << course.hex() << " events " << record.course.size();
+       << hitPoints(record.finalHp[1]) << " hashes " << hashes.hex() << " course " << course.hex()
+       << " events " << record.course.size();
   return line.str();
 }
 
@@ -137,13 +137,15 @@ TEST_F(HeadlessBattleTest, MalformedFixturesAreRefusedWithAReason) {
       {"{\"battle_type\": \"arena\"}", "malformed \"battle_type\""},
       {"{\"party\": []}", "\"party\" must list 1 to 5 stat blocks"},
       {"{\"party\": [{}, {}, {}, {}, {}, {}]}", "\"party\" must list 1 to 5 stat blocks"},
-      {"{\"party\": [{\"mon_id\": 201}], \"enemy\": [\"x\"]}", "malformed stat block 0 of \"enemy\""},
+      {"{\"party\": [{\"mon_id\": 201}], \"enemy\": [\"x\"]}",
+       "malformed stat block 0 of \"enemy\""},
       {"{\"party\": [{\"mon_id\": 1e30}], \"enemy\": [{}]}", "malformed stat block 0 of \"party\""},
       {"{\"party\": [{}], \"enemy\": [{}], \"tables\": 3}", "\"tables\" must be an object"},
       {"{\"party\": [{}], \"enemy\": [{}], \"tables\": {\"DT_MON\": []}}", "table DT_MON refused"},
       {"{\"party\": [{\"mon_id\": \"\xff\"}]}", "not a JSON object"},
       {"{\"party\": [{}], \"enemy\": [{}], \"tower\": 3}", "\"tower\" must be an object"},
-      {"{\"party\": [{}], \"enemy\": [{}], \"tower\": {\"speed\": \"fast\"}}", "malformed \"tower\""},
+      {"{\"party\": [{}], \"enemy\": [{}], \"tower\": {\"speed\": \"fast\"}}",
+       "malformed \"tower\""},
   };
   for (const Case& c : cases) {
     BattleFixture parsed;
@@ -207,7 +209,9 @@ void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   }
 }
 
-TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) { checkStoredCourse(fixture, kReplayTable); }
+TEST_F(HeadlessBattleTest, EverySeedTakesItsStoredCourse) {
+  checkStoredCourse(fixture, kReplayTable);
+}
 
 // The tower fixture replayed the same way (its own table).
 TEST_F(HeadlessBattleTest, EveryTowerSeedTakesItsStoredCourse) {
@@ -261,7 +265,8 @@ TEST_F(HeadlessBattleTest, TheTowerTakesTurnsAndStrikesTheParty) {
   const BattleRecord record = HeadlessBattle::run(tower, 4, options);
   int partyHits = 0;
   for (const std::string& line : record.course) {
-    partyHits += line.find("camp 0 ") != std::string::npos && line.find(" damage ") != std::string::npos;
+    partyHits +=
+        line.find("camp 0 ") != std::string::npos && line.find(" damage ") != std::string::npos;
   }
   EXPECT_GT(partyHits, 0);
 

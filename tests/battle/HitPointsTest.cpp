@@ -75,9 +75,12 @@ TEST_F(HitPointsTest, BossesAreEnemyLeadersOfRaidsTowersAndBossEncounters) {
     bool boss;
   };
   const Case cases[] = {
-      {"dungeon, group kind 0", 0, 0, 0, false}, {"dungeon, boss group", 0, 2, 0, true},
-      {"special dungeon, kind 1", 3, 1, 0, true}, {"raid", 2, 0, 0, true},
-      {"tower", 5, 0, 0, true},                   {"arena", 1, 2, 0, false},
+      {"dungeon, group kind 0", 0, 0, 0, false},
+      {"dungeon, boss group", 0, 2, 0, true},
+      {"special dungeon, kind 1", 3, 1, 0, true},
+      {"raid", 2, 0, 0, true},
+      {"tower", 5, 0, 0, true},
+      {"arena", 1, 2, 0, false},
       {"raid, not the leader", 2, 0, 1, false},
   };
   for (const Case& c : cases) {
@@ -177,7 +180,8 @@ TEST_F(HitPointsTest, EvasionBuffsRollInOrderAgainstTheirOwnValue) {
     drawsAre({{100, c.firstRoll}, {100, c.secondRoll}});
     target->attacked(attacker, hit(100));
     EXPECT_EQ(target->getHp(), c.missed ? 1000 : 900) << c.name;
-    const bool missText = !target->getStateTexts().empty() && target->getStateTexts().front() == "miss";
+    const bool missText =
+        !target->getStateTexts().empty() && target->getStateTexts().front() == "miss";
     EXPECT_EQ(missText, c.missed) << c.name;
   }
 }

@@ -100,7 +100,8 @@ TEST_F(LeaderBonusTest, AnArenaOpponentGetsItsLeadersBonusOnce) {
   data->battleType = eBattleType_Arena;
   data->arenaBattleEnemy.monsters[0].set(
       monstertest::json(R"({"mon_id": 101, "mon_lv": 5, "hp": 800, "atk": 120, "spd": 90,
-          "skill_leader": )" + std::to_string(kArenaLeader) + R"(, "skill_leader_lv": 1})"),
+          "skill_leader": )" +
+                        std::to_string(kArenaLeader) + R"(, "skill_leader_lv": 1})"),
       true);
   data->arenaBattleEnemy.monsters[1].set(
       monstertest::json(R"({"mon_id": 102, "mon_lv": 5, "hp": 1500, "atk": 300, "spd": 120})"),

@@ -67,13 +67,13 @@ class ResultLayerTest : public SceneTest {
 
 TEST_F(ResultLayerTest, TheRewardListKeepsTheFirstFifteenFindsInOrder) {
   const int bossIndex = data_->getDungeonBossIndex();
-  data_->foundList = {{0, bossIndex},              // its gold before its monster
-                      {3, 1},                       // a bag: never a reward
-                      {1, 1},                       // a treasure of 500 gold
-                      {2, 1},                       // an event of item 1 x 2
+  data_->foundList = {{0, bossIndex},                // its gold before its monster
+                      {3, 1},                        // a bag: never a reward
+                      {1, 1},                        // a treasure of 500 gold
+                      {2, 1},                        // an event of item 1 x 2
                       {0, monsterGroup(kEmber, 3)},  // a monster at level 3
                       {0, monsterGroup(9999, 3)},    // a monster the table lacks
-                      {1, 77}};                     // a treasure never handed out
+                      {1, 77}};                      // a treasure never handed out
   for (int i = 0; i < 20; ++i) data_->foundList.push_back({1, 1});
   ResultLayer* result = show(ResultLayer::kLose, false);
   const auto& rewards = result->getRewards();
@@ -82,8 +82,11 @@ TEST_F(ResultLayerTest, TheRewardListKeepsTheFirstFifteenFindsInOrder) {
     int kind;
     int itemId;
     int value;
-  } expected[] = {{RewardInfo::Gold, 0, 400}, {RewardInfo::Gold, 0, 500}, {RewardInfo::Item, 1, 2},
-                  {RewardInfo::Monster, kEmber, 3}, {RewardInfo::Gold, 0, 500}};
+  } expected[] = {{RewardInfo::Gold, 0, 400},
+                  {RewardInfo::Gold, 0, 500},
+                  {RewardInfo::Item, 1, 2},
+                  {RewardInfo::Monster, kEmber, 3},
+                  {RewardInfo::Gold, 0, 500}};
   for (size_t n = 0; n < std::size(expected); ++n) {
     EXPECT_EQ(rewards[n]->kind, expected[n].kind) << n;
     EXPECT_EQ(rewards[n]->itemId, expected[n].itemId) << n;
@@ -94,7 +97,8 @@ TEST_F(ResultLayerTest, TheRewardListKeepsTheFirstFifteenFindsInOrder) {
   const engine::Sprite* first = rewards[0]->icon.get();
   const engine::Sprite* sixth = rewards[5]->icon.get();
   EXPECT_FLOAT_EQ(first->getPositionX(), sixth->getPositionX());
-  EXPECT_FLOAT_EQ(first->getPositionY() - sixth->getPositionY(), first->getContentSize().height + 12.0f);
+  EXPECT_FLOAT_EQ(first->getPositionY() - sixth->getPositionY(),
+                  first->getContentSize().height + 12.0f);
   EXPECT_TRUE(result->getButtonMenu()->isTouchEnabled());
 }
 
@@ -103,7 +107,8 @@ TEST_F(ResultLayerTest, TheClearSequenceTakesLongerForLevelUpsAndNewMonsters) {
   partyMonsterNow(13);
   data_->resultUserExp = {data_->userInfo.exp, data_->userInfo.lv - 1, 0, 0};
   data_->collecteMonInfoAtBattleStart.counts = {{kGear, 1}};
-  data_->foundList = {{0, monsterGroup(kEmber, 1)}, {0, monsterGroup(kEmber, 2)}, {0, monsterGroup(kGear, 1)}};
+  data_->foundList = {
+      {0, monsterGroup(kEmber, 1)}, {0, monsterGroup(kEmber, 2)}, {0, monsterGroup(kGear, 1)}};
   ResultLayer* result = show(ResultLayer::kClear, false);
   EXPECT_FLOAT_EQ(result->getPartyPhase(), 1.5f + 0.5f + 0.3f + 1.0f) << "one monster, levelled up";
   EXPECT_FLOAT_EQ(result->getRewardPhase(), 4.6f + 0.5f + 0.5f) << "new, the same again, known";
@@ -111,7 +116,8 @@ TEST_F(ResultLayerTest, TheClearSequenceTakesLongerForLevelUpsAndNewMonsters) {
 }
 
 TEST_F(ResultLayerTest, AtTheEndOfAFirstClearOnlyTheHomeButtonShowsAndTheBackKeyLeadsHome) {
-  data_->resultUserExp = {data_->userInfo.exp, data_->userInfo.lv, data_->userInfo.min_exp, data_->userInfo.max_exp};
+  data_->resultUserExp = {data_->userInfo.exp, data_->userInfo.lv, data_->userInfo.min_exp,
+                          data_->userInfo.max_exp};
   ResultLayer* result = show(ResultLayer::kClear, true);
   EXPECT_FALSE(result->getButton(ResultLayer::kCheck)->isVisible());
   EXPECT_FALSE(result->getButton(ResultLayer::kGoAgain)->isVisible());
@@ -126,7 +132,8 @@ TEST_F(ResultLayerTest, AtTheEndOfAFirstClearOnlyTheHomeButtonShowsAndTheBackKey
 }
 
 TEST_F(ResultLayerTest, AClearSeenBeforeEndsWithItsButtonsAndTheBackKeyLeadsToTheMap) {
-  data_->resultUserExp = {data_->userInfo.exp, data_->userInfo.lv, data_->userInfo.min_exp, data_->userInfo.max_exp};
+  data_->resultUserExp = {data_->userInfo.exp, data_->userInfo.lv, data_->userInfo.min_exp,
+                          data_->userInfo.max_exp};
   ResultLayer* result = show(ResultLayer::kClear, false);
   engine::runFor(12.0, kFrame);
   EXPECT_TRUE(result->getButton(ResultLayer::kCheck)->isEnabled());
@@ -155,7 +162,8 @@ TEST_F(ResultLayerTest, ARankUpHoldsSixSecondsOrUntilTheOverlayIsTapped) {
     EXPECT_TRUE(result->getButton(ResultLayer::kCheck)->isEnabled());
     ASSERT_NE(host_->getChildByTag(ResultLayer::kGemBarTag), nullptr);
     result->removeFromParent();
-    EXPECT_EQ(host_->getChildByTag(ResultLayer::kGemBarTag), nullptr) << "the bars leave with the window";
+    EXPECT_EQ(host_->getChildByTag(ResultLayer::kGemBarTag), nullptr)
+        << "the bars leave with the window";
     EXPECT_EQ(host_->getChildByTag(ResultLayer::kStaminaBarTag), nullptr);
   }
 }

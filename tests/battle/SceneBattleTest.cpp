@@ -29,7 +29,9 @@ Json::Value listOf(int value) {
   return list;
 }
 
-ResultLayer* resultOf(const Scene_Game* scene) { return dynamic_cast<ResultLayer*>(scene->getResultLayer()); }
+ResultLayer* resultOf(const Scene_Game* scene) {
+  return dynamic_cast<ResultLayer*>(scene->getResultLayer());
+}
 
 // A fighter's touch point in the window: its place in the layout, raised into its box.
 engine::Vec2 windowPointOf(const Actor& actor) {
@@ -45,13 +47,15 @@ TEST_F(SceneBattleTest, AnAutoBossFightEndsWithTheCheckedClearRequestAndTheClear
   ASSERT_EQ(scene->getOutcome(), Scene_Game::kOutcomeWin);
   ASSERT_TRUE(pumpUntil([scene] { return resultOf(scene) != nullptr; }));
   EXPECT_EQ(resultOf(scene)->getType(), ResultLayer::kClear);
-  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0) << "the server accepted the body";
+  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0)
+      << "the server accepted the body";
 
   const std::vector<Json::Value> bodies = received("/dungeonClear");
   ASSERT_EQ(bodies.size(), 1u);
   const Json::Value& body = bodies.front();
   const GameData& data = *GameData::sharedDirector();
-  EXPECT_EQ(body["enemy_set"], listOf(data.getDungeonMonsterWithIndex(data.appearMonIndex)->enemy_set));
+  EXPECT_EQ(body["enemy_set"],
+            listOf(data.getDungeonMonsterWithIndex(data.appearMonIndex)->enemy_set));
   EXPECT_EQ(body["treasure"], listOf(1));
   EXPECT_EQ(body["event"], listOf(1));
   EXPECT_TRUE(body.isMember("part") && body["part"].isNull());
@@ -65,17 +69,20 @@ TEST_F(SceneBattleTest, AnAutoBossFightEndsWithTheCheckedClearRequestAndTheClear
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     if (actor->getCamp() != eActorCamp_Friend) continue;
     const int position = actor->getStatBlock().getPartyPosition();
-    const int expected = actor->isAlive() ? std::min(static_cast<int>(actor->getHp() + actor->getMaxHp() * 0.15),
-                                                     actor->getMaxHp())
-                                          : 0;
+    const int expected = actor->isAlive()
+                             ? std::min(static_cast<int>(actor->getHp() + actor->getMaxHp() * 0.15),
+                                        actor->getMaxHp())
+                             : 0;
     EXPECT_EQ(data.enterParty.getMonInfo(position).hp, expected) << "position " << position;
   }
 
   // The clear sequence runs to its buttons; "check" leaves for the world map.
   ResultLayer* result = resultOf(scene);
-  ASSERT_TRUE(runUntil([result] { return result->getButton(ResultLayer::kHome)->isEnabled(); }, 60.0));
+  ASSERT_TRUE(
+      runUntil([result] { return result->getButton(ResultLayer::kHome)->isEnabled(); }, 60.0));
   result->menuButtonClicked(result->getButton(ResultLayer::kHome));
-  ASSERT_TRUE(runUntil([] { return CommonLayer::getRunningScene() == nullptr; }, 5.0)) << "the loading scene";
+  ASSERT_TRUE(runUntil([] { return CommonLayer::getRunningScene() == nullptr; }, 5.0))
+      << "the loading scene";
   EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_Hub);
 }
 
@@ -138,7 +145,8 @@ TEST_F(SceneBattleTest, WithAutoOffThePlayersTurnWaitsForASkillAndATarget) {
 
   // A touch on the left button readies its skill; a touch on an enemy aims and plays it.
   engine::Sprite* box = scene->getSkillBox();
-  engine::TouchDispatcher::getInstance()->tap(box->getBoundingBox().origin + engine::Vec2(20.0f, 20.0f));
+  engine::TouchDispatcher::getInstance()->tap(box->getBoundingBox().origin +
+                                              engine::Vec2(20.0f, 20.0f));
   engine::runFor(0.3, kFrame);
   EXPECT_EQ(scene->getSkillLight(0)->getOpacity(), 255);
   Actor* target = manager->findLeader(eActorCamp_Enemy);
@@ -177,7 +185,8 @@ TEST_F(SceneBattleTest, TheChatTickerRunsAlongTheTopOfTheHudAndATapOnItIsNoSkill
 
   // The left skill is ready, and the ticker shows a line over the enemy leader.
   engine::Sprite* box = scene->getSkillBox();
-  engine::TouchDispatcher::getInstance()->tap(box->getBoundingBox().origin + engine::Vec2(20.0f, 20.0f));
+  engine::TouchDispatcher::getInstance()->tap(box->getBoundingBox().origin +
+                                              engine::Vec2(20.0f, 20.0f));
   engine::runFor(0.3, kFrame);
   ASSERT_EQ(scene->getSkillLight(0)->getOpacity(), 255);
   Actor* target = ActorManager::getInstance()->findLeader(eActorCamp_Enemy);

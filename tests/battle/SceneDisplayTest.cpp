@@ -46,7 +46,9 @@ class SceneDisplayTest : public SceneTest {
     }
     return nullptr;
   }
-  FighterView* viewOf(const Actor& actor) const { return scene_->getPresentation()->getFighterView(actor); }
+  FighterView* viewOf(const Actor& actor) const {
+    return scene_->getPresentation()->getFighterView(actor);
+  }
 };
 
 TEST_F(SceneDisplayTest, FightersWithArtAnswerFromTheirSkeletonsAndTheRestNominally) {
@@ -56,7 +58,8 @@ TEST_F(SceneDisplayTest, FightersWithArtAnswerFromTheirSkeletonsAndTheRestNomina
   ASSERT_NE(dynamo, nullptr);
   EXPECT_TRUE(viewOf(*dynamo)->hasArt());
   EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, FighterAnimation::Attack1a), 0.25f);
-  EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, FighterAnimation::Hitback), 0.0f) << "an animation the art lacks";
+  EXPECT_FLOAT_EQ(presentation->animationLength(*dynamo, FighterAnimation::Hitback), 0.0f)
+      << "an animation the art lacks";
   const engine::Vec2 hit = presentation->boneOffset(*dynamo, "hiteff");
   EXPECT_NEAR(hit.x, 50 * 0.144f, 1e-3);
   EXPECT_NEAR(hit.y, 200 * 0.144f, 1e-3);
@@ -71,10 +74,13 @@ TEST_F(SceneDisplayTest, FightersWithArtAnswerFromTheirSkeletonsAndTheRestNomina
   }
 
   const auto& effects = DataSheet::getInstance()->m_skillEffectDataMap;
-  EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(502), 0), 0.6f) << "from the packaged effect";
+  EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(502), 0), 0.6f)
+      << "from the packaged effect";
   EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(502), 1), 0.4f);
-  EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(502), 2), 0.0f) << "a slot not in use";
-  EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(505), 0), 0.5f) << "nominal without files";
+  EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(502), 2), 0.0f)
+      << "a slot not in use";
+  EXPECT_FLOAT_EQ(presentation->effectAnimationLength(effects.at(505), 0), 0.5f)
+      << "nominal without files";
 }
 
 TEST_F(SceneDisplayTest, TheMeasuredSkeletonSizesTheShadowAndPlacesTheHpFrame) {
@@ -93,8 +99,10 @@ TEST_F(SceneDisplayTest, TheMeasuredSkeletonSizesTheShadowAndPlacesTheHpFrame) {
     // The frame stands at the "hpspot" bone, kept below the top of the window.
     const engine::Vec2 at = dynamo->getPosition();
     const float bone = 450 * (c.camp == eActorCamp_Enemy ? 0.216f : 0.144f);
-    const float top = 480.0f * 640.0f / 960.0f - view->getHpFrame()->getContentSize().height * 0.5f - 27.0f;
-    EXPECT_NEAR(view->getHpFrame()->getPositionY(), std::min(at.y + bone, top), 1e-3) << "camp " << c.camp;
+    const float top =
+        480.0f * 640.0f / 960.0f - view->getHpFrame()->getContentSize().height * 0.5f - 27.0f;
+    EXPECT_NEAR(view->getHpFrame()->getPositionY(), std::min(at.y + bone, top), 1e-3)
+        << "camp " << c.camp;
     EXPECT_EQ(view->getHpFrame()->getLocalZOrder(), 1000 - static_cast<int>(at.y));
   }
 }

@@ -16,7 +16,9 @@
 namespace scenetest {
 namespace {
 
-ResultLayer* resultOf(const Scene_Game* scene) { return dynamic_cast<ResultLayer*>(scene->getResultLayer()); }
+ResultLayer* resultOf(const Scene_Game* scene) {
+  return dynamic_cast<ResultLayer*>(scene->getResultLayer());
+}
 
 class SceneEndTest : public SceneTest {
  protected:
@@ -55,11 +57,13 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
     scene->gameOver(c.outcome);
     ASSERT_TRUE(pumpUntil([&] { return received(c.path).size() > before; })) << c.path;
     const Json::Value body = received(c.path).back();
-    for (const std::string& member : c.members) EXPECT_TRUE(body.isMember(member)) << c.path << " " << member;
+    for (const std::string& member : c.members)
+      EXPECT_TRUE(body.isMember(member)) << c.path << " " << member;
     if (body.isMember("clear_yn")) {
       EXPECT_EQ(body["clear_yn"].asInt(), c.outcome == 0 ? 1 : 0) << c.path;
     }
-    EXPECT_EQ(body["skill_tot_cnt"].asInt(), scene->getBattleContext()->getSkillTotalCount()) << c.path;
+    EXPECT_EQ(body["skill_tot_cnt"].asInt(), scene->getBattleContext()->getSkillTotalCount())
+        << c.path;
     EXPECT_EQ(body["party_hash"].size(), 2u) << c.path;
     EXPECT_EQ(body.isMember("enemy_hash"), c.enemyHashes) << c.path;
     if (c.battleType == 6) {
@@ -137,7 +141,8 @@ TEST_F(SceneEndTest, TheWinRecoversFifteenPercentNeverAboveTheMaximumAndNothingF
   fallen->setHpAp(0, 0);
   scene->gameOver(Scene_Game::kOutcomeWin);
   const EnterDungeonPartyInfo& carried = GameData::sharedDirector()->enterParty;
-  EXPECT_EQ(carried.getMonInfo(nearlyWhole->getStatBlock().getPartyPosition()).hp, nearlyWhole->getMaxHp());
+  EXPECT_EQ(carried.getMonInfo(nearlyWhole->getStatBlock().getPartyPosition()).hp,
+            nearlyWhole->getMaxHp());
   EXPECT_EQ(carried.getMonInfo(fallen->getStatBlock().getPartyPosition()).hp, 0);
 }
 
@@ -166,7 +171,8 @@ TEST_F(SceneEndTest, ALostFightOffersTheContinueWhichRevivesTheParty) {
   for (Actor* fighter : party()) EXPECT_EQ(fighter->getHp(), fighter->getMaxHp());
   EXPECT_TRUE(scene->getHudLayer()->isVisible());
   const int turns = scene->getBattleContext()->getSkillTotalCount();
-  ASSERT_TRUE(runUntil([&] { return scene->getBattleContext()->getSkillTotalCount() > turns; }, 30.0))
+  ASSERT_TRUE(
+      runUntil([&] { return scene->getBattleContext()->getSkillTotalCount() > turns; }, 30.0))
       << "the battle goes on";
 }
 

@@ -34,7 +34,8 @@ class SceneFlowTest : public SceneTest {
   }
   static void tapMenuItem(Scene_Game* scene, int tag) {
     engine::Node* item = scene->getMenu()->getChildByTag(tag);
-    engine::TouchDispatcher::getInstance()->tap(item->getParent()->convertToWorldSpace(item->getPosition()));
+    engine::TouchDispatcher::getInstance()->tap(
+        item->getParent()->convertToWorldSpace(item->getPosition()));
   }
 };
 
@@ -45,7 +46,8 @@ TEST_F(SceneFlowTest, SceneIdsFourAndEightBuildTheBattleThroughTheLoadingScene) 
     engine::Director::getInstance()->runWithScene(before);
     engine::runFrames(1, kFrame);
     before->replaceScene(sceneId);
-    ASSERT_TRUE(engine::runUntil([] { return runningBattle() != nullptr; }, 20.0, kFrame)) << sceneId;
+    ASSERT_TRUE(engine::runUntil([] { return runningBattle() != nullptr; }, 20.0, kFrame))
+        << sceneId;
     EXPECT_EQ(GameData::sharedDirector()->currentSceneId, sceneId);
     ASSERT_TRUE(runUntil([] { return runningBattle()->getBattleContext()->isTickOn(); }, 20.0));
     EXPECT_FALSE(ActorManager::getInstance()->getActors().empty());

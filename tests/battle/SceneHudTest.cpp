@@ -32,14 +32,16 @@ TEST_F(SceneHudTest, APressedSkillButtonOrLeaderIconShowsItsPopupUntilTheTouchEn
   const SkillSlot skill = active->getStatBlock().getSkill(0);
   const skillData& row = DataSheet::getInstance()->m_skillDataMap.at(skill.id);
   engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
-  const engine::Vec2 onLeftButton = scene->getSkillBox()->getBoundingBox().origin + engine::Vec2(20.0f, 20.0f);
+  const engine::Vec2 onLeftButton =
+      scene->getSkillBox()->getBoundingBox().origin + engine::Vec2(20.0f, 20.0f);
 
   touches->touchBegan(1, onLeftButton);
   engine::runFrames(1, kFrame);
   const engine::Node* popup = scene->getSkillPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getParent(), scene->getHudLayer());
-  EXPECT_FLOAT_EQ(popup->getPosition().x, engine::Director::getInstance()->getWinSize().width * 0.5f - 44.0f);
+  EXPECT_FLOAT_EQ(popup->getPosition().x,
+                  engine::Director::getInstance()->getWinSize().width * 0.5f - 44.0f);
   EXPECT_FLOAT_EQ(popup->getPosition().y, 80.0f);
   EXPECT_EQ(firstLineOf(popup), SkillInfoPopup::titleOf(row, std::max(skill.level, 1)));
   touches->touchEnded(1, onLeftButton);
@@ -50,7 +52,8 @@ TEST_F(SceneHudTest, APressedSkillButtonOrLeaderIconShowsItsPopupUntilTheTouchEn
   engine::Layer* leaders = scene->getLeaderSkillLayer();
   ASSERT_FALSE(leaders->getChildren().empty());
   const engine::Node* icon = leaders->getChildren().front();
-  const engine::Vec2 onIcon = leaders->convertToWorldSpace(icon->getBoundingBox().origin + engine::Vec2(3.0f, 3.0f));
+  const engine::Vec2 onIcon =
+      leaders->convertToWorldSpace(icon->getBoundingBox().origin + engine::Vec2(3.0f, 3.0f));
   touches->touchBegan(2, onIcon);
   engine::runFrames(1, kFrame);
   const engine::Node* leaderPopup = scene->getLeaderSkillPopup();
@@ -73,7 +76,8 @@ TEST_F(SceneHudTest, ThePopupTitleCarriesTheLevelUnlessALeaderSkill) {
   const Case cases[] = {{1, 2, "(LV.2)"}, {1, 5, "(LV.MAX)"}, {2, 7, "(LV.MAX)"}, {3, 2, ""}};
   for (const Case& c : cases) {
     skill.grade = c.grade;
-    EXPECT_EQ(SkillInfoPopup::titleOf(skill, c.level), skill.getName() + c.suffix) << c.grade << " " << c.level;
+    EXPECT_EQ(SkillInfoPopup::titleOf(skill, c.level), skill.getName() + c.suffix)
+        << c.grade << " " << c.level;
   }
 }
 

@@ -72,8 +72,10 @@ class SceneModeTest : public SceneTest {
   template <typename Window>
   Window* finish(Scene_Game* scene) {
     EXPECT_TRUE(runUntil([scene] { return scene->isEnded(); }, kBattleLimit));
-    EXPECT_TRUE(pumpUntil([scene] { return dynamic_cast<Window*>(scene->getResultLayer()) != nullptr; }));
-    EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0) << "the server accepted the result";
+    EXPECT_TRUE(
+        pumpUntil([scene] { return dynamic_cast<Window*>(scene->getResultLayer()) != nullptr; }));
+    EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0)
+        << "the server accepted the result";
     return dynamic_cast<Window*>(scene->getResultLayer());
   }
   // Until the window's sequence ends its button is off and the back key does nothing.
@@ -87,7 +89,8 @@ class SceneModeTest : public SceneTest {
     ASSERT_TRUE(runUntil([window] { return window->isSequenceDone(); }, 10.0));
     EXPECT_TRUE(window->getButton()->isEnabled());
     EXPECT_TRUE(window->keyBackClicked());
-    ASSERT_TRUE(runUntil([] { return CommonLayer::getRunningScene() == nullptr; }, 5.0)) << "the loading scene";
+    ASSERT_TRUE(runUntil([] { return CommonLayer::getRunningScene() == nullptr; }, 5.0))
+        << "the loading scene";
     EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_Hub);
   }
 };
@@ -103,8 +106,10 @@ TEST_F(SceneModeTest, ATowerBattleFieldsItsTowerAndEndsOnTheTowerResult) {
   EXPECT_EQ(tower->getBattlePosition(), 6);
   EXPECT_EQ(tower->getStatBlock().getAtk(), 70);
   ASSERT_NE(scene->getPresentation()->getTowerView(), nullptr);
-  EXPECT_EQ(scene->getPresentation()->getFighterView(*tower), nullptr) << "no HP frame, gauges or marks";
-  EXPECT_EQ(manager->getActors().size(), 4u) << "the party of two and two opponents; the tower apart";
+  EXPECT_EQ(scene->getPresentation()->getFighterView(*tower), nullptr)
+      << "no HP frame, gauges or marks";
+  EXPECT_EQ(manager->getActors().size(), 4u)
+      << "the party of two and two opponents; the tower apart";
 
   // The strip shows every fighter and the tower once the order is first computed.
   MonsterOrderLayer* strip = scene->getOrderStrip();
@@ -146,7 +151,8 @@ TEST_F(SceneModeTest, ATowerBattleShownAndHeadlessEndTheSame) {
     const int turns = context->getSkillTotalCount();
     const int partyTurns = context->getSkillCount();
     const int outcome = scene->getOutcome();
-    ASSERT_TRUE(pumpUntil([scene] { return scene->getResultLayer() != nullptr; })) << "seed " << seed;
+    ASSERT_TRUE(pumpUntil([scene] { return scene->getResultLayer() != nullptr; }))
+        << "seed " << seed;
 
     const BattleRecord headless = HeadlessBattle::run(fixture, seed);
     EXPECT_EQ(headless.outcome, outcome) << "seed " << seed;
@@ -170,7 +176,8 @@ TEST_F(SceneModeTest, ARaidShowsTheBossGaugeAndEndsOnTheRaidResultWithIt) {
   ASSERT_TRUE(runUntil([boss] { return boss->getHp() < 3000; }, 120.0));
   engine::runFrames(1, kFrame);
   EXPECT_TRUE(gauge->isShaking());
-  EXPECT_FLOAT_EQ(gauge->getHpBar()->getPercentage(), static_cast<float>(boss->getHp() * 100 / 5000));
+  EXPECT_FLOAT_EQ(gauge->getHpBar()->getPercentage(),
+                  static_cast<float>(boss->getHp() * 100 / 5000));
 
   RaidResultLayer* window = finish<RaidResultLayer>(scene);
   ASSERT_NE(window, nullptr);
@@ -203,9 +210,11 @@ TEST_F(SceneModeTest, ARaidThatEndedWhileFightingStillShowsItsResult) {
   server_.setReply("/raidResult", ended);
   Scene_Game* scene = startBattle(true);
   ASSERT_TRUE(runUntil([scene] { return scene->getBattleContext()->isTickOn(); }, 10.0));
-  data->raidBossMaxHp = 0;  // a raid record without a maximum: the share reads 0, never divides by it
+  data->raidBossMaxHp =
+      0;  // a raid record without a maximum: the share reads 0, never divides by it
   scene->gameOver(Scene_Game::kOutcomeLeft);
-  ASSERT_TRUE(pumpUntil([scene] { return dynamic_cast<RaidResultLayer*>(scene->getResultLayer()) != nullptr; }));
+  ASSERT_TRUE(pumpUntil(
+      [scene] { return dynamic_cast<RaidResultLayer*>(scene->getResultLayer()) != nullptr; }));
   auto* window = dynamic_cast<RaidResultLayer*>(scene->getResultLayer());
   EXPECT_EQ(window->getType(), 1);
   ASSERT_TRUE(runUntil([window] { return window->isSequenceDone(); }, 10.0));
@@ -215,7 +224,8 @@ TEST_F(SceneModeTest, ARaidThatEndedWhileFightingStillShowsItsResult) {
 }
 
 TEST_F(SceneModeTest, TheDamageShareIsInTruncatedHundredthsOfAPerCent) {
-  EXPECT_EQ(RaidBossGaugeLayer::damageShare(100000, 100000 - 1234, 100000), 123) << "1.23 %, not 1.24";
+  EXPECT_EQ(RaidBossGaugeLayer::damageShare(100000, 100000 - 1234, 100000), 123)
+      << "1.23 %, not 1.24";
   EXPECT_EQ(RaidBossGaugeLayer::damageShare(500, 500, 100000), 0);
   EXPECT_EQ(RaidBossGaugeLayer::damageShare(500, 0, 0), 0) << "no maximum";
   EXPECT_EQ(RaidBossGaugeLayer::damageShare(5000, 0, 5000), 10000);
@@ -237,8 +247,9 @@ TEST_F(SceneModeTest, AnArenaBattleEndsOnTheArenaResultCountingTheRating) {
   ASSERT_NE(strip->getPortrait(opponents[0]), nullptr);
   ASSERT_NE(strip->getPortrait(opponents[1]), nullptr);
   EXPECT_NE(strip->getPortrait(opponents[0]), strip->getPortrait(opponents[1]));
-  EXPECT_FLOAT_EQ(strip->getPortrait(ActorManager::getInstance()->getOrderList().front().actor)->getScale(),
-                  MonsterOrderLayer::kLargeScale);
+  EXPECT_FLOAT_EQ(
+      strip->getPortrait(ActorManager::getInstance()->getOrderList().front().actor)->getScale(),
+      MonsterOrderLayer::kLargeScale);
   ArenaResultLayer* window = finish<ArenaResultLayer>(scene);
   ASSERT_NE(window, nullptr);
   expectLockedWhileItPlays(window);
@@ -253,8 +264,10 @@ TEST_F(SceneModeTest, AnArenaBattleEndsOnTheArenaResultCountingTheRating) {
   EXPECT_EQ(window->getTargetPoints(), 1212);
   EXPECT_EQ(window->getShownPoints(), 1200);
   ASSERT_TRUE(runUntil([window] { return window->getEarnedMarker() != nullptr; }, 2.0));
-  ASSERT_TRUE(runUntil([window] { return window->getShownPoints() == 1212; }, 1.2)) << "within one second";
-  EXPECT_EQ(window->getOutcome()->getSkin(), GameUtil::getFileName2MultiLanguage(won ? "win" : "lose"));
+  ASSERT_TRUE(runUntil([window] { return window->getShownPoints() == 1212; }, 1.2))
+      << "within one second";
+  EXPECT_EQ(window->getOutcome()->getSkin(),
+            GameUtil::getFileName2MultiLanguage(won ? "win" : "lose"));
   leaveForTheHub(window);
 }
 

@@ -20,14 +20,15 @@ class SceneNumberTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A font of ten digits, each 10 wide and 20 high.
-    std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                       0,      0,   0,   100, 0,    0,    0,      20};
+    std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13,
+                       'I',    'H', 'D', 'R', 0,    0,    0,      100,  0, 0, 0, 20};
     png += std::string(9, '\0');
     assets_.write("num_test.png", png);
     std::string json = R"({"height": 20, "values": [)";
     for (int digit = 0; digit < 10; ++digit) {
       json += (digit ? "," : "") + std::string(R"({"number": )") + std::to_string(digit) +
-              R"(, "start": )" + std::to_string(digit * 10) + R"(, "end": )" + std::to_string(digit * 10 + 10) + "}";
+              R"(, "start": )" + std::to_string(digit * 10) + R"(, "end": )" +
+              std::to_string(digit * 10 + 10) + "}";
     }
     json += "]}";
     assets_.write("num_test.json", json);
@@ -90,7 +91,8 @@ TEST_F(SceneNumberTest, StrongAndWeakHitsCountToTheDamageDealt) {
 }
 
 TEST_F(SceneNumberTest, EveryAnimationRemovesItsNumber) {
-  for (eFontActionType type : {eFontAction_Plain, eFontAction_Strong, eFontAction_Weak, eFontAction_Heal}) {
+  for (eFontActionType type :
+       {eFontAction_Plain, eFontAction_Strong, eFontAction_Weak, eFontAction_Heal}) {
     ActionNumber2* shown = number("", -2.0f);
     shown->startAction(type, 30, 30, -2.0f);
     EXPECT_EQ(shown->getParent(), scene_);

@@ -24,7 +24,6 @@ engine::Vec2 centreOf(const engine::Node* node) {
   return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()});
 }
 
-
 TEST_F(SceneSimulationTest, FiveCopiesOfTheChosenMonsterFightToAWinnerWithoutARequest) {
   GameData* data = GameData::sharedDirector();
   const DataSheet& sheet = *DataSheet::getInstance();
@@ -86,11 +85,13 @@ TEST_F(SceneSimulationTest, TheOneAgainstOneBattleSwitchesMonstersAndRestartsOrK
   EXPECT_EQ(scene->getShownMonster(), first);
   ASSERT_NE(scene->getFighter(0), nullptr);
   ASSERT_NE(scene->getFighter(1), nullptr);
-  EXPECT_EQ(scene->getFighter(0)->getHomePosition(), ActorManager::startPosition(eActorCamp_Friend, 4, 1));
+  EXPECT_EQ(scene->getFighter(0)->getHomePosition(),
+            ActorManager::startPosition(eActorCamp_Friend, 4, 1));
   EXPECT_EQ(ActorManager::getInstance()->getActors().size(), 2u);
   const std::vector<engine::Label*>& labels = scene->getMonsterLabels();
   ASSERT_GE(labels.size(), 2u);
-  EXPECT_GT(labels.front()->getTag(), labels.back()->getTag()) << "descending ids from the bottom up";
+  EXPECT_GT(labels.front()->getTag(), labels.back()->getTag())
+      << "descending ids from the bottom up";
   const engine::Label* shown = labels.back();
   const engine::Label* other = labels[labels.size() - 2];
   EXPECT_EQ(shown->getTag(), first);
@@ -141,7 +142,8 @@ const engine::Label* topLabel(const Simulation_SelectLayer2& picker, int list) {
   return picker.getLabels(list).back();
 }
 
-TEST_F(SceneSimulationTest, TheSetUpScreenStartsTheBattleOfTheChosenMonsterAndSkillsAndGetsThemBack) {
+TEST_F(SceneSimulationTest,
+       TheSetUpScreenStartsTheBattleOfTheChosenMonsterAndSkillsAndGetsThemBack) {
   Scene_Simulation::registerScene();
   Scene_Simulation_Game::registerScene();
   GameData* data = GameData::sharedDirector();
@@ -176,7 +178,8 @@ TEST_F(SceneSimulationTest, TheSetUpScreenStartsTheBattleOfTheChosenMonsterAndSk
   for (int side = 0; side < 2; ++side) {
     Simulation_SelectLayer* panel = setUp->getPanel(side);
     ASSERT_NE(panel->getSkeleton(), nullptr);
-    EXPECT_EQ(panel->getLabel(0)->getString(), std::to_string(monster->getTag()) + " : " + picker->getMonster()->getName());
+    EXPECT_EQ(panel->getLabel(0)->getString(),
+              std::to_string(monster->getTag()) + " : " + picker->getMonster()->getName());
     EXPECT_EQ(panel->getLabel(1)->getString(), "HP : 2000 -> 2000");
   }
   // A size of 400 doubles the preview's HP and attack within 0.1 s.
@@ -187,15 +190,19 @@ TEST_F(SceneSimulationTest, TheSetUpScreenStartsTheBattleOfTheChosenMonsterAndSk
 
   const skillData* active = picker->getActiveSkill();
   setUp->menuButtonClicked(nullptr);
-  ASSERT_TRUE(runUntil([] { return dynamic_cast<Scene_Simulation_Game*>(CommonLayer::getRunningScene()) != nullptr; },
-                       5.0));
+  ASSERT_TRUE(runUntil(
+      [] {
+        return dynamic_cast<Scene_Simulation_Game*>(CommonLayer::getRunningScene()) != nullptr;
+      },
+      5.0));
   auto* battle = dynamic_cast<Scene_Simulation_Game*>(CommonLayer::getRunningScene());
   EXPECT_EQ(data->simulationData.rightSize, "400");
   EXPECT_EQ(ActorManager::getInstance()->getActors().size(), 10u);
   ASSERT_TRUE(runUntil([battle] { return battle->isEnded(); }, 900.0));
   static_cast<engine::MenuItem*>(battle->getEndMenu()->getChildren().front())->activate();
-  ASSERT_TRUE(runUntil([] { return dynamic_cast<Scene_Simulation*>(CommonLayer::getRunningScene()) != nullptr; },
-                       5.0));
+  ASSERT_TRUE(runUntil(
+      [] { return dynamic_cast<Scene_Simulation*>(CommonLayer::getRunningScene()) != nullptr; },
+      5.0));
   auto* again = dynamic_cast<Scene_Simulation*>(CommonLayer::getRunningScene());
   EXPECT_EQ(again->getPicker()->getActiveSkill(), active) << "the choices come back";
   EXPECT_EQ(again->getPanel(1)->getLabel(1)->getString(), "HP : 2000 -> 4000");

@@ -28,7 +28,8 @@ constexpr int kLeaderGrade = 3;
 
 // A skill row of the battle tests with the fixture's effects, a passive trigger
 // that never fires and an icon.
-Json::Value skillRow(int id, int type, int grade, int target, int aniType, int turn, skillForce force) {
+Json::Value skillRow(int id, int type, int grade, int target, int aniType, int turn,
+                     skillForce force) {
   Json::Value row = battletest::skillRow(id, type, grade, target, aniType, turn, force);
   row["readyEffect"] = 501;
   row["shotEffect"] = 502;
@@ -87,7 +88,8 @@ void SceneTest::SetUp() {
   data->dungeonNo = 1;
   data->partyInfo.pages[0].monsters[0] = 1;
   network->Send_Data(kDungeonEnter, 0, Json::Value());
-  ASSERT_TRUE(pumpUntil([data] { return !data->dungeonMonsters.empty() && data->enterParty.members[0].mon_id; }));
+  ASSERT_TRUE(pumpUntil(
+      [data] { return !data->dungeonMonsters.empty() && data->enterParty.members[0].mon_id; }));
   data->appearMonIndex = data->getDungeonBossIndex();
   ASSERT_GE(data->appearMonIndex, 0);
   data->appearMonKind = DungeonMonsterData::kBossGrade;
@@ -125,7 +127,8 @@ std::vector<Json::Value> SceneTest::received(const std::string& path) const {
 }
 
 void SceneTest::picture(const std::string& name, int width, int height) const {
-  std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n',
+                     0,      0,   0,   13,  'I',  'H',  'D',    'R'};
   for (int value : {width, height}) {
     for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xff);
   }

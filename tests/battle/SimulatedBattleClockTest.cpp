@@ -88,9 +88,8 @@ TEST(SimulatedBattleClockTest, ALaterBoundReplacesTheEarlierAndPassedFiringsStay
   SimulatedBattleClock clock;
   int owner = 0;
   std::vector<double> fired;
-  const BattleClock::TimerId held = clock.runEvery(&owner, 0.1f, [&](float) {
-    fired.push_back(clock.now());
-  });
+  const BattleClock::TimerId held =
+      clock.runEvery(&owner, 0.1f, [&](float) { fired.push_back(clock.now()); });
   clock.skipUntil(held, std::numeric_limits<double>::infinity());
   clock.advance(1.0);
   EXPECT_TRUE(fired.empty());
@@ -125,7 +124,7 @@ TEST(SimulatedBattleClockTest, ReleasedAtAnInstantItFiresThenOnlyIfSetAfterTheRe
     clock.cancel(releaser);
     clock.advance(0.5);
     const std::vector<std::string> expected =
-        heldSetFirst ? std::vector<std::string>{"releaser", "held"}       // 1.0: its 0.5 passed
+        heldSetFirst ? std::vector<std::string>{"releaser", "held"}           // 1.0: its 0.5 passed
                      : std::vector<std::string>{"releaser", "held", "held"};  // 0.5 and 1.0
     EXPECT_EQ(order, expected) << heldSetFirst;
   }

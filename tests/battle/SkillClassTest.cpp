@@ -107,10 +107,10 @@ TEST_F(SkillClassTest, TheSkillIdChoosesTheClass) {
     int skillId;
     const std::type_info& type;
   } cases[] = {
-      {45, typeid(BigBang)},        {82, typeid(Bombing)},       {153, typeid(Meteor)},
-      {22, typeid(CriticalAttack)}, {44, typeid(FireShot)},      {207, typeid(TornadoBlaster)},
+      {45, typeid(BigBang)},        {82, typeid(Bombing)},         {153, typeid(Meteor)},
+      {22, typeid(CriticalAttack)}, {44, typeid(FireShot)},        {207, typeid(TornadoBlaster)},
       {17, typeid(FlashAttack)},    {159, typeid(StormLightning)}, {257, typeid(PowerClaw)},
-      {30055, typeid(BigBang)},     {5, typeid(SkillObject)},    {1, typeid(SkillObject)},
+      {30055, typeid(BigBang)},     {5, typeid(SkillObject)},      {1, typeid(SkillObject)},
   };
   for (const auto& c : cases) {
     std::unique_ptr<SkillObject> made = SkillClassTable::create(c.skillId);
@@ -131,8 +131,8 @@ TEST_F(SkillClassTest, DelayedSkillsLandAfterTheirDelay) {
     int skillId;
     float delay;
   } cases[] = {
-      {45, 1.2f},  {153, 1.2f}, {161, 0.8f}, {21, 0.1f}, {125, 0.5f},
-      {79, 0.5f},  {189, 1.0f}, {67, 0.1f},  {96, 0.9f}, {106, 1.0f},
+      {45, 1.2f}, {153, 1.2f}, {161, 0.8f}, {21, 0.1f}, {125, 0.5f},
+      {79, 0.5f}, {189, 1.0f}, {67, 0.1f},  {96, 0.9f}, {106, 1.0f},
   };
   for (const auto& c : cases) {
     skill(c.skillId);
@@ -363,7 +363,8 @@ TEST_F(SkillClassTest, CriticalAttackShakesOnlyWhenItHits) {
   staged_->shakes.clear();
   use(user, target);
   settle();
-  EXPECT_NE(std::find(staged_->shakes.begin(), staged_->shakes.end(), 10.0f), staged_->shakes.end());
+  EXPECT_NE(std::find(staged_->shakes.begin(), staged_->shakes.end(), 10.0f),
+            staged_->shakes.end());
 
   staged_->shakes.clear();
   Actor* fallen = addEnemy(fallenBlock(), 1);

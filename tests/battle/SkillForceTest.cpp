@@ -103,7 +103,8 @@ TEST_F(SkillForceTest, EvasionOfTheTargetAgainstAttacksAndDebuffs) {
     nextRollIs(c.roll);
     EXPECT_TRUE(apply(skill)) << c.name;
     EXPECT_EQ(target->getHp(), c.hits ? 900 : 1000) << c.name;
-    const bool missText = !target->getStateTexts().empty() && target->getStateTexts().front() == "miss";
+    const bool missText =
+        !target->getStateTexts().empty() && target->getStateTexts().front() == "miss";
     EXPECT_EQ(missText, !c.hits) << c.name;
   }
 }
@@ -149,7 +150,8 @@ TEST_F(SkillForceTest, BuffForcesMakeTheirBuffWithOrWithoutStacking) {
     apply(skill);
     const std::vector<Buff*> made = target->getBuffManager().getBuff(c.buffId);
     EXPECT_EQ(made.size(), c.stacks ? 2u : 1u) << "force " << c.force;
-    EXPECT_EQ(target->getBuffManager().size(), static_cast<int>(made.size())) << "force " << c.force;
+    EXPECT_EQ(target->getBuffManager().size(), static_cast<int>(made.size()))
+        << "force " << c.force;
   }
 }
 

@@ -31,8 +31,8 @@ TEST_F(SpeedAndOrderTest, CurrentSpeedStaysInItsRollRange) {
     int lowest;
     int highest;
   };
-  const Case cases[] = {{70, 670, 1329}, {1, 8, 15}, {100, 831, 1649}, {200, 1192, 2365},
-                        {kCappedStat, kCap, kCap}};
+  const Case cases[] = {
+      {70, 670, 1329}, {1, 8, 15}, {100, 831, 1649}, {200, 1192, 2365}, {kCappedStat, kCap, kCap}};
   for (const Case& c : cases) {
     Actor* actor = addFriend(block(kFire, 1000, 100, c.stat));
     int lowest = 1 << 30;

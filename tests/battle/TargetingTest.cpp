@@ -25,15 +25,14 @@ class TargetingTest : public BattleTest {
 
 TEST_F(TargetingTest, AttacksTakeAProvokerFirstThenTheNearlyDeadThenByElement) {
   Actor* caster = addFriend(block(kFire));
-  Actor* strongVs = addEnemy(block(kMechanic), 4);   // fire is strong against mechanic
+  Actor* strongVs = addEnemy(block(kMechanic), 4);  // fire is strong against mechanic
   Actor* evenVs = addEnemy(block(kLight), 3);
   Actor* weakVs = addEnemy(block(kWater), 2);
   Actor* low = addEnemy(block(kWater), 1);
   setHpPercent(strongVs, 90);
   setHpPercent(evenVs, 50);
   setHpPercent(low, 19);
-  EXPECT_EQ(targetsOf(caster, SkillType::Attack, SkillTarget::OneEnemy),
-            std::vector<Actor*>{low});
+  EXPECT_EQ(targetsOf(caster, SkillType::Attack, SkillTarget::OneEnemy), std::vector<Actor*>{low});
   low->attacked(caster, ChangeHpInfo(5000, 0, 0));
   EXPECT_EQ(targetsOf(caster, SkillType::Attack, SkillTarget::OneEnemy),
             std::vector<Actor*>{strongVs});
@@ -65,7 +64,8 @@ TEST_F(TargetingTest, AllyPicksFollowTheBuffTablesAndTiesKeepTheFirst) {
       {"a force with no buff: nobody", SkillType::Buff, 4, nullptr},
   };
   for (const Case& c : cases) {
-    std::vector<Actor*> found = targetsOf(caster, c.type, SkillTarget::OneAlly, {c.forceType, 10, 0, 1});
+    std::vector<Actor*> found =
+        targetsOf(caster, c.type, SkillTarget::OneAlly, {c.forceType, 10, 0, 1});
     EXPECT_EQ(found.empty() ? nullptr : found.front(), c.expected) << c.name;
   }
 }
@@ -79,8 +79,10 @@ TEST_F(TargetingTest, DebuffsRevivesAndRestoresFindTheirTargets) {
   EXPECT_TRUE(targetsOf(caster, SkillType::Revive, SkillTarget::OneAlly).empty())
       << "a revive with nobody fallen";
   fallen->attacked(big, ChangeHpInfo(5000, 0, 0));
-  EXPECT_EQ(targetsOf(caster, SkillType::Revive, SkillTarget::OneAlly), std::vector<Actor*>{fallen});
-  EXPECT_EQ(targetsOf(caster, SkillType::Revive, SkillTarget::AllAllies), std::vector<Actor*>{fallen});
+  EXPECT_EQ(targetsOf(caster, SkillType::Revive, SkillTarget::OneAlly),
+            std::vector<Actor*>{fallen});
+  EXPECT_EQ(targetsOf(caster, SkillType::Revive, SkillTarget::AllAllies),
+            std::vector<Actor*>{fallen});
   EXPECT_TRUE(targetsOf(caster, SkillType::Restore, SkillTarget::OneAlly).empty());
   giveBuff(sick, BuffId::AttackDown, 10);
   EXPECT_EQ(targetsOf(caster, SkillType::Restore, SkillTarget::OneAlly), std::vector<Actor*>{sick});
@@ -160,9 +162,9 @@ TEST_F(TargetingTest, MarksShowWhatTheChosenSkillReaches) {
   addSkill(skillRow(kSkill + 1, SkillType::Heal, SkillGrade::Active, SkillTarget::Everyone, 0, 0));
   Actor* caster = addFriend(withSkills(block(kFire), kSkill, kSkill + 1), 4);
   Actor* ally = addFriend(block(kFire), 3);
-  Actor* prey = addEnemy(block(kMechanic), 4);   // fire strong against it: "weak" (2)
-  Actor* even = addEnemy(block(kLight), 3);      // "normal" (1)
-  Actor* threat = addEnemy(block(kWater), 2);    // fire weak against it: "strong" (3)
+  Actor* prey = addEnemy(block(kMechanic), 4);  // fire strong against it: "weak" (2)
+  Actor* even = addEnemy(block(kLight), 3);     // "normal" (1)
+  Actor* threat = addEnemy(block(kWater), 2);   // fire weak against it: "strong" (3)
   manager()->setActiveActor(caster);
   manager()->showTargetMark(0);
   EXPECT_EQ(caster->getTargetMark(), 0);

@@ -7,7 +7,7 @@
 namespace battletest {
 namespace {
 
-constexpr int kCharging = 70;      // an attack with a cooldown of 3
+constexpr int kCharging = 70;  // an attack with a cooldown of 3
 constexpr int kTurnStartPassive = 71;
 
 class TurnFlowTest : public BattleTest {

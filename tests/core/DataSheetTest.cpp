@@ -56,8 +56,10 @@ std::string contentOf(const DataSheet& sheet) {
     for (const auto& [number, dungeon] : area.dungeonMap) out << ' ' << dungeon->metaName;
     out << '\n';
   }
-  for (const auto& [id, d] : sheet.m_dungeonDataMap) out << "dungeon " << id << ' ' << d.dropMon[0] << '\n';
-  for (const auto& [id, e] : sheet.m_eventDataMap) out << "event " << id << ' ' << e.lines.size() << '\n';
+  for (const auto& [id, d] : sheet.m_dungeonDataMap)
+    out << "dungeon " << id << ' ' << d.dropMon[0] << '\n';
+  for (const auto& [id, e] : sheet.m_eventDataMap)
+    out << "event " << id << ' ' << e.lines.size() << '\n';
   for (const auto& [id, q] : sheet.m_questDataMap) {
     out << "quest " << id << ' ' << (q.startEventData ? q.startEventData->event_id : 0) << '\n';
   }
@@ -312,8 +314,8 @@ TEST_F(DataSheetTest, WorldLinks) {
                          sheet_->m_dungeonDataMap.at(300).dropMon));
   EXPECT_TRUE(std::equal(none, none + kDropListSize, sheet_->m_dungeonDataMap.at(100).dropMon));
   EXPECT_TRUE(std::equal(none, none + kDropListSize, sheet_->m_dungeonDataMap.at(100).dropPart));
-  EXPECT_TRUE(std::equal(firstTen, firstTen + kDropListSize,
-                         sheet_->m_dungeonDataMap.at(200).dropRune));
+  EXPECT_TRUE(
+      std::equal(firstTen, firstTen + kDropListSize, sheet_->m_dungeonDataMap.at(200).dropRune));
   EXPECT_TRUE(std::equal(none, none + kDropListSize, sheet_->m_dungeonDataMap.at(500).dropMon));
   EXPECT_TRUE(std::equal(none, none + kDropListSize, sheet_->m_dungeonDataMap.at(500).dropPart));
 

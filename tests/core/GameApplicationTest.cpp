@@ -39,7 +39,7 @@ struct DesignCase {
 
 TEST_F(GameApplicationTest, DesignSizeFollowsTheAspectRatio) {
   const DesignCase cases[] = {
-      {960, 640, 480, 320},       // exactly 1.5 takes the fixed-height rule
+      {960, 640, 480, 320},  // exactly 1.5 takes the fixed-height rule
       {1920, 1080, 568.889f, 320},
       {1024, 768, 480, 360},
       {2400, 1080, 711.111f, 320},

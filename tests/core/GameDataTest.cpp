@@ -30,7 +30,6 @@ void storeInt(int keyIndex, int value) {
 
 class GameDataTest : public ::testing::Test {
  protected:
-
   std::string blockListPath() const { return environment.writablePath() + "blockList"; }
 
   test::TestEnvironment environment;

@@ -25,7 +25,6 @@ namespace {
 
 class GameUtilDataClearTest : public ::testing::Test {
  protected:
-
   static int stored(int key, int missing = -99) {
     return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(key), missing);
   }
@@ -56,19 +55,20 @@ TEST_F(GameUtilDataClearTest, AccountClearKeepsTheDeviceSettings) {
   EXPECT_EQ(stored(UserDefaultKey_AccountID), 0);
   EXPECT_EQ(GameData::getAccountPassword(), "");
   EXPECT_EQ(GameData::sharedDirector()->tutorialStep, 0);
-  for (int key : {UserDefaultKey_ElementInvisible, UserDefaultKey_TutorialStep,
-                  UserDefaultKey_TutorialBag, UserDefaultKey_TutorialEvolution,
-                  UserDefaultKey_TutorialRune, UserDefaultKey_TutorialArenaFirst,
-                  UserDefaultKey_TutorialArenaOpen, UserDefaultKey_TutorialRaidOpen,
-                  UserDefaultKey_TutorialTowerOpen, UserDefaultKey_RetryNetworkMessage,
-                  UserDefaultKey_DailyBookMonsterID, UserDefaultKey_DailyBookMonsterWatch,
-                  UserDefaultKey_BattleSpeedUp, UserDefaultKey_BattleAutoOn,
-                  UserDefaultKey_DungeonAutoOn, UserDefaultKey_NoticeNew}) {
+  for (int key :
+       {UserDefaultKey_ElementInvisible, UserDefaultKey_TutorialStep, UserDefaultKey_TutorialBag,
+        UserDefaultKey_TutorialEvolution, UserDefaultKey_TutorialRune,
+        UserDefaultKey_TutorialArenaFirst, UserDefaultKey_TutorialArenaOpen,
+        UserDefaultKey_TutorialRaidOpen, UserDefaultKey_TutorialTowerOpen,
+        UserDefaultKey_RetryNetworkMessage, UserDefaultKey_DailyBookMonsterID,
+        UserDefaultKey_DailyBookMonsterWatch, UserDefaultKey_BattleSpeedUp,
+        UserDefaultKey_BattleAutoOn, UserDefaultKey_DungeonAutoOn, UserDefaultKey_NoticeNew}) {
     EXPECT_EQ(stored(key), 0) << GameData::getDataKey(key);
   }
-  EXPECT_EQ(defaults->getStringForKey(GameData::getDataKey(UserDefaultKey_RetryNetworkData), "x"), "");
-  EXPECT_EQ(defaults->getStringForKey(GameData::getDataKey(UserDefaultKey_CoinShopBeforeGoods), "x"),
+  EXPECT_EQ(defaults->getStringForKey(GameData::getDataKey(UserDefaultKey_RetryNetworkData), "x"),
             "");
+  EXPECT_EQ(
+      defaults->getStringForKey(GameData::getDataKey(UserDefaultKey_CoinShopBeforeGoods), "x"), "");
   for (int key : {UserDefaultKey_TiledMapEnterState, UserDefaultKey_TiledMapPositionX,
                   UserDefaultKey_VerInfoMon, UserDefaultKey_SoundBGM, UserDefaultKey_SoundEFFECT,
                   UserDefaultKey_PushAlarm, UserDefaultKey_BatteryLow, UserDefaultKey_Language,
@@ -118,9 +118,8 @@ TEST_F(GameUtilDataClearTest, LoadingClearForgetsTablesTextsAndSharedWindows) {
   EXPECT_STREQ(TextManager::sharedDirector()->getText(TextKind_UI, 0), "Logging in...");
   EXPECT_STREQ(TextManager::sharedDirector()->getText(TextKind_Text, 1101), "null");
   EXPECT_EQ(GameData::sharedDirector()->loopEffectId, 0);
-  EXPECT_FALSE(engine::AudioEngine::getInstance()
-                   ->eventsOf(engine::AudioAction::UnloadEffect)
-                   .empty());
+  EXPECT_FALSE(
+      engine::AudioEngine::getInstance()->eventsOf(engine::AudioAction::UnloadEffect).empty());
   EXPECT_EQ(RuneInvenLayer::pSingleton, nullptr);
   EXPECT_EQ(MonsterInvenLayer::pSingleton, nullptr);
   EXPECT_EQ(BasecampHomeCollection::pSingleton, nullptr);

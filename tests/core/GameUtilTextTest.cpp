@@ -37,8 +37,8 @@ TEST(UrlCodingTest, DecodingStaysInsideTheText) {
     std::string decoded;
   };
   const Case cases[] = {
-      {"100%", "100%"},            // a lone '%' at the end
-      {"%4", "%4"},                // one digit only
+      {"100%", "100%"},                   // a lone '%' at the end
+      {"%4", "%4"},                       // one digit only
       {"a%zzb", std::string("a\0b", 3)},  // not hexadecimal: a zero byte
       {"%00x", std::string("\0x", 2)},
       {"a+b", "a+b"},
@@ -54,9 +54,14 @@ TEST(Base64Test, PadsToWholeGroups) {
     std::string bytes;
     std::string encoded;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                        {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                        {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"},
+                        {"\xFB\xFF", "+/8="}};
   for (const Case& c : cases) {
     EXPECT_EQ(GameUtil::base64_encode(reinterpret_cast<const unsigned char*>(c.bytes.data()),
                                       static_cast<unsigned>(c.bytes.size())),
@@ -71,7 +76,9 @@ TEST(Utf8Test, SequenceSizesAndLetterCounts) {
   EXPECT_EQ(GameUtil::getUTF8ByteSize(0xC3), 2);
   EXPECT_EQ(GameUtil::getUTF8ByteSize(0xEA), 3);
   EXPECT_EQ(GameUtil::getUTF8ByteSize(0xF0), 4);
-  EXPECT_EQ(GameUtil::getUTF8LetterCount("\xEA\xB0\x80\xEB\x82\x98" "1"), 3);
+  EXPECT_EQ(GameUtil::getUTF8LetterCount("\xEA\xB0\x80\xEB\x82\x98"
+                                         "1"),
+            3);
   // A sequence cut off at the end counts once and is not read past.
   EXPECT_EQ(GameUtil::getUTF8LetterCount(std::string("a\xEA", 2)), 2);
   EXPECT_EQ(GameUtil::getUTF8LetterCount(""), 0);
@@ -98,13 +105,13 @@ TEST_F(InputTextCheckTest, AllowedCharactersByStrictness) {
       {"a-b", true, false},
       {"a b", false, true},
       {"a-b!?", false, true},
-      {"\xE3\x84\xB1", true, false},             // compatibility jamo U+3131
+      {"\xE3\x84\xB1", true, false},  // compatibility jamo U+3131
       {"\xE3\x84\xB1", false, true},
-      {"a\tb", false, false},                    // control characters never
+      {"a\tb", false, false},  // control characters never
       {std::string("a\0b", 3), false, false},
-      {"\xF0\x9F\x98\x80", false, false},        // outside the plane: surrogates
-      {"\xC3\x28", false, false},                // invalid UTF-8
-      {"\xED\xA0\x80", false, false},            // an encoded surrogate
+      {"\xF0\x9F\x98\x80", false, false},  // outside the plane: surrogates
+      {"\xC3\x28", false, false},          // invalid UTF-8
+      {"\xED\xA0\x80", false, false},      // an encoded surrogate
       {"", true, true},
   };
   for (const Case& c : cases) {

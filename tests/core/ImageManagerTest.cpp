@@ -37,7 +37,8 @@ skill_1002
 class ImageManagerTest : public ::testing::Test {
  protected:
   void writeAtlas(const std::string& text) {
-    std::ofstream(environment.writablePath() + atlasFileName[ImageManager::kSkillIconAtlas]) << text;
+    std::ofstream(environment.writablePath() + atlasFileName[ImageManager::kSkillIconAtlas])
+        << text;
   }
   test::TestEnvironment environment;
 };
@@ -68,7 +69,8 @@ TEST_F(ImageManagerTest, AMissingRegionOrAtlasGivesNoSprite) {
     EXPECT_EQ(images.getAtlas(-1), nullptr);
   }
   // No file, an empty one, a malformed region.
-  for (const char* text : {static_cast<const char*>(nullptr), "", "p.png\nskill_1001\n  xy: 2, x\n"}) {
+  for (const char* text :
+       {static_cast<const char*>(nullptr), "", "p.png\nskill_1001\n  xy: 2, x\n"}) {
     SCOPED_TRACE(text ? text : "no file");
     if (text) {
       writeAtlas(text);

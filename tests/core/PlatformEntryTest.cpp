@@ -17,7 +17,8 @@ namespace {
 class PlatformEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::setLogSink([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+    engine::setLogSink(
+        [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
   }
   void TearDown() override { engine::setLogSink({}); }
 

@@ -57,18 +57,18 @@ TEST(HashListTest, SkipsShortMalformedAndUnsafeLines) {
   const std::string skipped[] = {
       "",
       kDigestA,
-      " " + kDigestA,                                 // no path
-      "a.png" + kDigestA,                             // no blank before the digest
-      "a.png " + kDigestA.substr(1),                  // 31 digits
-      "a.png 0123456789ABCDEF0123456789ABCDEF",       // upper case
-      "a.png 0123456789abcdef0123456789abcdeg",       // not hex
-      "a.png " + kDigestA + "\r",                     // a line of a CRLF file
+      " " + kDigestA,                            // no path
+      "a.png" + kDigestA,                        // no blank before the digest
+      "a.png " + kDigestA.substr(1),             // 31 digits
+      "a.png 0123456789ABCDEF0123456789ABCDEF",  // upper case
+      "a.png 0123456789abcdef0123456789abcdeg",  // not hex
+      "a.png " + kDigestA + "\r",                // a line of a CRLF file
       "../outside.png " + kDigestA,
       "ui/../../outside.png " + kDigestA,
       "/etc/passwd " + kDigestA,
       "ui\\button.png " + kDigestA,
       std::string("ui/a\0b.png ", 11) + kDigestA,
-      "ui/\xC3\x28.png " + kDigestA,                  // invalid UTF-8
+      "ui/\xC3\x28.png " + kDigestA,  // invalid UTF-8
   };
   for (const std::string& line : skipped) {
     ListRead list = read(line + "\n" + "ok.png " + kDigestB + "\n");
@@ -80,10 +80,12 @@ TEST(HashListTest, SkipsShortMalformedAndUnsafeLines) {
 }
 
 TEST(HashListTest, DiffFetchesNewAndChangedFilesAndDeletesOnlyWhatIsOnDisk) {
-  const HashMap old = {{"same.png", kDigestA}, {"changed.png", kDigestA},
-                       {"gone.png", kDigestA}, {"gone_not_on_disk.png", kDigestA}};
-  const HashMap current = {{"same.png", kDigestA}, {"changed.png", kDigestB},
-                           {"new.png", kDigestB}};
+  const HashMap old = {{"same.png", kDigestA},
+                       {"changed.png", kDigestA},
+                       {"gone.png", kDigestA},
+                       {"gone_not_on_disk.png", kDigestA}};
+  const HashMap current = {
+      {"same.png", kDigestA}, {"changed.png", kDigestB}, {"new.png", kDigestB}};
   const HashMap local = {{"gone.png", kDigestA}, {"changed.png", kDigestA}};
   ResourceManager* resources = ResourceManager::getInstance();
 
@@ -177,11 +179,11 @@ TEST(HashListTest, TheTitleComparisonTrustsTheFilesOnTheDevice) {
 
   // The packaged list agrees with the new list about stale.png, but the device's
   // copy differs: it is fetched again.
-  assets.write("assetsHash", "ui/packaged.png " + kDigestA + "\n" + "ui/stale.png " + kDigestB +
-                                 "\n");
+  assets.write("assetsHash",
+               "ui/packaged.png " + kDigestA + "\n" + "ui/stale.png " + kDigestB + "\n");
   const std::string downloaded = "ui/packaged.png " + kDigestA + "\n" + "ui/local.png " + abc +
-                                 "\n" + "ui/stale.png " + kDigestB + "\n" +
-                                 "fx/new/spark.png " + kDigestA + "\n";
+                                 "\n" + "ui/stale.png " + kDigestB + "\n" + "fx/new/spark.png " +
+                                 kDigestA + "\n";
   ASSERT_TRUE(tools::writeSingleEntryZip(root + "download2hash.zip", "download2hash", downloaded));
 
   ResourceManager* resources = ResourceManager::getInstance();

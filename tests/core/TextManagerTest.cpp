@@ -88,7 +88,7 @@ TEST_F(TextManagerTest, PlaceholdersFilledInOnePassAgainstTheStoredText) {
       {1, nullptr, "7", nullptr, nullptr, "7 and %2"},  // a null argument takes no number
       {2, "x", nullptr, nullptr, nullptr, "x then %1"},
       {3, "one", "two", nullptr, nullptr, "two before one"},
-      {1, "%2", "B", nullptr, nullptr, "%2 and B"},      // an argument is not filled again
+      {1, "%2", "B", nullptr, nullptr, "%2 and B"},  // an argument is not filled again
       {4, "a", nullptr, "b", "c", "abc%4"},
       {4, "1", "2", "3", "4", "1234"},
       {5, "unused", nullptr, nullptr, nullptr, "no places"},
@@ -187,8 +187,8 @@ TEST_F(TextManagerTest, LanguageComesFromTheDeviceTheFirstTime) {
     const char* device;
     int language;
   };
-  const Case cases[] = {{"ko", 0}, {"en", 1}, {"ja", 2}, {"zh", 3}, {"zh_CN", 3}, {"zh-CN", 3},
-                        {"zh_TW", 4}, {"zh_HK", 4}, {"fr", 1}, {"", 1}};
+  const Case cases[] = {{"ko", 0},    {"en", 1},    {"ja", 2},    {"zh", 3}, {"zh_CN", 3},
+                        {"zh-CN", 3}, {"zh_TW", 4}, {"zh_HK", 4}, {"fr", 1}, {"", 1}};
   auto* store = engine::UserDefault::getInstance();
   const std::string key = GameData::getDataKey(UserDefaultKey_Language);
   for (const Case& c : cases) {

@@ -216,10 +216,13 @@ TEST_F(WidgetBuilderTest, RuneNamesAndSkillFrames) {
     int target;
     const char* frame;
   };
-  const Case cases[] = {{2, 4, "skill_frame_passive.png"},     {3, 0, "skill_frame_leader.png"},
-                        {1, 4, "skill_frame_whole_attack.png"}, {1, 2, "skill_frame_whole_buff.png"},
+  const Case cases[] = {{2, 4, "skill_frame_passive.png"},
+                        {3, 0, "skill_frame_leader.png"},
+                        {1, 4, "skill_frame_whole_attack.png"},
+                        {1, 2, "skill_frame_whole_buff.png"},
                         {1, 0, "skill_frame_single_attack.png"},
-                        {1, 3, "skill_frame_single_buff.png"},  {4, 0, nullptr}};
+                        {1, 3, "skill_frame_single_buff.png"},
+                        {4, 0, nullptr}};
   int id = 90000;
   for (const Case& c : cases) {
     skillData skill;

@@ -22,9 +22,7 @@ constexpr double kStartEpoch = 1700000000.0;
 
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Clock::getInstance()->setSimulated(kStartEpoch);
-  }
+  void SetUp() override { engine::Clock::getInstance()->setSimulated(kStartEpoch); }
   // The scenes leave before log_ does (the rest is reset after every test).
   void TearDown() override { engine::Director::getInstance()->resetForTesting(); }
 

@@ -103,11 +103,11 @@ TEST_F(HttpClientTest, PostsTheBodyAndCallsBackOnTheMainThreadWithTheWholeRespon
 
 TEST_F(HttpClientTest, AnyWholeResponseSucceedsWithItsStatus) {
   test::LoopbackServer<httplib::Server> server;
-  server.server().Post(R"(/status/(\d+))", [](const httplib::Request& request,
-                                              httplib::Response& response) {
-    response.status = std::stoi(request.matches[1]);
-    response.set_content("<html>status page</html>", "text/html");
-  });
+  server.server().Post(R"(/status/(\d+))",
+                       [](const httplib::Request& request, httplib::Response& response) {
+                         response.status = std::stoi(request.matches[1]);
+                         response.set_content("<html>status page</html>", "text/html");
+                       });
   ASSERT_TRUE(server.start());
 
   for (int status : {200, 404, 500, 503}) {
@@ -165,11 +165,11 @@ TEST_F(HttpClientTest, TransportFailuresNeverSucceed) {
   });
   // The status line and headers promise more than the body brings.
   server.server().Post("/cut", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content_provider(
-        100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
-          sink.write("{\"RESULT\":", 10);
-          return false;
-        });
+    response.set_content_provider(100, "application/json",
+                                  [](size_t, size_t, httplib::DataSink& sink) {
+                                    sink.write("{\"RESULT\":", 10);
+                                    return false;
+                                  });
   });
   ASSERT_TRUE(server.start());
   test::LoopbackServer<httplib::Server> closed;
@@ -213,16 +213,16 @@ TEST_F(HttpClientTest, TheReadTimeOutBoundsAStallNotTheWholeReply) {
   });
   // Ten parts 300 ms apart: 3 s in all, never 2 s without a byte.
   server.server().Post("/trickle", [](const httplib::Request&, httplib::Response& response) {
-    response.set_chunked_content_provider(
-        "text/plain", [part = 0](size_t, httplib::DataSink& sink) mutable {
-          if (part > 0) std::this_thread::sleep_for(300ms);
-          if (part++ == 10) {
-            sink.done();
-            return true;
-          }
-          sink.write("0123456789", 10);
-          return true;
-        });
+    response.set_chunked_content_provider("text/plain",
+                                          [part = 0](size_t, httplib::DataSink& sink) mutable {
+                                            if (part > 0) std::this_thread::sleep_for(300ms);
+                                            if (part++ == 10) {
+                                              sink.done();
+                                              return true;
+                                            }
+                                            sink.write("0123456789", 10);
+                                            return true;
+                                          });
   });
   ASSERT_TRUE(server.start());
   client()->setTimeoutForConnect(5);

@@ -45,9 +45,8 @@ TEST_F(SkeletonTest, ReadsLengthsBonesSkinsSlotsAndBounds) {
     bool found;
     Vec2 at;
   } bones[] = {
-      {"root", true, {0, 0}},       {"body", true, {0, 20}},
-      {"hpspot", true, {0, 50}},    {"skilleff", true, {10, 35}},
-      {"hiteff", true, {5, 25}},    {"tail", false, {0, 0}},
+      {"root", true, {0, 0}},       {"body", true, {0, 20}},   {"hpspot", true, {0, 50}},
+      {"skilleff", true, {10, 35}}, {"hiteff", true, {5, 25}}, {"tail", false, {0, 0}},
   };
   for (const auto& c : bones) {
     Vec2 at(99, 99);
@@ -56,7 +55,8 @@ TEST_F(SkeletonTest, ReadsLengthsBonesSkinsSlotsAndBounds) {
     EXPECT_NEAR(at.y, c.at.y, 1e-4) << c.bone;
   }
 
-  EXPECT_EQ(skeleton->getData().getSkinNames(), (std::vector<std::string>{"default", "red", "blue"}));
+  EXPECT_EQ(skeleton->getData().getSkinNames(),
+            (std::vector<std::string>{"default", "red", "blue"}));
   EXPECT_EQ(skeleton->getSkin(), "default");
   EXPECT_TRUE(skeleton->setSkin("red"));
   EXPECT_FALSE(skeleton->setSkin("green"));
@@ -115,7 +115,8 @@ TEST_F(SkeletonTest, MissingOrBrokenFilesGiveThePlaceholder) {
   // One line per skeleton name, however often it is asked for.
   SkeletonAnimation::createWithFile(kDir + "none.json", kDir + "none.atlas");
   int missing = 0;
-  for (const std::string& line : log.lines()) missing += line.find("none.json") != std::string::npos;
+  for (const std::string& line : log.lines())
+    missing += line.find("none.json") != std::string::npos;
   EXPECT_EQ(missing, 1);
 }
 

@@ -75,11 +75,12 @@ class WebSocketTest : public enginetest::EngineTest {
       echo_->send(client, data, binary);
     };
     echo_ = std::make_unique<WebsocketServer>(std::move(events));
-    const bool started = certificate ? echo_->startSecure(certificate->certificatePem(),
-                                                          certificate->keyPem())
-                                     : echo_->start();
+    const bool started =
+        certificate ? echo_->startSecure(certificate->certificatePem(), certificate->keyPem())
+                    : echo_->start();
     EXPECT_TRUE(started);
-    return std::string(certificate ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(echo_->port());
+    return std::string(certificate ? "wss" : "ws") +
+           "://127.0.0.1:" + std::to_string(echo_->port());
   }
 
   // Opens a socket and runs frames until it is open; the test holds the reference.
@@ -117,9 +118,8 @@ TEST_F(WebSocketTest, TextGoesBothWaysAndEveryNotificationComesOnTheMainThreadIn
   EXPECT_TRUE(socket->send("bye"));  // the server ends the session
   ASSERT_TRUE(waitForClose());
   engine::runFrames(3);
-  const std::vector<std::string> expected = {
-      "open", "text:{\"msg\":\"한글 text\"}", "text:second", std::string("binary:\x01\x00\x02", 10),
-      "close"};
+  const std::vector<std::string> expected = {"open", "text:{\"msg\":\"한글 text\"}", "text:second",
+                                             std::string("binary:\x01\x00\x02", 10), "close"};
   EXPECT_EQ(delegate_.events, expected);
   EXPECT_FALSE(delegate_.offMainThread);
   EXPECT_EQ(socket->getReadyState(), WebSocket::State::Closed);
@@ -136,8 +136,8 @@ TEST_F(WebSocketTest, AFailureIsAnErrorFollowedByExactlyOneClose) {
     socket->send("cut");
     ASSERT_TRUE(waitForClose());
     engine::runFrames(3);
-    EXPECT_EQ(delegate_.events,
-              (std::vector<std::string>{"open", error(WebSocket::ErrorCode::ConnectionLost), "close"}));
+    EXPECT_EQ(delegate_.events, (std::vector<std::string>{
+                                    "open", error(WebSocket::ErrorCode::ConnectionLost), "close"}));
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::Closed);
   }
 
@@ -158,9 +158,9 @@ TEST_F(WebSocketTest, AFailureIsAnErrorFollowedByExactlyOneClose) {
 }
 
 TEST_F(WebSocketTest, OnlyWsAndWssAddressesMakeASocket) {
-  for (const char* url : {"http://127.0.0.1:80/", "ws://", "ws://:80", "ws://127.0.0.1:0",
-                          "ws://127.0.0.1:65536", "ws://127.0.0.1:8x", "wss://[::1",
-                          "wss://[::1]x", "file:///etc/hostname", ""}) {
+  for (const char* url :
+       {"http://127.0.0.1:80/", "ws://", "ws://:80", "ws://127.0.0.1:0", "ws://127.0.0.1:65536",
+        "ws://127.0.0.1:8x", "wss://[::1", "wss://[::1]x", "file:///etc/hostname", ""}) {
     EXPECT_EQ(WebSocket::create(url, &delegate_), nullptr) << url;
   }
   engine::RefPtr<WebSocket> ipv6(WebSocket::create("ws://[::1]:9/path?q=1", &delegate_));

@@ -41,11 +41,10 @@ class WidgetTest : public EngineTest {
     scene_->addChild(menu_);
   }
   MenuItemImage* button(int tag, Vec2 at) {
-    MenuItemImage* item =
-        MenuItemImage::create("missing_button.png", "missing_button.png",
-                              [this](engine::Ref* sender) {
-                                pressed_.push_back(static_cast<engine::Node*>(sender)->getTag());
-                              });
+    MenuItemImage* item = MenuItemImage::create(
+        "missing_button.png", "missing_button.png", [this](engine::Ref* sender) {
+          pressed_.push_back(static_cast<engine::Node*>(sender)->getTag());
+        });
     item->setTag(tag);
     item->setPosition(at);
     menu_->addChild(item);
@@ -168,7 +167,6 @@ TEST_F(WidgetTest, ExponentialEaseEndsExactlyAndPauseFreezesActions) {
   EXPECT_EQ(node->getScale(), 1.5f);
 }
 
-
 TEST_F(WidgetTest, KeyboardOpensAndClosesFromCodeOncePerChange) {
   engine::EditBox* box = engine::EditBox::create({200, 35}, "editBox2.png");
   ReturnRecorder recorder;
@@ -189,15 +187,21 @@ TEST_F(WidgetTest, SineAndExponentialOutEasesShapeTheMove) {
     float atHalf;
   };
   const Case cases[] = {
-      {"sine in", [](engine::ActionInterval* a) -> engine::ActionInterval* {
+      {"sine in",
+       [](engine::ActionInterval* a) -> engine::ActionInterval* {
          return engine::EaseSineIn::create(a);
-       }, 1.0f - 0.70710678f},
-      {"sine out", [](engine::ActionInterval* a) -> engine::ActionInterval* {
+       },
+       1.0f - 0.70710678f},
+      {"sine out",
+       [](engine::ActionInterval* a) -> engine::ActionInterval* {
          return engine::EaseSineOut::create(a);
-       }, 0.70710678f},
-      {"exponential out", [](engine::ActionInterval* a) -> engine::ActionInterval* {
+       },
+       0.70710678f},
+      {"exponential out",
+       [](engine::ActionInterval* a) -> engine::ActionInterval* {
          return engine::EaseExponentialOut::create(a);
-       }, 1.0f - 0.03125f},
+       },
+       1.0f - 0.03125f},
   };
   for (const Case& c : cases) {
     engine::Node* node = engine::Node::create();
@@ -213,7 +217,8 @@ TEST_F(WidgetTest, SineAndExponentialOutEasesShapeTheMove) {
 
 TEST_F(WidgetTest, NumberLabelShowsOneCellPerKnownCharacter) {
   engine::LabelAtlas* number = engine::LabelAtlas::create("12+a", "numbers.png", 10, 14, '0');
-  EXPECT_EQ(number->getChildrenCount(), 3u) << "a missing strip is as long as any text; + lies before it";
+  EXPECT_EQ(number->getChildrenCount(), 3u)
+      << "a missing strip is as long as any text; + lies before it";
   engine::LabelAtlas* sum = engine::LabelAtlas::create("", "numbers.png", 10, 14, '0');
   sum->setString("907");
   ASSERT_EQ(sum->getChildrenCount(), 3u);

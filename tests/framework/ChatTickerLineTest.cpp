@@ -28,8 +28,9 @@ class ChatTickerLineTest : public FrameworkTest {
     FrameworkTest::SetUp();
     Json::Value ui(Json::arrayValue);
     const std::pair<int, const char*> texts[] = {
-        {119, "%1 drew [%2] %3"}, {187, "%1 found the raid boss [%2]"}, {210, "%1 pieced [%2] %3"},
-        {211, "%1 evolved [%2] %3"}, {260, "%1 free [%2] %3"}, {261, "%1 coupon [%2] %3"},
+        {119, "%1 drew [%2] %3"},   {187, "%1 found the raid boss [%2]"},
+        {210, "%1 pieced [%2] %3"}, {211, "%1 evolved [%2] %3"},
+        {260, "%1 free [%2] %3"},   {261, "%1 coupon [%2] %3"},
         {262, "%1 cleared [%2]"}};
     for (const auto& [id, text] : texts) ui.append(row(id, text));
     TextManager::sharedDirector()->DataLoadUI(&ui);
@@ -97,15 +98,43 @@ TEST_F(ChatTickerLineTest, EachKindHasItsTextColoursAndTag) {
        kSecond, 3, true, 601},
       {message("raid", "Ann", "", 402), "Ann found the raid boss [Golem]", kCyan, true,
        Color3B(244, 216, 62), kSecond, 3, true, 402},
-      {message("chat", "Bob", "hi there", 0, 601), "Bob : hi there", kWhite, false, {}, {}, 5,
-       true, 601},
+      {message("chat", "Bob", "hi there", 0, 601),
+       "Bob : hi there",
+       kWhite,
+       false,
+       {},
+       {},
+       5,
+       true,
+       601},
       {message("chat", "Bob", "hi", 0, 999), "Bob : hi", kWhite, false, {}, {}, 5, false, 0},
-      {message("notice", "", "maintenance at 3"), "maintenance at 3", Color3B(15, 218, 101), false,
-       {}, {}, 0, false, 0},
-      {message("enter", "", "welcome aboard"), "welcome aboard", Color3B(49, 219, 230), false, {},
-       {}, 0, false, 0},
-      {message("event", "", "double drops"), "double drops", Color3B(254, 209, 72), false, {}, {},
-       0, false, 0},
+      {message("notice", "", "maintenance at 3"),
+       "maintenance at 3",
+       Color3B(15, 218, 101),
+       false,
+       {},
+       {},
+       0,
+       false,
+       0},
+      {message("enter", "", "welcome aboard"),
+       "welcome aboard",
+       Color3B(49, 219, 230),
+       false,
+       {},
+       {},
+       0,
+       false,
+       0},
+      {message("event", "", "double drops"),
+       "double drops",
+       Color3B(254, 209, 72),
+       false,
+       {},
+       {},
+       0,
+       false,
+       0},
       {message("tower_clear", "Ann", "floor 30"), "Ann cleared [floor 30]", kCyan, true, kPurple,
        kCyan, 3, false, 0},
   };
@@ -128,15 +157,15 @@ TEST_F(ChatTickerLineTest, EachKindHasItsTextColoursAndTag) {
 TEST_F(ChatTickerLineTest, WhatCannotBeShownShowsNothing) {
   GameData::sharedDirector()->blockList.insert("Pest");
   const ReceivedData hidden[] = {
-      message("gacha", "Ann", "", 777),            // monster not in the table
+      message("gacha", "Ann", "", 777),  // monster not in the table
       message("raid", "Ann", "", 0),
-      message("chat", "Bob", ""),                  // no text
-      message("chat", "Pest", "hello"),            // blocked nickname
-      message("chat", "Bob", "bad \xff byte"),     // refused by the input check
+      message("chat", "Bob", ""),               // no text
+      message("chat", "Pest", "hello"),         // blocked nickname
+      message("chat", "Bob", "bad \xff byte"),  // refused by the input check
       message("notice", "", ""),
       message("event", "", ""),
       message("tower_clear", "Ann", ""),
-      message("error", "", ""),                    // the lost connection: the service reconnects
+      message("error", "", ""),  // the lost connection: the service reconnects
       message("letter_invalid", "", "x"),
       message("welcome", "", ""),
       message("ping", "", ""),

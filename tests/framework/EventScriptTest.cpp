@@ -52,7 +52,8 @@ class EventScriptTest : public RunningSceneTest {
     ASSERT_TRUE(DataSheet::getInstance()->DataLoadEvent(&events));
     ASSERT_TRUE(DataSheet::getInstance()->DataLoadQuest(&quests));
     ASSERT_TRUE(TextManager::sharedDirector()->DataLoadText(&texts));
-    engine::UserDefault::getInstance()->setIntegerForKey(GameData::getDataKey(UserDefaultKey_SoundEFFECT), 1);
+    engine::UserDefault::getInstance()->setIntegerForKey(
+        GameData::getDataKey(UserDefaultKey_SoundEFFECT), 1);
     engine::AudioEngine::getInstance()->clearHistory();
     layer_ = EventLayer::sharedDirector();
   }
@@ -69,13 +70,16 @@ class EventScriptTest : public RunningSceneTest {
   static void tapScript() { tap(480.0f, 400.0f); }
   std::vector<float> shownPercentages() const {
     std::vector<float> percentages;
-    for (const auto& strip : layer_->getShownStrips()) percentages.push_back(strip->getPercentage());
+    for (const auto& strip : layer_->getShownStrips())
+      percentages.push_back(strip->getPercentage());
     return percentages;
   }
   static int effectsPlayed(int sound) {
     int count = 0;
     for (const auto& event : engine::AudioEngine::getInstance()->history()) {
-      if (event.action == engine::AudioAction::PlayEffect && event.file == SoundManager::soundFileNameList[sound]) ++count;
+      if (event.action == engine::AudioAction::PlayEffect &&
+          event.file == SoundManager::soundFileNameList[sound])
+        ++count;
     }
     return count;
   }
@@ -104,9 +108,11 @@ TEST_F(EventScriptTest, AScriptRevealsLineByLineWaitsAtStopsAndTellsTheScreenAft
   ASSERT_EQ(layer_->getPage(), 1);
   ASSERT_EQ(layer_->getShownStrips().size(), 1u);
   EXPECT_EQ(layer_->getShownStrips()[0].get(), layer_->getStrips()[3].get());
-  EXPECT_FLOAT_EQ(layer_->getStrips()[3]->getPositionY(), topLine) << "a new page starts on the top line";
+  EXPECT_FLOAT_EQ(layer_->getStrips()[3]->getPositionY(), topLine)
+      << "a new page starts on the top line";
   engine::runFor(1.2, kFrame);
-  EXPECT_EQ(shownPercentages(), (std::vector<float>{100, 100})) << "the last line followed by itself";
+  EXPECT_EQ(shownPercentages(), (std::vector<float>{100, 100}))
+      << "the last line followed by itself";
 
   // Row 2: two one-line paragraphs; the reveal waits after the first.
   tapScript();
@@ -119,7 +125,8 @@ TEST_F(EventScriptTest, AScriptRevealsLineByLineWaitsAtStopsAndTellsTheScreenAft
   EXPECT_LT(layer_->getShownStrips()[1]->getPositionY(), topLine);
   EXPECT_LT(shownPercentages()[1], 100.0f);
   tapScript();
-  EXPECT_EQ(shownPercentages(), (std::vector<float>{100, 100})) << "a tap while filling completes the line";
+  EXPECT_EQ(shownPercentages(), (std::vector<float>{100, 100}))
+      << "a tap while filling completes the line";
   EXPECT_EQ(layer_->getCurrentRow()->text_sequence, 2);
 
   // Row 3: another speaker in the middle of the window.
@@ -209,7 +216,8 @@ TEST_F(EventScriptTest, AQuestWithoutItsScriptPlaysNothing) {
     bool start;
   } cases[] = {{3, true}, {2, false}, {77, true}, {77, false}};
   for (const auto& c : cases) {
-    const bool played = c.start ? layer_->setQuestIDStart(c.quest, true) : layer_->setQuestIDFinish(c.quest);
+    const bool played =
+        c.start ? layer_->setQuestIDStart(c.quest, true) : layer_->setQuestIDFinish(c.quest);
     EXPECT_FALSE(played) << c.quest;
     EXPECT_FALSE(layer_->isEventPlaying()) << c.quest;
     EXPECT_EQ(layer_->getQuestBanner(), nullptr) << c.quest;

@@ -93,7 +93,8 @@ void FrameworkTest::tap(float x, float y) {
 
 void FrameworkTest::tapCentreOf(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
-  const engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  const engine::Vec2 centre =
+      node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
   tap(centre.x, centre.y);
 }
 

@@ -113,8 +113,8 @@ TEST_F(LongTouchCheckerTest, AMoveOfTwoPointsCancelsThePress) {
     bool fires;
   };
   // The sum of the two axes counts: opposite moves cancel each other out.
-  const Case cases[] = {{{1.5f, 1.5f}, false}, {{1.5f, -1.5f}, true}, {{-2, 0}, false},
-                        {{1.9f, 0}, true}};
+  const Case cases[] = {
+      {{1.5f, 1.5f}, false}, {{1.5f, -1.5f}, true}, {{-2, 0}, false}, {{1.9f, 0}, true}};
   for (const Case& c : cases) {
     screen_->detected.clear();
     touches()->touchBegan(1, {100, 100});

@@ -141,9 +141,10 @@ TEST_F(PopupTest, ClearingRemovesEveryPopupAndLowersTheCounterOncePerPopup) {
 TEST_F(PopupTest, APressIsReportedOnceThenThePopupWaitsForItsCaller) {
   CommonPopup* popup = open(PopupType_YesNo16, "sure?");
   engine::runFor(0.3);
-  const engine::Vec2 yes = button(popup, kPopupTagYes)->convertToWorldSpace(
-      engine::Vec2(button(popup, kPopupTagYes)->getContentSize().width / 2,
-                   button(popup, kPopupTagYes)->getContentSize().height / 2));
+  const engine::Vec2 yes = button(popup, kPopupTagYes)
+                               ->convertToWorldSpace(engine::Vec2(
+                                   button(popup, kPopupTagYes)->getContentSize().width / 2,
+                                   button(popup, kPopupTagYes)->getContentSize().height / 2));
   tap(yes.x, yes.y);
   tap(yes.x, yes.y);
   EXPECT_EQ(caller_->buttons, (std::vector<std::pair<int, int>>{{16, kPopupTagYes}}));
@@ -398,11 +399,12 @@ TEST_F(PopupTest, UpdateAndNoticePagesOpenOnlyWebAddresses) {
     std::string updateUrl;
     std::string noticeUrl;
     std::string opened;  // empty: nothing opened
-  } cases[] = {{PopupType_UpdateNeeded, "https://store.example/app", "", "https://store.example/app"},
-               {PopupType_UpdateNeeded, "intent://evil", "", ""},
-               {PopupType_UpdateNeeded, "HTTP://x", "", "HTTP://x"},
-               {PopupType_Maintenance, "", "http://notice.example/err", "http://notice.example/err_jp"},
-               {PopupType_Maintenance, "", "file:///etc/passwd", ""}};
+  } cases[] = {
+      {PopupType_UpdateNeeded, "https://store.example/app", "", "https://store.example/app"},
+      {PopupType_UpdateNeeded, "intent://evil", "", ""},
+      {PopupType_UpdateNeeded, "HTTP://x", "", "HTTP://x"},
+      {PopupType_Maintenance, "", "http://notice.example/err", "http://notice.example/err_jp"},
+      {PopupType_Maintenance, "", "file:///etc/passwd", ""}};
   for (const Case& c : cases) {
     activity->clearCalls();
     data->versionInfo.update_url = c.updateUrl;
@@ -413,8 +415,8 @@ TEST_F(PopupTest, UpdateAndNoticePagesOpenOnlyWebAddresses) {
     for (const auto& call : activity->calls()) {
       if (call.method == "openUrl") opened.push_back(call.args.at(0));
     }
-    EXPECT_EQ(opened, c.opened.empty() ? std::vector<std::string>{}
-                                       : std::vector<std::string>{c.opened})
+    EXPECT_EQ(opened,
+              c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened})
         << c.updateUrl << c.noticeUrl;
     EXPECT_TRUE(caller_->buttons.empty());
     EXPECT_EQ(popups()->currentPopup(), popup) << "the page popup stays open";

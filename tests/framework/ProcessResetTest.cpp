@@ -47,15 +47,17 @@ class ProcessResetTest : public FrameworkTest {
 TEST_F(ProcessResetTest, APopupLeftOpenFailsTheTestByName) {
   ASSERT_NE(PopupManager::sharedDirector()->pushPopup(scene_, PopupType_Message, "left"), nullptr);
   // The popup holds the top bar's lock too: both in one report.
-  EXPECT_NONFATAL_FAILURE(endThisTest(), thisTest() + " left 1 popup open, the top bar's touch "
-                                                      "lock raised 1 time");
+  EXPECT_NONFATAL_FAILURE(endThisTest(), thisTest() +
+                                             " left 1 popup open, the top bar's touch "
+                                             "lock raised 1 time");
   expectAtRest();
 }
 
 TEST_F(ProcessResetTest, ATouchLockOrBusyIndicatorLeftFailsTheTestByName) {
   MenuTopUi::sharedDirector()->pushTouchDisable();
   MenuTopUi::sharedDirector()->pushTouchDisable();
-  EXPECT_NONFATAL_FAILURE(endThisTest(), thisTest() + " left the top bar's touch lock raised 2 times");
+  EXPECT_NONFATAL_FAILURE(endThisTest(),
+                          thisTest() + " left the top bar's touch lock raised 2 times");
   expectAtRest();
 
   DataLoadingIndicate::getInstance()->startDataLoading(false);
@@ -73,7 +75,8 @@ TEST_F(ProcessResetTest, ABattleContextOutlivingTheScenesFailsTheTestByName) {
 }
 
 TEST_F(ProcessResetTest, WhatATestClosedItselfIsNotReported) {
-  ASSERT_NE(PopupManager::sharedDirector()->pushPopup(scene_, PopupType_Message, "closed"), nullptr);
+  ASSERT_NE(PopupManager::sharedDirector()->pushPopup(scene_, PopupType_Message, "closed"),
+            nullptr);
   ASSERT_TRUE(PopupManager::sharedDirector()->popPopup(false));
   DataLoadingIndicate::getInstance()->startDataLoading(false);
   DataLoadingIndicate::getInstance()->endDataLoading();

@@ -105,8 +105,7 @@ TEST_F(SceneChangeTest, AChangeWalksThroughTheLoadingSceneOnSimulatedTime) {
 
   engine::runFor(0.5, kFrame);
   EXPECT_EQ(director()->getRunningScene(), target);
-  EXPECT_EQ(engine::AudioEngine::getInstance()->currentMusic(),
-            SoundManager::soundFileNameList[6])
+  EXPECT_EQ(engine::AudioEngine::getInstance()->currentMusic(), SoundManager::soundFileNameList[6])
       << "a boss encounter plays the battle music";
   EXPECT_EQ(ticks, 0) << "the old scene's timer never ran again";
 }
@@ -219,10 +218,15 @@ TEST_F(SceneChangeTest, EachSceneStartsItsMusicWhenItsFadeInEnds) {
     int sceneId;
     int appearKind;
     int sound;  // 0: none
-  } cases[] = {{SceneId_Hub, 0, 8},     {SceneId_TutorialHub, 0, 8}, {SceneId_WorldMap, 0, 5},
-               {SceneId_Dungeon, 0, 3}, {SceneId_TutorialDungeon, 0, 3},
-               {SceneId_Battle, 1, 3},  {SceneId_TutorialBattle, 2, 6},
-               {SceneId_Title, 0, 0},   {SceneId_Simulation, 0, 0}};
+  } cases[] = {{SceneId_Hub, 0, 8},
+               {SceneId_TutorialHub, 0, 8},
+               {SceneId_WorldMap, 0, 5},
+               {SceneId_Dungeon, 0, 3},
+               {SceneId_TutorialDungeon, 0, 3},
+               {SceneId_Battle, 1, 3},
+               {SceneId_TutorialBattle, 2, 6},
+               {SceneId_Title, 0, 0},
+               {SceneId_Simulation, 0, 0}};
   for (const Case& c : cases) {
     engine::AudioEngine::getInstance()->stopBackgroundMusic();
     data->currentSceneId = c.sceneId;

@@ -103,7 +103,7 @@ TEST_F(ScrollLayerTest, DragsMoveFlingAndBounceTheList) {
   struct Case {
     const char* name;
     std::vector<Vec2> steps;
-    float whileHeld;  // the content's y when the finger lifts
+    float whileHeld;                // the content's y when the finger lifts
     float settledLow, settledHigh;  // where it comes to rest
   };
   const Case cases[] = {

@@ -54,8 +54,8 @@ TEST_F(SmallWidgetsTest, AGreySpriteSwitchesItsShader) {
 
 TEST_F(SmallWidgetsTest, AWideTextSlidesLeftAndReentersFromTheRight) {
   // 25 characters at size 20 are 300 points wide.
-  LabelTTFScroll* marquee = LabelTTFScroll::create(std::string(25, 'x'), "font.ttf", 20, 100,
-                                                   {255, 0, 0}, kWhite, 0);
+  LabelTTFScroll* marquee =
+      LabelTTFScroll::create(std::string(25, 'x'), "font.ttf", 20, 100, {255, 0, 0}, kWhite, 0);
   scene_->addChild(marquee);
   engine::Label* label = marquee->getLabel();
   EXPECT_EQ(label->getColor(), engine::Color3B(255, 0, 0));

@@ -103,8 +103,8 @@ TEST_F(TopBarTest, GaugesReadFullEmptyOrClampedAtTheirEdges) {
     const char* countdown;
   } cases[] = {
       {20, 20, 0, "20 / 20", 100.0f, "hidden 00:00"},  // at the maximum
-      {0, 0, 0, "0 / 0", 0.0f, "hidden 00:00"},         // no maximum
-      {35, 20, 0, "35 / 20", 100.0f, "hidden 00:00"},   // a bonus above the maximum
+      {0, 0, 0, "0 / 0", 0.0f, "hidden 00:00"},        // no maximum
+      {35, 20, 0, "35 / 20", 100.0f, "hidden 00:00"},  // a bonus above the maximum
   };
   for (const auto& c : cases) {
     Json::Value usr = playerRecord();
@@ -113,7 +113,8 @@ TEST_F(TopBarTest, GaugesReadFullEmptyOrClampedAtTheirEdges) {
     usr["stamina_remain_sec"] = c.remain;
     receive(usr);
     EXPECT_EQ(bar_->getGaugeValueLabel(MenuTopUi::Frame_Stamina)->getString(), c.value);
-    EXPECT_FLOAT_EQ(bar_->getGaugeBar(MenuTopUi::Frame_Stamina)->getPercentage(), c.percent) << c.value;
+    EXPECT_FLOAT_EQ(bar_->getGaugeBar(MenuTopUi::Frame_Stamina)->getPercentage(), c.percent)
+        << c.value;
     EXPECT_EQ(countdown(MenuTopUi::Frame_Stamina), c.countdown) << c.value;
   }
 }
@@ -125,21 +126,24 @@ TEST_F(TopBarTest, EachLayoutTypePutsItsFramesInPlace) {
     int type;
     float x[MenuTopUi::kFrameCount];
   } layouts[] = {
-      {0, {13, 235, 340, 445, 550, off, off}},    {1, {off, 235, 340, 445, 550, off, off}},
-      {2, {off, off, 50, 200, off, off, off}},     {3, {off, off, off, off, off, 200, off}},
-      {4, {13, 235, 340, 445, 550, off, off}},    {5, {off, off, off, off, off, off, 550}},
+      {0, {13, 235, 340, 445, 550, off, off}}, {1, {off, 235, 340, 445, 550, off, off}},
+      {2, {off, off, 50, 200, off, off, off}}, {3, {off, off, off, off, off, 200, off}},
+      {4, {13, 235, 340, 445, 550, off, off}}, {5, {off, off, off, off, off, off, 550}},
   };
   for (const auto& layout : layouts) {
     bar_->changeType(layout.type);
     for (int tag = 0; tag < MenuTopUi::kFrameCount; ++tag) {
-      EXPECT_FLOAT_EQ(bar_->getFrame(tag)->getPositionX(), layout.x[tag]) << layout.type << " " << tag;
+      EXPECT_FLOAT_EQ(bar_->getFrame(tag)->getPositionX(), layout.x[tag])
+          << layout.type << " " << tag;
       if (engine::MenuItemSprite* plus = tag == 0 ? nullptr : bar_->getButton(tag)) {
-        EXPECT_FLOAT_EQ(plus->getPositionX(), layout.x[tag] + bar_->getFrame(tag)->getContentSize().width - 7)
+        EXPECT_FLOAT_EQ(plus->getPositionX(),
+                        layout.x[tag] + bar_->getFrame(tag)->getContentSize().width - 7)
             << layout.type << " " << tag;
       }
     }
     for (int tag : {0, 1, 2, 5}) {
-      EXPECT_EQ(bar_->getButton(tag)->isEnabled(), layout.type != 4 || tag == 0) << layout.type << " " << tag;
+      EXPECT_EQ(bar_->getButton(tag)->isEnabled(), layout.type != 4 || tag == 0)
+          << layout.type << " " << tag;
     }
   }
 }

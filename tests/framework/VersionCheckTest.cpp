@@ -35,7 +35,7 @@ TEST_F(VersionCheckTest, TheFirstOutdatedTableThenTheServerStateDecide) {
     int state;
     int result;
     int kind;
-  } cases[] = {{3, 3, 0, 0, -1},  {3, 4, 9, 1, 39}, {-2, 0, 0, 1, 39},
+  } cases[] = {{3, 3, 0, 0, -1},   {3, 4, 9, 1, 39}, {-2, 0, 0, 1, 39},
                {-2, -1, 0, 0, -1}, {3, 3, 1, 2, 37}, {3, 3, 9, 3, 38}};
   for (const Case& c : cases) {
     announced = VersionInfo();

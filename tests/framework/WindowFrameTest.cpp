@@ -51,7 +51,9 @@ class GiverWindow : public CommonFrameLayer {
 class PanelWindow : public CommonTwoFrameLayer {
  public:
   explicit PanelWindow(int type) : type_(type) {}
-  bool init() override { return CommonTwoFrameLayer::init(nullptr, engine::Color3B(255, 255, 255), type_); }
+  bool init() override {
+    return CommonTwoFrameLayer::init(nullptr, engine::Color3B(255, 255, 255), type_);
+  }
   int comeIns = 0;
   void comeInEnd() override {
     ++comeIns;
@@ -113,7 +115,8 @@ TEST_F(WindowFrameTest, EachFrameKindCoversOrKeepsTheWindowBelowAndHandsItBack) 
     EXPECT_EQ(scene_->getCurrentLayer(), window.get()) << kind.kind;
     EXPECT_EQ(below_->isVisible(), kind.belowStaysInSight) << kind.kind;
     EXPECT_FALSE(below_->isTouchEnabled()) << kind.kind;
-    EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), kind.raisesTopBarCounter ? 1 : 0) << kind.kind;
+    EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), kind.raisesTopBarCounter ? 1 : 0)
+        << kind.kind;
     pressBack();
     engine::runFor(0.3, kFrame);
     EXPECT_EQ(window->getParent(), nullptr) << kind.kind;
@@ -138,8 +141,9 @@ TEST_F(WindowFrameTest, TheCloseButtonClosesTheWholeChainTheBackKeyOnlyTheTop) {
   third->setCommonCloseButton(true);
   third->activity(0);
   tapCentreOf(third->getCloseButton());
-  for (CommonLayer* window : {static_cast<CommonLayer*>(windows[0]), static_cast<CommonLayer*>(windows[1]),
-                              static_cast<CommonLayer*>(third)}) {
+  for (CommonLayer* window :
+       {static_cast<CommonLayer*>(windows[0]), static_cast<CommonLayer*>(windows[1]),
+        static_cast<CommonLayer*>(third)}) {
     EXPECT_EQ(window->getParent(), nullptr);
   }
   EXPECT_EQ(scene_->getCurrentLayer(), nullptr);
@@ -153,7 +157,11 @@ TEST_F(WindowFrameTest, PanelsSlideInAndOutAndTheTopBarKeepsTheirLayoutWhileOpen
     bool barShownBefore;
     bool slidesIn;
     int typeWhileOpen;  // -1 hidden
-  } cases[] = {{0, true, true, 2}, {5, true, true, 3}, {2, true, true, -1}, {6, true, false, 1}, {1, false, true, 2}};
+  } cases[] = {{0, true, true, 2},
+               {5, true, true, 3},
+               {2, true, true, -1},
+               {6, true, false, 1},
+               {1, false, true, 2}};
   for (const auto& c : cases) {
     bar->addTo(scene_, MenuTopUi::kZOrder, 1);
     bar->setVisible(c.barShownBefore);
@@ -165,15 +173,18 @@ TEST_F(WindowFrameTest, PanelsSlideInAndOutAndTheTopBarKeepsTheirLayoutWhileOpen
     engine::runFor(0.25, kFrame);
     EXPECT_EQ(window->comeIns, 1);
     EXPECT_TRUE(window->isTouchEnabled());
-    EXPECT_FLOAT_EQ(window->getLeftPanel()->getPositionX(), c.slidesIn ? 0.0f : -halfWidth) << c.panelType;
-    EXPECT_FLOAT_EQ(window->getRightPanel()->getPositionX(), c.slidesIn ? 0.0f : halfWidth) << c.panelType;
+    EXPECT_FLOAT_EQ(window->getLeftPanel()->getPositionX(), c.slidesIn ? 0.0f : -halfWidth)
+        << c.panelType;
+    EXPECT_FLOAT_EQ(window->getRightPanel()->getPositionX(), c.slidesIn ? 0.0f : halfWidth)
+        << c.panelType;
     EXPECT_EQ(bar->isVisible() ? bar->getType() : -1, c.typeWhileOpen) << c.panelType;
 
     window->close();
     EXPECT_FALSE(window->isTouchEnabled());
     engine::runFor(0.25, kFrame);
     EXPECT_EQ(window->getParent(), nullptr) << c.panelType;
-    EXPECT_FLOAT_EQ(window->getLeftPanel()->getPositionX() - (c.slidesIn ? 0.0f : -halfWidth), -halfWidth);
+    EXPECT_FLOAT_EQ(window->getLeftPanel()->getPositionX() - (c.slidesIn ? 0.0f : -halfWidth),
+                    -halfWidth);
     window = nullptr;  // destroyed: the bar's layout comes back
     EXPECT_EQ(bar->isVisible(), c.barShownBefore) << c.panelType;
     if (c.barShownBefore) {
@@ -198,7 +209,8 @@ class QuestMarkTest : public WindowFrameTest {
     GameData::sharedDirector()->questInfo.questList[questId] = quest;
   }
   static engine::SkeletonAnimation* mark(const CommonFrameLayer* window, int questId) {
-    return dynamic_cast<engine::SkeletonAnimation*>(window->getQuestMarkLayer()->getChildByTag(questId));
+    return dynamic_cast<engine::SkeletonAnimation*>(
+        window->getQuestMarkLayer()->getChildByTag(questId));
   }
 };
 
@@ -225,7 +237,7 @@ TEST_F(QuestMarkTest, MarksOfTheGiversQuestsFillFourPlacesThenMoveRight) {
     int quest;
     float x;
     const char* animation;
-  } marks[] = {{11, 150, "npc_exon"}, {12, 300, "npc_qoff"}, {13, 450, "npc_qon"},
+  } marks[] = {{11, 150, "npc_exon"}, {12, 300, "npc_qoff"},      {13, 450, "npc_qon"},
                {14, 600, "npc_exon"}, {15, 150 + 90, "npc_qoff"}, {16, 300 + 90, "npc_qon_day"}};
   for (const auto& expected : marks) {
     engine::SkeletonAnimation* shown = mark(window, expected.quest);
@@ -341,7 +353,8 @@ TEST_F(QuestRequestTest, AQuestWithoutItsScriptOpensNothingAfterTheReply) {
   window->activity(0);
   engine::runFrames(1, kFrame);
   tapMark(mark(window, 2));
-  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->questInfo.questList.at(2).progress == 3; }));
+  ASSERT_TRUE(pumpUntil(
+      [] { return GameData::sharedDirector()->questInfo.questList.at(2).progress == 3; }));
   engine::runFrames(2, kFrame);
   EXPECT_FALSE(EventLayer::sharedDirector()->isEventPlaying());
   EXPECT_EQ(childOfHub<QuestCompleteLayer>(), nullptr);

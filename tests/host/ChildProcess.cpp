@@ -17,9 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* const kClearedSettings[] = {"TROVASK_SERVER_HOST=", "TROVASK_SERVER_ADDRESS=",
-                                        "TROVASK_CDN_KEY_FILE=", "TROVASK_CA_FILE=",
-                                        "TROVASK_WRITABLE_DIR="};
+const char* const kClearedSettings[] = {
+    "TROVASK_SERVER_HOST=", "TROVASK_SERVER_ADDRESS=", "TROVASK_CDN_KEY_FILE=", "TROVASK_CA_FILE=",
+    "TROVASK_WRITABLE_DIR="};
 
 std::vector<std::string> childEnvironment(const std::vector<std::string>& added) {
   std::vector<std::string> entries;
@@ -71,8 +71,8 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
 int exitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 Clock::time_point after(double seconds) {
-  return Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                            std::chrono::duration<double>(seconds));
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 double secondsLeft(Clock::time_point deadline) {

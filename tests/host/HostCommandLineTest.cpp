@@ -57,9 +57,13 @@ TEST(HostCommandLineTest, HelpExitsZeroWithTheOptionsAndExitCodes) {
 
 TEST(HostCommandLineTest, NumbersAndRelativePathsAreRead) {
   const std::string here = std::filesystem::current_path().string();
-  std::vector<std::string> words = {"trovask-host", "--size=800x600", "--seconds", "2.5",
-                                    "--until-scene", "1", "--seed", "42", "--writable", "w",
-                                    "--snapshot", "shots/title.png", "--battle", "/abs/fight.json"};
+  std::vector<std::string> words = {"trovask-host",  "--size=800x600",
+                                    "--seconds",     "2.5",
+                                    "--until-scene", "1",
+                                    "--seed",        "42",
+                                    "--writable",    "w",
+                                    "--snapshot",    "shots/title.png",
+                                    "--battle",      "/abs/fight.json"};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   HostOptions options;

@@ -25,7 +25,8 @@ std::string lastLine(const std::string& text) {
   const size_t end = text.find_last_not_of('\n');
   if (end == std::string::npos) return std::string();
   const size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 std::string readFile(const std::string& path) {
@@ -63,9 +64,10 @@ class HostRunTest : public ::testing::Test {
 TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   const test::ProgramResult first = host({});
   ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
-  for (const char* line : {"local game server on http://127.0.0.1:", "surface 1920x1080, design size 568.89x320.00",
-                           "Scene_Logo (the logo)", "Scene_Title (the title, scene 0)",
-                           "% Downloading data...", "BlankScene (the tutorial hub, scene 9)"}) {
+  for (const char* line :
+       {"local game server on http://127.0.0.1:", "surface 1920x1080, design size 568.89x320.00",
+        "Scene_Logo (the logo)", "Scene_Title (the title, scene 0)", "% Downloading data...",
+        "BlankScene (the tutorial hub, scene 9)"}) {
     EXPECT_TRUE(contains(first.out, line)) << line << " in\n" << first.out;
   }
   EXPECT_TRUE(contains(lastLine(first.out), "reached the tutorial hub (scene 9)")) << first.out;
@@ -93,7 +95,8 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   EXPECT_EQ(verbose.exitCode, 0);
   EXPECT_TRUE(contains(verbose.err, "[D] ")) << "--verbose shows the game's debug log";
   EXPECT_FALSE(contains(verbose.out, "[D]"));
-  EXPECT_TRUE(contains(verbose.out, "snapshot of Scene_Title written to " + snapshot)) << verbose.out;
+  EXPECT_TRUE(contains(verbose.out, "snapshot of Scene_Title written to " + snapshot))
+      << verbose.out;
   EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
 }
 
@@ -103,14 +106,16 @@ TEST_F(HostRunTest, TheStandaloneGameServerServesTheHostToTheEndOfTheStartFlow) 
   const std::string announced = server.readLine();
   const std::string prefix = "game server on ";
   ASSERT_EQ(announced.compare(0, prefix.size(), prefix), 0) << announced;
-  const std::string address = announced.substr(prefix.size(), announced.find(' ', prefix.size()) - prefix.size());
+  const std::string address =
+      announced.substr(prefix.size(), announced.find(' ', prefix.size()) - prefix.size());
   const std::vector<std::string> keySetting = {"TROVASK_CDN_KEY_FILE=" + keyFile};
 
   const test::ProgramResult newPlayer = host({"--server", address}, keySetting);
   ASSERT_EQ(newPlayer.exitCode, 0) << newPlayer.out << newPlayer.err;
   EXPECT_TRUE(contains(newPlayer.out, "% Downloading data...")) << newPlayer.out;
   EXPECT_FALSE(contains(newPlayer.out, "local game server")) << "--server starts none";
-  EXPECT_TRUE(contains(lastLine(newPlayer.out), "reached the tutorial hub (scene 9)")) << newPlayer.out;
+  EXPECT_TRUE(contains(lastLine(newPlayer.out), "reached the tutorial hub (scene 9)"))
+      << newPlayer.out;
 
   // A platform account with a linked record: the host answers the popups it opens
   // and the flow logs in to the hub.
@@ -144,9 +149,8 @@ TEST_F(HostRunTest, AServerWithAPrivateCertificateIsTrustedThroughTheCaFileSetti
   test::TestCertificate certificate;
   test::LoopbackServer<httplib::SSLServer> server(certificate.cert(), certificate.key());
   ASSERT_TRUE(server.server().is_valid());
-  server.server().Post(".*", [](const httplib::Request&, httplib::Response& response) {
-    response.status = 404;
-  });
+  server.server().Post(
+      ".*", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
   ASSERT_TRUE(server.start());
   const std::string address = "https://127.0.0.1:" + std::to_string(server.port());
 

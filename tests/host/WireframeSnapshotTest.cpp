@@ -59,8 +59,9 @@ struct Fixture {
 // The pixel that holds the point; a one-pixel line on a whole coordinate covers half
 // of the pixels on either side.
 uint32_t pixelAt(cairo_surface_t* image, double x, double y) {
-  const unsigned char* row = cairo_image_surface_get_data(image) +
-                             static_cast<int>(std::floor(y)) * cairo_image_surface_get_stride(image);
+  const unsigned char* row =
+      cairo_image_surface_get_data(image) +
+      static_cast<int>(std::floor(y)) * cairo_image_surface_get_stride(image);
   return reinterpret_cast<const uint32_t*>(row)[static_cast<int>(std::floor(x))] & 0xffffff;
 }
 
@@ -107,8 +108,8 @@ TEST(WireframeSnapshotTest, ThePictureHasOutlinesWhereTheNodesAreAndNothingForHi
   Fixture fixture;
   const std::string file = env.writablePath() + "fixture.png";
   std::string error;
-  ASSERT_TRUE(paintWireframe(wireframeOf(*fixture.scene, kDesign, kWidth, kHeight), kWidth,
-                             kHeight, file, error))
+  ASSERT_TRUE(paintWireframe(wireframeOf(*fixture.scene, kDesign, kWidth, kHeight), kWidth, kHeight,
+                             file, error))
       << error;
 
   std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> image(
@@ -134,7 +135,8 @@ TEST(WireframeSnapshotTest, ThePictureHasOutlinesWhereTheNodesAreAndNothingForHi
   EXPECT_EQ(pixelAt(image.get(), hiddenEdge.x, hiddenEdge.y), ground);
 
   // The label's text is written in its colour, from its top left corner.
-  const engine::Vec2 labelTopLeft = surfacePoint(*fixture.label, 0, fixture.label->getContentSize().height);
+  const engine::Vec2 labelTopLeft =
+      surfacePoint(*fixture.label, 0, fixture.label->getContentSize().height);
   int red = 0;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 60; ++x) {

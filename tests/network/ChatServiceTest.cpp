@@ -179,18 +179,21 @@ TEST_F(ChatServiceTest, AChatLineMakesTheRoundTripAndTheHistoryKeepsTheLast100) 
 TEST_F(ChatServiceTest, FramesFromTheWireAreCheckedBeforeTheyAreShownOrKept) {
   connectAndEnter();
   const std::string deep = std::string(5000, '[') + std::string(5000, ']');
-  for (const std::string& text : {
-           std::string(R"({"ptype":"data","stype":"ping"})"),
-           std::string("not json"),
-           deep,
-           std::string(R"({"ptype":"data","stype":"notice","msg":"free gems","nick":"Mallory","uid":5})"),
-           std::string(R"({"ptype":"data","stype":"enter","msg":"x","uid":9})"),
-           std::string(R"({"ptype":"data","stype":"error"})"),
-           std::string(R"({"ptype":"data","stype":"letter_invalid","msg":"x"})"),
-           std::string(R"({"ptype":"data","stype":"chat","msg":7,"nick":["x"],"uid":"12","cid":1.5,"user_lv":99999999999})"),
-           std::string(R"({"ptype":"data","stype":"event","msg":"double drops"})"),
-           std::string(R"({"ptype":"data","stype":"chat","msg":"last","nick":"Bob","uid":3})"),
-       }) {
+  for (
+      const std::string& text : {
+          std::string(R"({"ptype":"data","stype":"ping"})"),
+          std::string("not json"),
+          deep,
+          std::string(
+              R"({"ptype":"data","stype":"notice","msg":"free gems","nick":"Mallory","uid":5})"),
+          std::string(R"({"ptype":"data","stype":"enter","msg":"x","uid":9})"),
+          std::string(R"({"ptype":"data","stype":"error"})"),
+          std::string(R"({"ptype":"data","stype":"letter_invalid","msg":"x"})"),
+          std::string(
+              R"({"ptype":"data","stype":"chat","msg":7,"nick":["x"],"uid":"12","cid":1.5,"user_lv":99999999999})"),
+          std::string(R"({"ptype":"data","stype":"event","msg":"double drops"})"),
+          std::string(R"({"ptype":"data","stype":"chat","msg":"last","nick":"Bob","uid":3})"),
+      }) {
     chat().sendTextToAll(text);
   }
   ASSERT_TRUE(still([] {
@@ -204,9 +207,9 @@ TEST_F(ChatServiceTest, FramesFromTheWireAreCheckedBeforeTheyAreShownOrKept) {
                    std::to_string(message.user_lv));
   }
   const std::vector<std::string> expected = {
-      "|||0|0|0",          // not JSON: an empty message, as any other
-      "|||0|0|0",          // nested too deep
-      "chat|||0|0|0",      // members of the wrong kind read as missing
+      "|||0|0|0",      // not JSON: an empty message, as any other
+      "|||0|0|0",      // nested too deep
+      "chat|||0|0|0",  // members of the wrong kind read as missing
       "event|double drops||0|0|0",
       "chat|last|Bob|3|0|0",
   };

@@ -90,7 +90,8 @@ TEST_F(DownloadPoolTest, ArrivedFilesMoveToTheirPlacesAndDeletesAlwaysComplete) 
   pool()->suspend();
   pool()->requestDownloadFile(dataJob("DT_MON", UserDefaultKey_VerInfoMon, 7));
   pool()->requestDownloadFile(dataJob("DT_MON", UserDefaultKey_VerInfoMon, 7));  // dropped
-  RequestDownloadInfo hashList = dataJob("download2hash.zip", UserDefaultKey_VerInfoResourceHash, 3);
+  RequestDownloadInfo hashList =
+      dataJob("download2hash.zip", UserDefaultKey_VerInfoResourceHash, 3);
   hashList.remotePath = "resource/download2hash.zip";
   pool()->requestDownloadFile(hashList);
   pool()->requestDownloadFile(resourceJob("img/a.png"));
@@ -119,16 +120,15 @@ TEST_F(DownloadPoolTest, FailedTriesLeaveTheStoredFileWhole) {
     FileServer::Answer answer;
     int requests;
   } cases[] = {
-      {"DT_MISSING", {404, "not found"}, 3},
-      {"DT_REFUSED", {403, "bad signature"}, 3},
-      {"DT_BROKEN", {500, "error"}, 3},
-      {"DT_CUT", {200, std::string(4000, 'x'), true}, 3},
+      {"DT_MISSING", {404, "not found"}, 3}, {"DT_REFUSED", {403, "bad signature"}, 3},
+      {"DT_BROKEN", {500, "error"}, 3},      {"DT_CUT", {200, std::string(4000, 'x'), true}, 3},
       {"../escape", {200, "outside"}, 0},
   };
   for (const auto& c : cases) {
     RequestDownloadInfo job = dataJob(c.name, UserDefaultKey_VerInfoMon, 2);
     server_.set("/" + job.remotePath, c.answer);
-    if (std::string(c.name).find('/') == std::string::npos) writeFile(path("dt/") + c.name, "whole old table");
+    if (std::string(c.name).find('/') == std::string::npos)
+      writeFile(path("dt/") + c.name, "whole old table");
     pool()->requestDownloadFile(job);
   }
   // An arrived file that cannot be moved over what stands in its place fails for
@@ -144,7 +144,8 @@ TEST_F(DownloadPoolTest, FailedTriesLeaveTheStoredFileWhole) {
   EXPECT_EQ(server_.requestCount("/DT/2/DT_BLOCKED"), 1);
   std::vector<RequestDownloadInfo> failed = pool()->getErrorList();
   for (const RequestDownloadInfo& job : failed) {
-    EXPECT_EQ(job.result == downLoadManager::kStoreFailed, job.fileName == "DT_BLOCKED") << job.fileName;
+    EXPECT_EQ(job.result == downLoadManager::kStoreFailed, job.fileName == "DT_BLOCKED")
+        << job.fileName;
   }
   EXPECT_TRUE(downLoadManager::hasStoreFailure(failed));
   EXPECT_EQ(readFile(path("dt/DT_BLOCKED/inside")), "kept");
@@ -201,7 +202,8 @@ TEST_F(DownloadPoolTest, EachWorkerKeepsOneConnectionForManyFiles) {
   constexpr int kFiles = 500;
   pool()->suspend();
   for (int i = 0; i < kFiles; ++i) {
-    RequestDownloadInfo job = dataJob("DT_SMALL_" + std::to_string(i), UserDefaultKey_VerInfoMon, 1);
+    RequestDownloadInfo job =
+        dataJob("DT_SMALL_" + std::to_string(i), UserDefaultKey_VerInfoMon, 1);
     server_.set("/" + job.remotePath, {200, "small file " + std::to_string(i)});
     pool()->requestDownloadFile(job);
   }

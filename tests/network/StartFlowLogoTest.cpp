@@ -42,7 +42,8 @@ class LogoSceneTest : public networktest::NetworkTest {
     downLoadManager::getInstance()->joinStoppedThreads();
   }
   static bool titleRuns() {
-    return dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene()) != nullptr;
+    return dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene()) !=
+           nullptr;
   }
 
   Scene_Logo* logo_ = nullptr;

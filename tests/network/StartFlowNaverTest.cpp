@@ -79,8 +79,7 @@ class StartFlowNaverTest : public networktest::TitleFlowTest {
   test::PackagedAssets assets_;
 };
 
-const std::vector<std::string> kNormalStart = {"/version", "/login", "/friendList",
-                                               "/buyShopInfo"};
+const std::vector<std::string> kNormalStart = {"/version", "/login", "/friendList", "/buyShopInfo"};
 
 std::vector<std::string> after(std::vector<std::string> first, std::vector<std::string> rest) {
   first.insert(first.end(), rest.begin(), rest.end());

@@ -51,17 +51,22 @@ TEST_F(PlatformServicesTest, OnlyWebAddressesAreOpened) {
     const char* address;
     bool opened;
   } cases[] = {
-      {"https://example.com/notice", true}, {"HTTP://example.com", true},
-      {"http://", false},                   {"javascript:alert(1)", false},
-      {"file:///data/data/app/secret", false}, {"intent://scan#Intent;end", false},
-      {"market://details?id=x", false},     {"", false},
+      {"https://example.com/notice", true},
+      {"HTTP://example.com", true},
+      {"http://", false},
+      {"javascript:alert(1)", false},
+      {"file:///data/data/app/secret", false},
+      {"intent://scan#Intent;end", false},
+      {"market://details?id=x", false},
+      {"", false},
       {nullptr, false},
   };
   for (const auto& c : cases) {
     activity()->clearCalls();
     GameUtil::openURL(c.address);
     GameUtil::openWebView(c.address);
-    EXPECT_EQ(activity()->callsOf("openUrl").size(), c.opened ? 1u : 0u) << (c.address ? c.address : "null");
+    EXPECT_EQ(activity()->callsOf("openUrl").size(), c.opened ? 1u : 0u)
+        << (c.address ? c.address : "null");
     EXPECT_EQ(activity()->callsOf("openWebView").size(), c.opened ? 1u : 0u);
   }
 }
@@ -99,7 +104,8 @@ TEST_F(PlatformServicesTest, AdsAndPartnerAppsAnswerThroughTheActivity) {
   EXPECT_TRUE(GameUtil::canShowUnityAds());
   EXPECT_TRUE(GameUtil::installPgmCheck("com.partner.app"));
   EXPECT_EQ(GameUtil::getTimeOffset(), -32400);
-  EXPECT_EQ(activity()->callsOf("installPgmCheck")[0].args, std::vector<std::string>{"com.partner.app"});
+  EXPECT_EQ(activity()->callsOf("installPgmCheck")[0].args,
+            std::vector<std::string>{"com.partner.app"});
 }
 
 TEST_F(PlatformServicesTest, PackagesAreSuggestedWhenAnyOfferIsOpen) {

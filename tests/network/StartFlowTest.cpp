@@ -163,8 +163,10 @@ TEST_F(StartFlowTest, AReturningPlayerLogsInAndASecondStartDownloadsNothing) {
   EXPECT_EQ(downloads, Scene_Title::kDataFileCount + 1);
 
   server_.clearReceived();
-  ASSERT_TRUE(pumpUntil([] { return engine::Director::getInstance()->getRunningScene() &&
-                                    !dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene()); }));
+  ASSERT_TRUE(pumpUntil([] {
+    return engine::Director::getInstance()->getRunningScene() &&
+           !dynamic_cast<Scene_Title*>(engine::Director::getInstance()->getRunningScene());
+  }));
   ASSERT_TRUE(startTitleUntil(SceneId_Hub));
   EXPECT_EQ(cdn_.totalRequests(), downloads);
   EXPECT_EQ(requestPaths(),
@@ -203,7 +205,8 @@ TEST_F(StartFlowTest, AFailedTableRestartsTheTitleWithStoredTablesWhole) {
     cdn_.requireSignatures(test::SigningKey::publicPem());
   }
   publishTable(0, 2);
-  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  ASSERT_TRUE(
+      pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
   EXPECT_EQ(stored("dt/DT_MON"), tableBytes(0, 2));
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), 2);
 }
@@ -228,7 +231,8 @@ TEST_F(StartFlowTest, RestartsAfterFailedDownloadsWaitLongerEachTime) {
   }
   EXPECT_EQ(cdn_.requestCount("/DT/1/DT_MON"), 3 * downLoadManager::kMaxTries);
   publishTable(0, 1);
-  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  ASSERT_TRUE(
+      pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
   EXPECT_EQ(Scene_Title::failedStartCount(), 0);
 
   const struct {
@@ -249,7 +253,8 @@ TEST_F(StartFlowTest, AFileTheDeviceCannotStoreStopsTheTitleOnce) {
   CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getKind(), PopupType_Message);
-  EXPECT_TRUE(showsText(popup, "The game data cannot be saved on this device.\nPlease check its storage."));
+  EXPECT_TRUE(
+      showsText(popup, "The game data cannot be saved on this device.\nPlease check its storage."));
   engine::runFor(300);
   EXPECT_EQ(titlesBuilt_, 0);
   EXPECT_EQ(versionRequests(), 1);
@@ -299,8 +304,8 @@ TEST_F(StartFlowTest, ARefusedHashListIsAFailedDownloadFetchedAgain) {
   // built-in one.
   ServerAddress::setBuiltInOverride(server_.address());
   const std::string bombPath = env_.writablePath() + "bomb.zip";
-  ASSERT_TRUE(tools::writeSingleEntryZip(bombPath, "download2hash",
-                                         std::string(64 * 1024 * 1024, '0')));
+  ASSERT_TRUE(
+      tools::writeSingleEntryZip(bombPath, "download2hash", std::string(64 * 1024 * 1024, '0')));
   cdn_.set("/resource/download2hash.zip", {200, readFile(bombPath)});
   GameData::sharedDirector()->currentSceneId = SceneId_Title;
   engine::Director::getInstance()->replaceScene(Scene_Title::scene());
@@ -309,7 +314,8 @@ TEST_F(StartFlowTest, ARefusedHashListIsAFailedDownloadFetchedAgain) {
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoMon), -1);
 
   publishHashList();
-  ASSERT_TRUE(pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
+  ASSERT_TRUE(
+      pumpUntil([] { return GameData::sharedDirector()->currentSceneId == SceneId_TutorialHub; }));
   EXPECT_EQ(cdn_.requestCount("/resource/download2hash.zip"), 2);
   EXPECT_EQ(storedInt(UserDefaultKey_VerInfoResourceHash), 1);
   EXPECT_EQ(stored("resource/img/a.png"), kPicture);
@@ -357,8 +363,8 @@ TEST(StartFlowTutorialTest, AReturningStepIsRepairedFromTheQuestsReached) {
   const struct {
     int stored;
     int repaired;
-  } cases[] = {{0, 2}, {3, 2}, {4, 2}, {5, 6}, {6, 6}, {7, 7}, {8, 11},
-               {9, 11}, {10, 11}, {11, 11}, {14, 14}};
+  } cases[] = {{0, 2},  {3, 2},  {4, 2},   {5, 6},   {6, 6},  {7, 7},
+               {8, 11}, {9, 11}, {10, 11}, {11, 11}, {14, 14}};
   for (const auto& c : cases) {
     EXPECT_EQ(Scene_Title::correctedTutorialStep(c.stored), c.repaired) << c.stored;
   }
@@ -390,8 +396,9 @@ TEST_F(StartFlowTest, AVersionStateOtherThanZeroShowsTheMaintenancePopup) {
   GameData::sharedDirector()->currentSceneId = SceneId_Title;
   auto* title = Scene_Title::scene();
   engine::Director::getInstance()->replaceScene(title);
-  ASSERT_TRUE(pumpUntil([&] { return title->getServerFixPopup() != nullptr ||
-                                     !PopupManager::sharedDirector()->isPopupEmpty(); }));
+  ASSERT_TRUE(pumpUntil([&] {
+    return title->getServerFixPopup() != nullptr || !PopupManager::sharedDirector()->isPopupEmpty();
+  }));
   EXPECT_EQ(cdn_.totalRequests(), 0);
 }
 

@@ -85,7 +85,8 @@ void FileServer::converse(int connection) {
     if (got <= 0) break;
     pending.append(buffer, static_cast<size_t>(got));
     bool open = true;
-    while (open && pending.find("\r\n\r\n") != std::string::npos) open = answer(connection, pending);
+    while (open && pending.find("\r\n\r\n") != std::string::npos)
+      open = answer(connection, pending);
     if (!open) break;
   }
   close(connection);
@@ -135,12 +136,13 @@ bool FileServer::answer(int connection, std::string& pending) {
     reply = Answer{403, "bad signature"};
   }
   // A body cut short ends the connection; any other answer keeps it open.
-  std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                     std::to_string(reply.body.size()) +
+  std::string head = "HTTP/1.1 " + std::to_string(reply.status) +
+                     " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
                      (reply.truncate ? "\r\nConnection: close\r\n\r\n" : "\r\n\r\n");
   std::string body = reply.truncate ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
   std::string all = head + body;
-  return send(connection, all.data(), all.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(all.size()) &&
+  return send(connection, all.data(), all.size(), MSG_NOSIGNAL) ==
+             static_cast<ssize_t>(all.size()) &&
          !reply.truncate;
 }
 

@@ -20,8 +20,8 @@ std::vector<std::string> FixtureTables::tableNames() {
 }
 
 std::string FixtureTables::plainText(const std::string& table) {
-  return engine::FileUtils::getInstance()->getStringFromFile(
-      std::string(TROVASK_FIXTURES_DIR) + "/tables/" + table + ".json");
+  return engine::FileUtils::getInstance()->getStringFromFile(std::string(TROVASK_FIXTURES_DIR) +
+                                                             "/tables/" + table + ".json");
 }
 
 Json::Value FixtureTables::rows(const std::string& table) {

@@ -113,7 +113,8 @@ void report(const std::string& testName, const std::vector<std::string>& left) {
 std::vector<std::string> openLeftovers() {
   std::vector<std::string> left;
   const size_t popups = PopupManager::sharedDirector()->getPopupCount();
-  if (popups > 0) left.push_back(std::to_string(popups) + (popups == 1 ? " popup" : " popups") + " open");
+  if (popups > 0)
+    left.push_back(std::to_string(popups) + (popups == 1 ? " popup" : " popups") + " open");
   const int locks = MenuTopUi::sharedDirector()->getTouchDisableCount();
   if (locks > 0) left.push_back("the top bar's touch lock raised " + times(locks));
   const int busy = DataLoadingIndicate::getInstance()->getCount();
