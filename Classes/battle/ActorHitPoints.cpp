@@ -264,7 +264,9 @@ void Actor::writeHp(int hp, const ChangeHpInfo& info) {
   const int maxHp = getMaxHp();
   hp_ = std::clamp(hp, 0, std::max(maxHp, 0));
   BattlePresentation& presentation = context_.presentation();
-  presentation.hpGaugeChanged(*this, maxHp > 0 ? hp_ * 100 / maxHp : 0);
+  // Wide: a defence tower's hit points times 100 do not fit an int.
+  presentation.hpGaugeChanged(
+      *this, maxHp > 0 ? static_cast<int>(static_cast<long long>(hp_) * 100 / maxHp) : 0);
   if (hp_ < old) {
     lastDamage_ = old - hp_;
     presentation.playDamageAnimation(*this, info);

@@ -126,7 +126,8 @@ void FighterView::buildHpFrame() {
   hpGauge_ = frameGauge("combat_screen_Lv_lever_up.png");
   hpGauge_->setPosition(19.8f, 11.2f);
   hpFrame_->addChild(hpGauge_);
-  setHpPercent(actor_.getMaxHp() > 0 ? actor_.getHp() * 100 / actor_.getMaxHp() : 0);
+  const int maxHp = actor_.getMaxHp();
+  setHpPercent(maxHp > 0 ? static_cast<int>(static_cast<long long>(actor_.getHp()) * 100 / maxHp) : 0);
   skillGauge_ = frameGauge("combat_screen_Lv_skill_up.png");
   skillGauge_->setPosition(19.8f, 8.0f);
   hpFrame_->addChild(skillGauge_);
