@@ -33,18 +33,16 @@ engine::Node* nodeAtTagPath(engine::Node& scene, const std::vector<int>& tags,
     const std::vector<int> above(tags.begin(), tags.begin() + static_cast<long>(i));
     const std::string where = above.empty() ? std::string("the scene") : tagPathText(above);
     std::vector<engine::Node*> found = taggedBelow(*node, tags[i]);
-    if (found.size() > 1) {
-      std::vector<engine::Node*> shown;
-      for (engine::Node* candidate : found) {
-        if (candidate->isVisibleInTree()) shown.push_back(candidate);
-      }
-      if (shown.size() == 1) found = shown;
+    std::vector<engine::Node*> shown;
+    for (engine::Node* candidate : found) {
+      if (candidate->isVisibleInTree()) shown.push_back(candidate);
     }
+    if (found.size() > 1 && shown.size() == 1) found = shown;
     if (found.size() != 1) {
       missing = "tag " + std::to_string(tags[i]) + " names " +
-                (found.empty() ? std::string("no node")
-                               : std::to_string(found.size()) + " nodes, none or several shown,") +
-                " under " + where;
+                (found.empty() ? "no node under " + where
+                               : std::to_string(found.size()) + " nodes under " + where + ", " +
+                                     std::to_string(shown.size()) + " of them shown");
       return nullptr;
     }
     node = found.front();

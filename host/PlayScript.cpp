@@ -66,7 +66,7 @@ std::string readStep(const std::vector<std::string>& words, PlayStep& step) {
       return "scene id \"" + words[1] + "\" is not a whole number from 0 to " +
              std::to_string(kSceneIdCount - 1);
     }
-    step.seconds = PlayStep::kDefaultWaitLimit;
+    if (wait) step.seconds = PlayStep::kDefaultWaitLimit;
     if (given == 2 && !readSeconds(words[2].c_str(), step.seconds)) {
       return std::string("the bound of wait-scene expects ") + kSeconds;
     }
