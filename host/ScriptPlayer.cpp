@@ -33,6 +33,16 @@ bool transitionRuns() {
 
 engine::Node* shown() { return shownScene(engine::Director::getInstance()->getRunningScene()); }
 
+// The node at the tag path in the shown scene, or null with why.
+engine::Node* shownNodeAt(const std::vector<int>& tags, std::string& missing) {
+  engine::Node* scene = shown();
+  if (!scene) {
+    missing = "no scene runs";
+    return nullptr;
+  }
+  return nodeAtTagPath(*scene, tags, missing);
+}
+
 // What a failed wait or expectation adds about the screen.
 std::string screenNow() {
   std::string text = whatItShows(shown()) + " runs";
@@ -44,7 +54,7 @@ std::string screenNow() {
 
 class Player {
  public:
-  Player(const ScriptHost& host) : host_(host) {}
+  explicit Player(const ScriptHost& host) : host_(host) {}
 
   // An empty text when the step was played; else why not. `outOfTime` is set when
   // the host's time ran out during it.
@@ -72,7 +82,7 @@ class Player {
         std::string missing;
         return waitUntil(
             [&] {
-              engine::Node* node = nodeAtTagPath(*shown(), step.tagPath, missing);
+              engine::Node* node = shownNodeAt(step.tagPath, missing);
               if (node && !node->isVisibleInTree()) missing = "it is hidden";
               if (node && !node->isRunning()) missing = "it is not on the stage";
               if (transitionRuns()) missing = "a scene transition runs";
@@ -126,7 +136,7 @@ class Player {
   std::string tapNode(const std::vector<int>& tags) {
     const std::string path = tagPathText(tags);
     std::string missing;
-    engine::Node* node = nodeAtTagPath(*shown(), tags, missing);
+    engine::Node* node = shownNodeAt(tags, missing);
     if (!node) return "no node at " + path + ": " + missing;
     const std::string what = className(node) + " at " + path;
     if (!node->isVisibleInTree()) return what + " is hidden";
