@@ -3,19 +3,19 @@
 #include <getopt.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "NumberText.h"
 #include "framework/SceneId.h"
 
 namespace {
 
 constexpr int kMaxSurfaceSide = 16384;
-constexpr double kMaxSeconds = 7 * 24 * 3600.0;
 
 enum OptionId {
   kSize = 1000,
@@ -26,6 +26,8 @@ enum OptionId {
   kAssets,
   kCaFile,
   kSnapshot,
+  kPlay,
+  kDump,
   kPlatformAccount,
   kRefusePurchases,
   kBattle,
@@ -43,6 +45,8 @@ const option kLongOptions[] = {
     {"assets", required_argument, nullptr, kAssets},
     {"ca-file", required_argument, nullptr, kCaFile},
     {"snapshot", required_argument, nullptr, kSnapshot},
+    {"play", required_argument, nullptr, kPlay},
+    {"dump", no_argument, nullptr, kDump},
     {"platform-account", required_argument, nullptr, kPlatformAccount},
     {"refuse-purchases", no_argument, nullptr, kRefusePurchases},
     {"battle", required_argument, nullptr, kBattle},
@@ -57,17 +61,6 @@ const char* nameOf(int id) {
     if (entry.name && entry.val == id) return entry.name;
   }
   return "?";
-}
-
-// The whole text is one integer within [low, high].
-bool readInteger(const char* text, long low, long high, long& value) {
-  if (!*text) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long read = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || read < low || read > high) return false;
-  value = read;
-  return true;
 }
 
 bool readSize(const char* text, int& width, int& height) {
@@ -85,18 +78,6 @@ bool readSize(const char* text, int& width, int& height) {
   return true;
 }
 
-bool readSeconds(const char* text, double& seconds) {
-  if (!*text) return false;
-  errno = 0;
-  char* end = nullptr;
-  const double read = std::strtod(text, &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(read) || read <= 0.0 || read > kMaxSeconds) {
-    return false;
-  }
-  seconds = read;
-  return true;
-}
-
 // Relative to the working directory the program was started in.
 std::string absolute(const std::string& path) {
   std::error_code error;
@@ -104,19 +85,37 @@ std::string absolute(const std::string& path) {
   return error ? path : made.string();
 }
 
+// The steps of the script file, or why there are none.
+bool readScript(const std::string& path, std::vector<PlayStep>& steps, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  if (!file || !(text << file.rdbuf())) {
+    error = "cannot read " + path;
+    return false;
+  }
+  if (!parsePlayScript(text.str(), steps, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* hostHelpText() {
   return "usage: trovask-host [options]\n"
          "Starts the game as the Android activity would and runs its start flow from the\n"
-         "logo to the hub, printing each scene change and the download progress.\n"
+         "logo to the hub, printing each scene change and the download progress on\n"
+         "standard output (on standard error with --dump); the game's log goes to\n"
+         "standard error.\n"
          "\n"
          "  --size WxH            surface size in pixels (default 1920x1080)\n"
          "  --seconds S           give up after S real (wall-clock) seconds (default 300);\n"
          "                        the game's own waits run faster than real time, but never\n"
          "                        while a request or a download is out\n"
-         "  --until-scene ID      stop once scene ID runs (default: the hub, 1, or for a new\n"
-         "                        player the tutorial hub, 9)\n"
+         "  --until-scene ID      stop once scene ID runs, or with --play start the script\n"
+         "                        there (default: the hub, 1, or for a new player the\n"
+         "                        tutorial hub, 9)\n"
          "  --server URL          the game server to talk to (default: the local game server\n"
          "                        in-process on loopback with the sample data; the content\n"
          "                        signing key is then TROVASK_CDN_KEY_FILE or a key kept in\n"
@@ -130,6 +129,23 @@ const char* hostHelpText() {
          "                        downloads (default: TROVASK_CA_FILE, else the system's)\n"
          "  --snapshot FILE.png   when the host stops, draw the running scene as a wireframe\n"
          "                        picture into FILE.png\n"
+         "  --dump                when the host stops, print the shown scene's node tree\n"
+         "                        as JSON on standard output (class, tag, position, size,\n"
+         "                        visibility, centre in design points, a label's text)\n"
+         "  --play FILE           once the scene of --until-scene (or its default) runs,\n"
+         "                        play the steps of FILE on game time, then stop after the\n"
+         "                        last one; the host answers no popup while they play, and\n"
+         "                        --seconds bounds the whole run. One step a line, \"#\"\n"
+         "                        starts a comment:\n"
+         "                          wait S             let S seconds of game time pass\n"
+         "                          wait-scene ID [S]  until scene ID runs (at most S, 30)\n"
+         "                          wait-for PATH [S]  until the node at PATH is shown (30)\n"
+         "                          tap X Y            a finger down and up at a design point\n"
+         "                          tap PATH           the same at the centre of a node\n"
+         "                          back               the back key\n"
+         "                          expect-scene ID    scene ID runs now\n"
+         "                        PATH: tags from the scene down, as in 5/12/3, passing\n"
+         "                        through nodes without a tag (see --dump for the tags)\n"
          "  --platform-account ID the signed-in platform player id (empty: not signed in);\n"
          "                        the host loads the account linked to it\n"
          "  --refuse-purchases    store purchases fail\n"
@@ -140,10 +156,14 @@ const char* hostHelpText() {
          "  --help                this text\n"
          "\n"
          "exit codes:\n"
-         "  0  the scene asked for was reached (or the battle was played)\n"
+         "  0  the scene asked for was reached and the script played to its end (or the\n"
+         "     battle was played)\n"
          "  1  it was not: a network or download error, a popup that stopped the flow, the\n"
          "     time limit, or the host could not start (the last line says which)\n"
-         "  2  a bad command line\n";
+         "  2  a bad command line, or a script that cannot be read (the message names\n"
+         "     the line)\n"
+         "  3  a step of the script could not be played or what it expects did not hold\n"
+         "     (the last line names the step's line and why)\n";
 }
 
 HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error) {
@@ -202,6 +222,13 @@ HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::s
         if (!*value) return bad("expects a file");
         options.snapshotFile = absolute(value);
         break;
+      case kPlay:
+        if (!*value) return bad("expects a file");
+        options.playFile = absolute(value);
+        break;
+      case kDump:
+        options.dump = true;
+        break;
       case kPlatformAccount:
         options.activity.platformAccount = value;
         break;
@@ -239,6 +266,14 @@ HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::s
   if (help) return HostCommand::Help;
   if (!options.caFile.empty() && access(options.caFile.c_str(), R_OK) != 0) {
     error = "--ca-file (or TROVASK_CA_FILE): cannot read " + options.caFile;
+    return HostCommand::BadCommandLine;
+  }
+  if (!options.battleFixture.empty() && (options.dump || !options.playFile.empty())) {
+    error = "--battle plays no scene: --play and --dump are for the game";
+    return HostCommand::BadCommandLine;
+  }
+  if (!options.playFile.empty() && !readScript(options.playFile, options.script, error)) {
+    error = "--play: " + error;
     return HostCommand::BadCommandLine;
   }
   return HostCommand::Run;

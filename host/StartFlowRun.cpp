@@ -1,68 +1,34 @@
 #include "StartFlowRun.h"
 
-#include <cxxabi.h>
+#include <json/writer.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "FramePacer.h"
 #include "NetworkWaiting.h"
+#include "NodeClassName.h"
+#include "NodeTreeDump.h"
 #include "PopupAnswers.h"
 #include "ProgressPrinter.h"
+#include "RunningScene.h"
 #include "SceneNames.h"
+#include "ScriptPlayer.h"
 #include "Wireframe.h"
 #include "WireframePainter.h"
-#include "core/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/scene/TransitionScene.h"
 #include "framework/CommonPopup.h"
-#include "framework/CommonScene.h"
 #include "framework/PopupManager.h"
-#include "framework/ReplaceTempScene.h"
 #include "framework/SceneId.h"
 #include "network/NetworkManager.h"
-#include "network/Scene_Logo.h"
-#include "network/Scene_Title.h"
 
 namespace {
 
 // A popup the host does not answer, open this long in game time, stops the run:
 // nothing moves on until a player answers it.
 constexpr double kPopupPatience = 2.0;
-
-std::string className(const engine::Node* node) {
-  if (!node) return "none";
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(
-      abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? name.get() : typeid(*node).name();
-}
-
-// The scene a player sees coming: a transition's incoming scene.
-engine::Node* shownScene(engine::Node* running) {
-  if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) {
-    return transition->getInScene();
-  }
-  return running;
-}
-
-int currentSceneId() { return GameData::sharedDirector()->currentSceneId; }
-
-std::string withId(int sceneId) {
-  return sceneName(sceneId) + ", scene " + std::to_string(sceneId);
-}
-
-// The logo comes before any scene id; the loading scene leads to the current id.
-std::string whatItShows(const engine::Node* scene) {
-  if (dynamic_cast<const Scene_Logo*>(scene)) return "the logo";
-  if (dynamic_cast<const ReplaceTempScene*>(scene)) return "loading " + withId(currentSceneId());
-  return withId(currentSceneId());
-}
 
 std::string wanted(const HostOptions& options) {
   if (options.untilScene >= 0) {
@@ -71,21 +37,9 @@ std::string wanted(const HostOptions& options) {
   return "the hub (scene 1) or the tutorial hub (scene 9)";
 }
 
-bool isWanted(const HostOptions& options, int sceneId) {
-  if (options.untilScene >= 0) return sceneId == options.untilScene;
-  return sceneId == SceneId_Hub || sceneId == SceneId_TutorialHub;
-}
-
-// The scene asked for itself runs: not the logo, nor the loading scene before it,
-// nor the title while it prepares another scene. The title counts once it is shown,
-// since a quick start flow may leave it before the fade into it ends.
-bool wantedSceneRuns(const HostOptions& options, const engine::Node* running,
-                     const engine::Node* shown) {
-  const int sceneId = currentSceneId();
-  if (!isWanted(options, sceneId)) return false;
-  if (sceneId == SceneId_Title) return dynamic_cast<const Scene_Title*>(shown) != nullptr;
-  return dynamic_cast<const CommonScene*>(running) && !dynamic_cast<const Scene_Logo*>(running) &&
-         !dynamic_cast<const Scene_Title*>(running);
+bool wantedSceneRuns(const HostOptions& options) {
+  if (options.untilScene >= 0) return sceneRuns(options.untilScene);
+  return sceneRuns(SceneId_Hub) || sceneRuns(SceneId_TutorialHub);
 }
 
 std::string lastNetworkError(const HostOptions& options) {
@@ -104,6 +58,18 @@ std::string lastNetworkError(const HostOptions& options) {
   return text;
 }
 
+std::string timeLimitText(const HostOptions& options) {
+  char limit[64];
+  std::snprintf(limit, sizeof limit, "the time limit of %g s ran out", options.seconds);
+  return limit;
+}
+
+// "the hub (scene 1)".
+std::string sceneNow() {
+  const int sceneId = currentSceneId();
+  return sceneName(sceneId) + " (scene " + std::to_string(sceneId) + ")";
+}
+
 void writeSnapshot(const HostOptions& options, const engine::Node* scene, std::FILE* out) {
   std::string error;
   const engine::Size design = engine::Director::getInstance()->getWinSize();
@@ -115,6 +81,20 @@ void writeSnapshot(const HostOptions& options, const engine::Node* scene, std::F
     std::fprintf(stderr, "trovask-host: no snapshot: %s\n",
                  scene ? error.c_str() : "no scene runs");
   }
+}
+
+// The JSON alone on standard output.
+void writeDump(const engine::Node* scene) {
+  if (!scene) {
+    std::fprintf(stderr, "trovask-host: no dump: no scene runs\n");
+    return;
+  }
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "  ";
+  writer["precision"] = 2;  // hundredths of a design point
+  writer["precisionType"] = "decimal";
+  std::fprintf(stdout, "%s\n", Json::writeString(writer, nodeTreeOf(*scene)).c_str());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -130,23 +110,34 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
   ProgressPrinter progress(out);
   // Held, so that a later scene made at the same address still counts as a change.
   engine::RefPtr<engine::Node> lastScene;
-  engine::RefPtr<CommonPopup> waitingPopup;  // held for the same reason
-  double popupSince = 0.0;
-  std::string stoppedBy;
 
-  for (;;) {
-    engine::Node* running = director->getRunningScene();
-    engine::Node* shown = shownScene(running);
+  auto say = [&](const std::string& line) {
+    progress.breakLine();
+    std::fprintf(out, "%7.2fs  %s\n", realSeconds(), line.c_str());
+    std::fflush(out);
+  };
+  // Prints a scene change and the download bar.
+  auto observe = [&] {
+    engine::Node* shown = shownScene(director->getRunningScene());
     progress.update(shown);
     if (shown != lastScene.get()) {
       lastScene = shown;
-      progress.breakLine();
-      std::fprintf(out, "%7.2fs  %s (%s)\n", realSeconds(), className(shown).c_str(),
-                   whatItShows(shown).c_str());
-      std::fflush(out);
+      say(className(shown) + " (" + whatItShows(shown) + ")");
     }
-    if (wantedSceneRuns(options, running, shown)) break;
+  };
+  auto frame = [&] {
+    if (realSeconds() >= options.seconds) return false;
+    pacer.beforeFrame(dt, networkWaiting());
+    engine::runFrames(1, dt);
+    observe();
+    return true;
+  };
 
+  engine::RefPtr<CommonPopup> waitingPopup;  // held for the same reason
+  double popupSince = 0.0;
+  std::string stoppedBy;
+  observe();
+  while (!wantedSceneRuns(options)) {
     CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
     if (!answerStartFlowPopup() && popup) {
       if (popup != waitingPopup.get()) {
@@ -159,32 +150,46 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
     } else {
       waitingPopup = nullptr;
     }
-    if (realSeconds() >= options.seconds) {
-      char limit[64];
-      std::snprintf(limit, sizeof limit, "the time limit of %g s ran out", options.seconds);
-      stoppedBy = limit;
+    if (!frame()) {
+      stoppedBy = timeLimitText(options);
       break;
     }
-    pacer.beforeFrame(dt, networkWaiting());
-    engine::runFrames(1, dt);
+  }
+  waitingPopup = nullptr;
+
+  ScriptOutcome script;
+  if (stoppedBy.empty() && !options.playFile.empty()) {
+    say("reached " + sceneNow() + ", playing " + options.playFile);
+    script = playScript(options.script, ScriptHost{frame, say});
   }
   progress.breakLine();
-  if (!options.snapshotFile.empty())
-    writeSnapshot(options, shownScene(director->getRunningScene()), out);
+  engine::Node* shown = shownScene(director->getRunningScene());
+  if (!options.snapshotFile.empty()) writeSnapshot(options, shown, out);
+  if (options.dump) writeDump(shown);
 
-  const int sceneId = currentSceneId();
-  if (stoppedBy.empty()) {
-    std::fprintf(out, "reached %s (scene %d) in %.1f s\n", sceneName(sceneId).c_str(), sceneId,
-                 realSeconds());
-    std::fflush(out);
-    return kExitReached;
+  int exitCode = kExitReached;
+  std::string line;
+  if (!stoppedBy.empty()) {
+    line = "did not reach " + wanted(options) + ": " + stoppedBy + ", at " + sceneNow() +
+           lastNetworkError(options);
+    const std::string downloads = downloadFailures();
+    if (!downloads.empty()) line += "; " + downloads;
+    exitCode = kExitNotReached;
+  } else if (script.result == ScriptOutcome::Result::OutOfTime) {
+    line = "did not finish " + options.playFile + ": " + timeLimitText(options) + " at " +
+           script.why + ", at " + sceneNow() + lastNetworkError(options);
+    exitCode = kExitNotReached;
+  } else if (script.result == ScriptOutcome::Result::StepFailed) {
+    line = options.playFile + " " + script.why;
+    exitCode = kExitStepFailed;
+  } else {
+    char took[32];
+    std::snprintf(took, sizeof took, " in %.1f s", realSeconds());
+    line = options.playFile.empty()
+               ? "reached " + sceneNow() + took
+               : "played " + options.playFile + " to its end, at " + sceneNow() + took;
   }
-  std::string line = "did not reach " + wanted(options) + ": " + stoppedBy + ", at " +
-                     sceneName(sceneId) + " (scene " + std::to_string(sceneId) + ")" +
-                     lastNetworkError(options);
-  const std::string downloads = downloadFailures();
-  if (!downloads.empty()) line += "; " + downloads;
   std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);
-  return kExitNotReached;
+  return exitCode;
 }

@@ -1,8 +1,10 @@
 // The desktop host: starts the library as the activity would (native init with a
 // surface size, then frames) and runs the start flow from the logo to the hub
 // against the local game server, started in-process on loopback, or against the
-// server given with --server or by the server settings. Its own lines go to
-// standard output; the game's log goes to standard error.
+// server given with --server or by the server settings, and plays a --play script
+// from the scene reached. Its own lines go to standard output, or to standard error
+// with --dump, whose JSON is then all of standard output; the game's log goes to
+// standard error.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -73,6 +75,7 @@ int main(int argc, char** argv) {
                                        std::cerr);
   }
 
+  std::FILE* const out = options.dump ? stderr : stdout;
   if (!setUpHostDevice(options, error)) {
     std::fprintf(stderr, "trovask-host: %s\n", error.c_str());
     return kExitNotReached;
@@ -90,18 +93,18 @@ int main(int argc, char** argv) {
     }
     ServerAddress::setBuiltInOverride(localServer->address());
   }
-  std::printf("%s %s\n", localServer ? "local game server on" : "game server",
-              ServerAddress::builtIn().c_str());
-  std::printf("writable directory %s\n", files->getWritablePath().c_str());
+  std::fprintf(out, "%s %s\n", localServer ? "local game server on" : "game server",
+               ServerAddress::builtIn().c_str());
+  std::fprintf(out, "writable directory %s\n", files->getWritablePath().c_str());
 
   PlatformEntry::nativeInit(options.width, options.height);
   const engine::Size design = engine::Director::getInstance()->getWinSize();
-  std::printf("surface %dx%d, design size %.2fx%.2f\n", options.width, options.height, design.width,
-              design.height);
-  std::fflush(stdout);
+  std::fprintf(out, "surface %dx%d, design size %.2fx%.2f\n", options.width, options.height,
+               design.width, design.height);
+  std::fflush(out);
   answerLaunchSignIn();
 
-  const int result = runStartFlow(options, stdout);
+  const int result = runStartFlow(options, out);
   downLoadManager::getInstance()->threadDestory();
   downLoadManager::getInstance()->joinStoppedThreads();
   return result;

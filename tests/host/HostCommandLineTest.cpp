@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "HostOptions.h"
+#include "engine/storage/FileUtils.h"
 #include "host/ChildProcess.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ TEST(HostCommandLineTest, BadCommandLinesExitTwoNamingTheOption) {
       {{"--writable", ""}, "--writable"},
       {{"--ca-file", "no-such-ca.pem"}, "--ca-file"},
       {{"--seconds"}, "--seconds"},
+      {{"--play", "no-such-script.play"}, "--play: cannot read"},
+      {{"--play", ""}, "--play"},
+      {{"--dump", "--battle", "fight.json"}, "--battle"},
       {{"--frobnicate"}, "--frobnicate"},
       {{"stray"}, "stray"},
   };
@@ -49,10 +54,24 @@ TEST(HostCommandLineTest, HelpExitsZeroWithTheOptionsAndExitCodes) {
   const test::ProgramResult run = test::runProgram(TROVASK_HOST_PROGRAM, {"--help"});
   EXPECT_EQ(run.exitCode, 0);
   for (const char* part : {"--seconds S", "real (wall-clock) seconds", "--ca-file", "--verbose",
-                           "exit codes:", "  2  a bad command line"}) {
+                           "--play FILE", "wait-scene ID [S]", "tap PATH", "--dump",
+                           "exit codes:", "  2  a bad command line", "  3  a step of the script"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(run.err.empty());
+}
+
+// Read before anything starts, so a typo costs no start flow.
+TEST(HostCommandLineTest, AScriptWithABadLineIsRefusedNamingTheLine) {
+  test::TestEnvironment env;
+  const std::string path = env.writablePath() + "typo.play";
+  ASSERT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(
+      path, "# the hub\nwait-scene 1\n\ntap 1 2 3\n"));
+  const test::ProgramResult run = test::runProgram(TROVASK_HOST_PROGRAM, {"--play", path});
+  EXPECT_EQ(run.exitCode, kExitBadCommandLine);
+  EXPECT_NE(run.err.find("--play: " + path + ": line 4: \"tap\" expects X Y"), std::string::npos)
+      << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 TEST(HostCommandLineTest, NumbersAndRelativePathsAreRead) {

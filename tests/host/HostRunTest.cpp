@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <json/reader.h>
+
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,9 +61,22 @@ class HostRunTest : public ::testing::Test {
     return test::runProgram(TROVASK_HOST_PROGRAM, arguments, environment);
   }
 
+  // A --play script in a file of its own.
+  std::string script(const std::string& name, const std::string& text) {
+    const std::string path = env_.writablePath() + name;
+    EXPECT_TRUE(engine::FileUtils::getInstance()->writeFileAtomically(path, text));
+    return path;
+  }
+
   test::TestEnvironment env_;
   const std::string writable_ = env_.writablePath() + "device";
 };
+
+// The nodes of a --dump tree, depth first.
+void collect(const Json::Value& node, std::vector<Json::Value>& nodes) {
+  nodes.push_back(node);
+  for (const Json::Value& child : node["children"]) collect(child, nodes);
+}
 
 TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   const test::ProgramResult first = host({});
@@ -98,6 +115,121 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   EXPECT_TRUE(contains(verbose.out, "snapshot of Scene_Title written to " + snapshot))
       << verbose.out;
   EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
+}
+
+// The linked account's popups of the start flow are the script's to answer: the host
+// answers none while it plays, and the finger's taps on their buttons load the
+// account and restart into the hub.
+TEST_F(HostRunTest, AScriptTapsThroughTheLinkedAccountsPopupsToTheHub) {
+  const std::string load = script("load.play",
+                                  "# a returning player with a linked platform account\n"
+                                  "wait-for 0\n"
+                                  "tap 0        # yes, load it\n"
+                                  "wait 1\n"
+                                  "wait-for 0   # the restart popup's only button\n"
+                                  "tap 0\n"
+                                  "wait-scene 1 60\n"
+                                  "expect-scene 1\n");
+  const test::ProgramResult run =
+      host({"--until-scene", "0", "--platform-account", "g-1234", "--play", load});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::vector<std::string> lines = {"reached the title (scene 0), playing " + load,
+                                          "line 3 (tap 0)",
+                                          "tap engine::MenuItemSprite at 0 (",
+                                          "line 6 (tap 0)",
+                                          "BlankScene (the hub, scene 1)",
+                                          "line 8 (expect-scene 1)"};
+  for (const std::string& line : lines) {
+    EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
+  }
+  EXPECT_TRUE(contains(lastLine(run.out), "played " + load + " to its end, at the hub (scene 1)"))
+      << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+// The dump is all of standard output, and shows the popup the script left open with
+// its text and its buttons where a tap on them lands.
+TEST_F(HostRunTest, TheDumpIsTheShownScenesTreeAsJsonAloneOnStandardOutput) {
+  const std::string wait = script("wait.play", "wait-for 0\nwait 1\n");
+  const test::ProgramResult run =
+      host({"--until-scene", "0", "--platform-account", "g-1234", "--play", wait, "--dump"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(contains(run.err, "reached the title (scene 0), playing " + wait)) << run.err;
+  EXPECT_TRUE(contains(lastLine(run.err), "played " + wait + " to its end, at the title (scene 0)"))
+      << run.err;
+
+  Json::CharReaderBuilder builder;
+  builder["failIfExtra"] = true;
+  builder["rejectDupKeys"] = true;
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value tree;
+  std::string error;
+  ASSERT_TRUE(reader->parse(run.out.data(), run.out.data() + run.out.size(), &tree, &error))
+      << error << "\n"
+      << run.out;
+  EXPECT_EQ(tree["class"].asString(), "Scene_Title");
+  EXPECT_EQ(tree["tag"].asInt(), -1);
+  EXPECT_DOUBLE_EQ(tree["size"]["width"].asDouble(), 568.89);
+  EXPECT_DOUBLE_EQ(tree["size"]["height"].asDouble(), 320.0);
+
+  std::vector<Json::Value> nodes;
+  collect(tree, nodes);
+  int questions = 0;
+  int yesButtons = 0;
+  for (const Json::Value& node : nodes) {
+    if (node["text"].asString() == "Are you sure you want to load data?") {
+      EXPECT_EQ(node["class"].asString(), "engine::Label");
+      EXPECT_TRUE(node["visible"].asBool());
+      ++questions;
+    }
+    if (node["class"].asString() == "engine::MenuItemSprite" && node["tag"].asInt() == 0) {
+      // Left of the popup's middle, on the screen.
+      EXPECT_GT(node["centre"]["x"].asDouble(), 0.0);
+      EXPECT_LT(node["centre"]["x"].asDouble(), 568.89 / 2);
+      EXPECT_GT(node["centre"]["y"].asDouble(), 0.0);
+      EXPECT_LT(node["centre"]["y"].asDouble(), 320.0);
+      EXPECT_GT(node["size"]["width"].asDouble(), 0.0);
+      ++yesButtons;
+    }
+  }
+  EXPECT_EQ(questions, 1) << run.out;
+  EXPECT_EQ(yesButtons, 1) << run.out;
+}
+
+// A new player's start flow ends in the tutorial hub, where each script starts.
+TEST_F(HostRunTest, AStepThatFailsOrCannotBePlayedEndsTheRunNamingItsLine) {
+  const struct {
+    const char* text;
+    const char* endLine;  // a part of the last line after the script's path
+  } cases[] = {
+      {"wait 0.5\n# then\nexpect-scene 1\n",
+       " line 3 (expect-scene 1): expected the hub, scene 1, but the tutorial hub, scene 9 runs"},
+      {"tap 99/98\n",
+       " line 1 (tap 99/98): no node at 99/98: tag 99 names no node under the scene"},
+      {"back\ntap 600 100\n",
+       " line 2 (tap 600 100): (600.0, 100.0) is off the screen of 568.89x320.00 design points"},
+      {"wait-scene 1 2\n",
+       " line 1 (wait-scene 1 2): the hub, scene 1 did not run within 2 s: the tutorial hub, "
+       "scene 9 runs"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = script("case.play", c.text);
+    const test::ProgramResult run = host({"--play", file});
+    EXPECT_EQ(run.exitCode, 3) << c.text << run.out << run.err;
+    EXPECT_TRUE(contains(run.out, "reached the tutorial hub (scene 9), playing " + file))
+        << run.out;
+    EXPECT_TRUE(contains(lastLine(run.out), file + c.endLine)) << c.text << run.out;
+  }
+
+  // The time limit bounds the script too: a wait longer than the run may last.
+  const std::string endless = script("endless.play", "wait 100000\n");
+  const test::ProgramResult timedOut = host({"--play", endless, "--seconds", "8"});
+  EXPECT_EQ(timedOut.exitCode, 1) << timedOut.out;
+  EXPECT_TRUE(contains(lastLine(timedOut.out),
+                       "did not finish " + endless +
+                           ": the time limit of 8 s ran out at line 1 (wait 100000), at the "
+                           "tutorial hub (scene 9)"))
+      << timedOut.out;
 }
 
 TEST_F(HostRunTest, TheStandaloneGameServerServesTheHostToTheEndOfTheStartFlow) {
