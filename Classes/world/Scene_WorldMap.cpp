@@ -396,7 +396,6 @@ void Scene_WorldMap::gotoBasecamp() {
   m_pGameData->islandNo = kHubIsland;
   showIsland(kIslandSelectSeconds);
   MenuTopUi::sharedDirector()->removeUI();
-  m_mapPicture->stopAllActions();
   m_mapPicture->runAction(engine::Sequence::create(
       engine::Spawn::create(
           engine::EaseExponentialOut::create(engine::Spawn::create(

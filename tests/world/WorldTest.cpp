@@ -4,7 +4,6 @@
 
 #include "core/GameData.h"
 #include "core/UserDefaultKey.h"
-#include "core/UserDungeonData.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
@@ -15,6 +14,7 @@
 #include "framework/SceneId.h"
 #include "framework/TableVersions.h"
 #include "network/NetworkManager.h"
+#include "network/RequestPath.h"
 #include "support/FixtureTables.h"
 #include "support/WallClockPump.h"
 
@@ -24,11 +24,6 @@ namespace {
 
 constexpr auto kRealTimeLimit = std::chrono::seconds(20);
 constexpr double kSettleSeconds = 3.0;
-
-void holdDungeon(int island, int area, int dungeon, int tries, bool cleared) {
-  GameData::sharedDirector()->userDungeonInfo.dungeons[dungeon] =
-      UserDungeonData{island, area, dungeon, tries, cleared};
-}
 
 }  // namespace
 
@@ -46,14 +41,12 @@ void WorldTest::SetUp() {
   ASSERT_TRUE(server_.start());
   data->versionInfo.request_addr = server_.address();
 
-  // Area 101 on island 1: 1001 cleared, 1002 tried, 1003 not yet; area 102 still
-  // closed. Area 201 on island 2: 2001 not yet tried.
-  holdDungeon(1, 101, 1001, 3, true);
-  holdDungeon(1, 101, 1002, 1, false);
-  holdDungeon(1, 101, 1003, 0, false);
-  holdDungeon(2, 201, 2001, 0, false);
-  data->userInfo.lv = 12;
-  data->partyInfo.pages[0].monsters[0] = 1;
+  // The sample player logs in: on island 1 area 101 holds 1001 cleared, 1002 tried
+  // and 1003 untried, area 102 is still closed; on island 2 area 201 holds 2001 untried.
+  network->Send_Data(Request_Login, 0, Json::Value(Json::objectValue));
+  ASSERT_TRUE(pumpUntil([data] { return data->userDungeonInfo.dungeons.count(2001) == 1; }));
+  ASSERT_EQ(data->userInfo.getLevel(), 12);
+  ASSERT_EQ(data->tutorialStep, 0);
 
   picture("world_map.png", kMapWidth, kMapHeight);
   picture("island_01.png", 480, 320);

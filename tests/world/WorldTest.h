@@ -1,7 +1,7 @@
 #pragma once
 // The world map in tests: a fresh device and engine (960 x 640 window), the fixture
-// tables, the local game server on loopback as the server, a player whose dungeon
-// progress opens islands 1 and 2, and the packaged pictures the map is fitted by. The
+// tables, the local game server on loopback as the server, its sample player logged
+// in (whose dungeon progress opens islands 1 and 2), and the packaged pictures the map is fitted by. The
 // scene runs on simulated frames; the server's replies need real time, so waits for
 // them pump frames on the clock.
 #include <gtest/gtest.h>
