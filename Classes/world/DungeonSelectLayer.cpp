@@ -2,7 +2,6 @@
 
 #include "core/BattleType.h"
 #include "core/GameData.h"
-#include "core/GameUtil.h"
 #include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "engine/actions/DelayTime.h"
@@ -13,10 +12,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "framework/MenuTopUi.h"
 #include "world/Layer_Island.h"
 #include "world/Scene_WorldMap.h"
-#include "world/SidePanelSlide.h"
+#include "world/SidePanel.h"
 
 namespace {
 
@@ -48,39 +46,29 @@ bool DungeonSelectLayer::init(int battleType, int side) {
   setContentSize(frame->getContentSize());
   addChild(frame);
   m_frame = frame;
-  SidePanelSlide::placeOut(frame, side);
+  SidePanel::placeOut(frame, side);
   moveMainFrame(true, 0.0f);
 
   engine::Menu* menu = engine::Menu::create();
   menu->setPosition(0.0f, 0.0f);
   frame->addChild(menu);
   m_buttonMenu = menu;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("common_button.png",
-                         GameUtil::getFileName2MultiLanguage("text_cancel.png"), &normal, &pressed,
-                         nullptr);
-  engine::MenuItemSprite* cancel = engine::MenuItemSprite::create(
-      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::MenuItemSprite* cancel = SidePanel::addButton(
+      menu, "text_cancel.png", {frame->getContentSize().width / 2.0f, kCancelY}, kCancelScale,
+      [this](engine::Ref* sender) { menuButtonClicked(sender); });
   cancel->setTag(kCancelTag);
-  cancel->setAnchorPoint({0.5f, 0.0f});
-  cancel->setPosition(frame->getContentSize().width / 2.0f, kCancelY);
-  cancel->setScale(kCancelScale);
-  menu->addChild(cancel);
   m_cancelButton = cancel;
   return true;
 }
 
 void DungeonSelectLayer::onEnter() {
   CommonLayer::onEnter();
-  if (!m_holdsTopBar) MenuTopUi::sharedDirector()->pushTouchDisable();
-  m_holdsTopBar = true;
+  m_topBarHold.hold();
 }
 
 void DungeonSelectLayer::onExit() {
   unschedule(kRemoveKey);
-  if (m_holdsTopBar) MenuTopUi::sharedDirector()->popTouchDisable();
-  m_holdsTopBar = false;
+  m_topBarHold.release();
   CommonLayer::onExit();
 }
 
@@ -91,9 +79,9 @@ void DungeonSelectLayer::activity(int zOrder) {
 
 void DungeonSelectLayer::moveMainFrame(bool in, float delay) {
   if (in) {
-    SidePanelSlide::slideIn(m_frame.get(), m_side, delay);
+    SidePanel::slideIn(m_frame.get(), m_side, delay);
   } else {
-    SidePanelSlide::slideOut(m_frame.get(), m_side, delay);
+    SidePanel::slideOut(m_frame.get(), m_side, delay);
   }
 }
 
@@ -114,13 +102,13 @@ void DungeonSelectLayer::close() {
   } else if (m_battleType == eBattleType_SpecialDungeon) {
     if (CommonLayer* areas = getPreviousLayer()) {
       areas->runAction(
-          engine::Sequence::create(engine::DelayTime::create(SidePanelSlide::kSeconds),
-                                   engine::EaseExponentialOut::create(engine::MoveTo::create(
-                                       SidePanelSlide::kSeconds, {0.0f, 0.0f}))));
+          engine::Sequence::create(engine::DelayTime::create(SidePanel::kSeconds),
+                                   engine::EaseExponentialOut::create(
+                                       engine::MoveTo::create(SidePanel::kSeconds, {0.0f, 0.0f}))));
     }
   }
   moveMainFrame(false, 0.0f);
-  scheduleOnce([this](float) { removeFromParent(); }, SidePanelSlide::kSeconds, kRemoveKey);
+  scheduleOnce([this](float) { removeFromParent(); }, SidePanel::kSeconds, kRemoveKey);
 }
 
 void DungeonSelectLayer::setTouchEnabled(bool enabled) {

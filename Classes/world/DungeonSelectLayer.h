@@ -6,6 +6,7 @@
 // dungeon list itself.
 #include "engine/base/RefPtr.h"
 #include "framework/CommonLayer.h"
+#include "world/TopBarTouchHold.h"
 #include "framework/CommonPopupCallLayer.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
 
   int m_battleType = 0;
   int m_side = 0;
-  bool m_holdsTopBar = false;
+  TopBarTouchHold m_topBarHold;
   engine::RefPtr<engine::Sprite> m_frame;
   engine::RefPtr<engine::Menu> m_buttonMenu;
   engine::RefPtr<engine::MenuItem> m_cancelButton;

@@ -141,7 +141,7 @@ void Scene_WorldMap::onEnter() {
 
 void Scene_WorldMap::onExit() {
   unschedule(kCloudTickKey);
-  holdTopBar(false);
+  m_topBarHold.release();
   CommonScene::onExit();
   m_marks.clear();
   m_clouds.clear();
@@ -265,7 +265,7 @@ void Scene_WorldMap::playOpeningZoom() {
                                m_pGameData->battleType == eBattleType_SpecialDungeon;
   const int start = backFromSpecial ? kSpecialIsland : kHubIsland;
   const engine::Vec2 zoom = kIslands[start].zoom;
-  holdTopBar(true);
+  m_topBarHold.hold();
   map->setPosition(map->getPosition() + getIslandCenter(start, zoom.x));
   map->setScale(zoom.x, zoom.y);
   map->runAction(engine::Sequence::create(
@@ -403,21 +403,11 @@ void Scene_WorldMap::gotoBasecamp() {
               engine::ScaleTo::create(kZoomSeconds, kHubZoom))),
           engine::EaseIn::create(engine::FadeTo::create(kZoomSeconds, 0), kHubLeaveFadeRate)),
       engine::CallFunc::create([this] {
-        holdTopBar(false);
+        m_topBarHold.release();
         engine::RefPtr<engine::Node> hub = engine::Node::create();
         hub->setTag(SceneId_Hub);
         replaceScene2(hub.get());
       })));
-}
-
-void Scene_WorldMap::holdTopBar(bool hold) {
-  if (hold == m_holdsTopBar) return;
-  m_holdsTopBar = hold;
-  if (hold) {
-    MenuTopUi::sharedDirector()->pushTouchDisable();
-  } else {
-    MenuTopUi::sharedDirector()->popTouchDisable();
-  }
 }
 
 void Scene_WorldMap::setWorldmapState(int state) {
@@ -425,18 +415,18 @@ void Scene_WorldMap::setWorldmapState(int state) {
   switch (state) {
     case State_Busy:
       setTouchEnabled(false);
-      holdTopBar(true);
+      m_topBarHold.hold();
       break;
     case State_Idle:
       setTouchEnabled(true);
-      holdTopBar(false);
+      m_topBarHold.release();
       break;
     case State_InIsland:
       setTouchEnabled(false);
       if (Layer_Island* view = getCurrentIslandLayer()) {
         if (m_pGameData->questMoveTarget == 0) view->setTouchEnabled(true);
       }
-      holdTopBar(false);
+      m_topBarHold.release();
       break;
     default:
       break;

@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "framework/CommonScene.h"
+#include "world/TopBarTouchHold.h"
 
 class Layer_Island;
 namespace engine {
@@ -85,14 +86,13 @@ class Scene_WorldMap : public CommonScene {
   void refreshMarks();
   void playOpeningZoom();
   void flyToIsland(int island);
-  void holdTopBar(bool hold);
   void fadeNameTags(float delay, int opacity);
   void replyOfEntry();
   void reportGemUse();
 
   int m_state = State_Busy;
   bool m_firstLoad = false;
-  bool m_holdsTopBar = false;
+  TopBarTouchHold m_topBarHold;
   float m_normalScale = 1.0f;
   engine::Vec2 m_origin;
   engine::RefPtr<engine::Layer> m_mapLayer;

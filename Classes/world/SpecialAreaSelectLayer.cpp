@@ -1,6 +1,5 @@
 #include "world/SpecialAreaSelectLayer.h"
 
-#include "core/GameUtil.h"
 #include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
@@ -14,8 +13,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
-#include "framework/MenuTopUi.h"
-#include "world/SidePanelSlide.h"
+#include "world/SidePanel.h"
 
 namespace {
 
@@ -48,38 +46,28 @@ bool SpecialAreaSelectLayer::init() {
                      size.height - kTitleDrop - title->getContentSize().height / 2.0f);
   frame->addChild(title);
 
-  SidePanelSlide::placeOut(frame, kSide);
-  SidePanelSlide::slideIn(frame, kSide, 0.0f);
+  SidePanel::placeOut(frame, kSide);
+  SidePanel::slideIn(frame, kSide, 0.0f);
 
   engine::Menu* menu = engine::Menu::create();
   menu->setPosition(0.0f, 0.0f);
   frame->addChild(menu);
   m_buttonMenu = menu;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("common_button.png",
-                         GameUtil::getFileName2MultiLanguage("text_closing.png"), &normal, &pressed,
-                         nullptr);
-  engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  button->setAnchorPoint({0.5f, 0.0f});
-  button->setPosition(size.width / 2.0f, size.height - win.height + kCloseRise);
-  button->setScale(kCloseScale);
-  menu->addChild(button);
+  engine::MenuItemSprite* button = SidePanel::addButton(
+      menu, "text_closing.png", {size.width / 2.0f, size.height - win.height + kCloseRise},
+      kCloseScale, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   m_closeButton = button;
   return true;
 }
 
 void SpecialAreaSelectLayer::onEnter() {
   CommonLayer::onEnter();
-  if (!m_holdsTopBar) MenuTopUi::sharedDirector()->pushTouchDisable();
-  m_holdsTopBar = true;
+  m_topBarHold.hold();
 }
 
 void SpecialAreaSelectLayer::onExit() {
   unschedule(kRemoveKey);
-  if (m_holdsTopBar) MenuTopUi::sharedDirector()->popTouchDisable();
-  m_holdsTopBar = false;
+  m_topBarHold.release();
   CommonLayer::onExit();
 }
 
@@ -94,12 +82,12 @@ void SpecialAreaSelectLayer::close() {
     const float x =
         previous->getPositionX() < width / 2.0f ? 0.0f : width - previous->getContentSize().width;
     previous->runAction(
-        engine::Sequence::create(engine::DelayTime::create(SidePanelSlide::kSeconds),
+        engine::Sequence::create(engine::DelayTime::create(SidePanel::kSeconds),
                                  engine::EaseExponentialOut::create(
-                                     engine::MoveTo::create(SidePanelSlide::kSeconds, {x, 0.0f}))));
+                                     engine::MoveTo::create(SidePanel::kSeconds, {x, 0.0f}))));
   }
-  SidePanelSlide::slideOut(m_frame.get(), kSide, 0.0f);
-  scheduleOnce([this](float) { removeFromParent(); }, SidePanelSlide::kSeconds, kRemoveKey);
+  SidePanel::slideOut(m_frame.get(), kSide, 0.0f);
+  scheduleOnce([this](float) { removeFromParent(); }, SidePanel::kSeconds, kRemoveKey);
   setTouchEnabled(false);
 }
 

@@ -5,6 +5,7 @@
 // the special areas themselves.
 #include "engine/base/RefPtr.h"
 #include "framework/CommonLayer.h"
+#include "world/TopBarTouchHold.h"
 
 namespace engine {
 class Menu;
@@ -34,7 +35,7 @@ class SpecialAreaSelectLayer : public CommonLayer {
   engine::MenuItem* getCloseButton() const { return m_closeButton.get(); }
 
  private:
-  bool m_holdsTopBar = false;
+  TopBarTouchHold m_topBarHold;
   engine::RefPtr<engine::Sprite> m_frame;
   engine::RefPtr<engine::Menu> m_buttonMenu;
   engine::RefPtr<engine::MenuItem> m_closeButton;
