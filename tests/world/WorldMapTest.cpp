@@ -4,12 +4,15 @@
 #include "WorldTest.h"
 #include "core/GameData.h"
 #include "core/QuestInfo.h"
+#include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/director/GLView.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/scene/Menu.h"
 #include "framework/CommonPopup.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
@@ -90,6 +93,27 @@ TEST_F(WorldMapTest, TheSpecialIslandBelowItsLevelShowsTheLevelPopupAndStays) {
   EXPECT_EQ(received("/spDungeonList").size(), 1u) << "no list asked for";
   EXPECT_EQ(map->getWorldmapState(), Scene_WorldMap::State_Idle);
   popups->popPopup(false);
+}
+
+// With a table older than announced, the map's touch stays off and the popup of the
+// first list's version check leads back to the title.
+TEST_F(WorldMapTest, OutdatedTablesKeepTheMapUntouchableAndLeadBackToTheTitle) {
+  engine::UserDefault::getInstance()->setIntegerForKey(
+      GameData::getDataKey(UserDefaultKey_VerInfoMon), -1);
+  Scene_WorldMap* map = enterWorldMap(SceneId_Hub);
+  ASSERT_TRUE(pumpUntil([map] { return !map->isFirstLoad(); }));
+  ASSERT_TRUE(
+      runUntil([map] { return map->getWorldmapState() == Scene_WorldMap::State_Idle; }, 3.0));
+  EXPECT_FALSE(map->isTouchEnabled());
+  PopupManager* popups = PopupManager::sharedDirector();
+  ASSERT_EQ(popups->getPopupCount(), 1u);
+  CommonPopup* popup = popups->currentPopup();
+  ASSERT_EQ(popup->getKind(), PopupType_DataOutdated);
+  ASSERT_FALSE(popup->getMenu()->getChildren().empty());
+  engine::runFor(0.5, kFrame);
+  tapCentreOf(popup->getMenu()->getChildren().front());
+  EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_Title);
+  engine::runFor(2.0, kFrame);
 }
 
 // Wide windows fit the picture's width, narrow ones its height; the islands' hit
