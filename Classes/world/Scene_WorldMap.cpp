@@ -104,7 +104,7 @@ bool resultOk() { return NetworkManager::sharedDirector()->lastNetworkResult == 
 
 bool isBackFromFight(int scene) { return scene == SceneId_Dungeon || scene == SceneId_Battle; }
 
-// The map picture zooms back from `scale` to the window centre and its normal scale.
+// The map picture's way back to the window centre at its normal scale.
 engine::FiniteTimeAction* zoomBack(float seconds, float normalScale) {
   return engine::EaseExponentialOut::create(
       engine::Spawn::create(engine::MoveTo::create(seconds, windowCentre()),
