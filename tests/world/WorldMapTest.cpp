@@ -2,6 +2,7 @@
 // island marks after the first list of special areas, the flight to an island and
 // back, the quest flight, the special island and the way back to the hub.
 #include "WorldTest.h"
+#include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/QuestInfo.h"
 #include "core/UserDefaultKey.h"
@@ -141,6 +142,8 @@ TEST_F(WorldMapTest, ThePictureFitsTheWindowAndATapFliesToTheIslandAndBack) {
     tapIsland(map, 1);
     EXPECT_EQ(GameData::sharedDirector()->islandNo, 1);
     EXPECT_EQ(map->getWorldmapState(), Scene_WorldMap::State_Busy);
+    tapIsland(map, 2);
+    EXPECT_EQ(GameData::sharedDirector()->islandNo, 1) << "no taps during the flight";
     Layer_Island* view = map->getIslandLayer(1);
     EXPECT_TRUE(view->isVisible());
     ASSERT_TRUE(
@@ -227,6 +230,31 @@ TEST_F(WorldMapTest, TheQuestTargetFliesToItsIslandAndOpensItsAreaByItself) {
   EXPECT_EQ(data->areaNo, 201);
   EXPECT_EQ(data->questMoveTarget, 0);
   ASSERT_TRUE(pumpUntil([map] { return !map->isFirstLoad(); }));
+}
+
+// A target whose area has no open door on its island is forgotten once the view has
+// waited for it, and the view takes touches again.
+TEST_F(WorldMapTest, AQuestTargetOfAClosedAreaGivesTheViewBack) {
+  QuestData quest;
+  quest.quest_id = 50;
+  quest.quest_link_area = 102;  // on island 1, not open yet
+  DataSheet::getInstance()->m_questDataMap[quest.quest_id] = quest;
+  GameData* data = GameData::sharedDirector();
+  data->questMoveTarget = quest.quest_id;
+  Scene_WorldMap* map = enterWorldMap(SceneId_Hub);
+  ASSERT_TRUE(
+      runUntil([map] { return map->getWorldmapState() == Scene_WorldMap::State_InIsland; }, 3.0));
+  engine::RefPtr<Layer_Island> view = map->getIslandLayer(1);
+  EXPECT_FALSE(view->isTouchEnabled());
+  ASSERT_TRUE(runUntil([data] { return data->questMoveTarget == 0; }, 2.0));
+  EXPECT_TRUE(view->isTouchEnabled());
+  EXPECT_EQ(view->getDungeonSelectLayer(), nullptr);
+  ASSERT_TRUE(pumpUntil([map] { return !map->isFirstLoad(); }));
+  engine::runFor(0.5, kFrame);
+  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  ASSERT_TRUE(
+      runUntil([map] { return map->getWorldmapState() == Scene_WorldMap::State_Idle; }, 2.0));
+  EXPECT_FALSE(view->isVisible());
 }
 
 TEST_F(WorldMapTest, AQuestTargetThatLeadsNowhereIsIgnored) {
