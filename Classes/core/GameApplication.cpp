@@ -25,6 +25,7 @@
 #include "network/Scene_Logo.h"
 #include "network/Scene_Title.h"
 #include "network/WebsocketManager.h"
+#include "world/Scene_WorldMap.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   Scene_Simulation::registerScene();
   Scene_Simulation_Game::registerScene();
   Scene_Simulation_Game2::registerScene();
+  Scene_WorldMap::registerScene();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");
