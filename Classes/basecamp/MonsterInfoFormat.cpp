@@ -1,0 +1,44 @@
+#include "basecamp/MonsterInfoFormat.h"
+
+#include "core/TextManager.h"
+
+namespace MonsterInfoFormat {
+namespace {
+
+constexpr int kMaximumText = 72;
+
+}  // namespace
+
+std::string attributeBadge(int attribute) {
+  static const char* const kBadges[] = {"attribute_mechanic.png", "attribute_fire.png",
+                                        "attribute_water.png", "attribute_light.png",
+                                        "attribute_dark.png"};
+  if (attribute < 1 || attribute > 5) return std::string();
+  return kBadges[attribute - 1];
+}
+
+std::string levelLine(const char* prefix, int level, int maxLevel) {
+  return std::string(prefix) + std::to_string(level) + "(" +
+         TextManager::sharedDirector()->getText(TextKind_UI, kMaximumText) + " " +
+         std::to_string(maxLevel) + ")";
+}
+
+float experiencePercent(int minimum, int maximum, int experience) {
+  // In 64 bits: the server's numbers are not bounded.
+  const long long span = static_cast<long long>(maximum) - minimum;
+  const long long gained = static_cast<long long>(experience) - minimum;
+  if (span < gained || span < 1) return 100.0f;
+  if (gained < 0) return 0.0f;
+  return static_cast<float>(gained * 100 / span);
+}
+
+std::string bonusText(int bonus) {
+  return bonus > 0 ? "(+" + std::to_string(bonus) + ")" : std::string();
+}
+
+std::string captioned(int caption, const char* value) {
+  return std::string(TextManager::sharedDirector()->getText(TextKind_UI, caption)) + " : " +
+         (value ? value : "");
+}
+
+}  // namespace MonsterInfoFormat
