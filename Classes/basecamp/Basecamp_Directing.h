@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonFrameLayer.h"
-
-namespace engine {
-class SkeletonAnimation;
-}
 
 class Basecamp_Directing : public CommonFrameLayer {
  public:

@@ -12,6 +12,7 @@
 #include "basecamp/RarityStars.h"
 #include "core/SharedWindow.h"
 #include "engine/base/RefPtr.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonFrameLayer.h"
 
 struct monData;
@@ -20,7 +21,6 @@ class Label;
 class Layer;
 class MenuItemSprite;
 class ProgressTimer;
-class SkeletonAnimation;
 class Sprite;
 }  // namespace engine
 class LayerScroll;
