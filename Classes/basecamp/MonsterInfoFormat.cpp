@@ -1,11 +1,18 @@
 #include "basecamp/MonsterInfoFormat.h"
 
+#include "core/GameUtil.h"
+#include "core/MonData.h"
+#include "core/TableLookup.h"
 #include "core/TextManager.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 namespace MonsterInfoFormat {
 namespace {
 
 constexpr int kMaximumText = 72;
+constexpr int kCharacterCaption = 70;
+constexpr int kSpeciesCaption = 66;
 
 }  // namespace
 
@@ -39,6 +46,28 @@ std::string bonusText(int bonus) {
 std::string captioned(int caption, const char* value) {
   return std::string(TextManager::sharedDirector()->getText(TextKind_UI, caption)) + " : " +
          (value ? value : "");
+}
+
+void showCaptions(engine::Label* character, engine::Label* species, const monData& row,
+                  float fontSize, float maxWidth) {
+  TextManager* texts = TextManager::sharedDirector();
+  character->setString(captioned(kCharacterCaption, texts->getMonsterTypeText(row.getMonCha())));
+  species->setString(captioned(kSpeciesCaption, texts->getMonsterSpeciesText(row.getSpecies())));
+  for (engine::Label* caption : {character, species}) {
+    caption->setFontSize(fontSize);
+    GameUtil::setScale2Width(caption, maxWidth);
+  }
+}
+
+engine::Sprite* skillIcon(int skillId, int level, float scale, const engine::Vec2& at) {
+  const skillData* skill = findSkillRow(skillId);
+  if (!skill) return nullptr;
+  engine::Sprite* icon = GameUtil::getSkillIconWithFrame(skillId);
+  icon->setScale(scale);
+  icon->setPosition(at);
+  icon->setTag(level);
+  icon->setUserData(const_cast<skillData*>(skill));
+  return icon;
 }
 
 }  // namespace MonsterInfoFormat

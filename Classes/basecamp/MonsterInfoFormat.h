@@ -1,8 +1,16 @@
 #pragma once
-// The lines the monster summary popup and the monster detail page share: the
-// attribute badge, the level line, the experience bar's fill, the "(+n)" bonuses and
-// the captioned character and species texts.
+// What the monster summary popup and the monster detail page share: the attribute
+// badge, the level line, the experience bar's fill, the "(+n)" bonuses, the captioned
+// character and species texts and the skill icons.
 #include <string>
+
+#include "engine/base/Types.h"
+
+struct monData;
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
 
 namespace MonsterInfoFormat {
 
@@ -18,5 +26,13 @@ float experiencePercent(int minimum, int maximum, int experience);
 std::string bonusText(int bonus);
 // UI text `caption`, " : " and the value.
 std::string captioned(int caption, const char* value);
+// The row's character and species under their captions, at `fontSize` and shrunk to
+// at most `maxWidth`.
+void showCaptions(engine::Label* character, engine::Label* species, const monData& row,
+                  float fontSize, float maxWidth);
+
+// The framed icon of `skillId` tagged with `level` and carrying its skill row, at
+// `scale` and `at`; null for a skill the table does not know.
+engine::Sprite* skillIcon(int skillId, int level, float scale, const engine::Vec2& at);
 
 }  // namespace MonsterInfoFormat

@@ -45,8 +45,6 @@ constexpr float kStatTextSize = 13.0f;
 constexpr float kRunePanelWidth = 174.0f;
 constexpr int kOwnedText = 16;
 constexpr int kStatsTitleText = 18;
-constexpr int kCharacterCaption = 70;
-constexpr int kSpeciesCaption = 66;
 constexpr int kPartsText = 254;
 constexpr int kDescriptionTitleText = 255;
 constexpr int kPartDescriptionTexts = 71000;
@@ -238,20 +236,9 @@ engine::Label* MonsterInfoLayer::addLabel(engine::Node* parent, float size, cons
 // --- what is shown ---------------------------------------------------------------------------
 
 bool MonsterInfoLayer::monSetting(int mode, int seq, const std::vector<int>& staging) {
-  if (seq <= 0) return false;
-  const UserMonster* owned = MonsterManager::sharedDirector()->getMonster(seq);
-  const monData* row = owned ? findMonsterRow(owned->mon_id) : nullptr;
-  if (!row) return false;
+  if (!m_shown.setOwned(seq)) return false;
   m_mode = mode;
   m_staging = staging;
-  m_seq = seq;
-  m_row = row;
-  m_levelValue = owned->mon_lv;
-  m_enchant = owned->enhance_lv;
-  for (int slot = 0; slot < kSkillSlots; ++slot) m_skillLevels[slot] = owned->skills[slot].level;
-  m_expMin = owned->mon_min_exp;
-  m_expMax = owned->mon_max_exp;
-  m_exp = owned->mon_exp;
   draw();
   return true;
 }
@@ -259,23 +246,15 @@ bool MonsterInfoLayer::monSetting(int mode, int seq, const std::vector<int>& sta
 bool MonsterInfoLayer::monSetting(int mode, int monId, int level, int enchant, int skill1,
                                   int skill2, int skill3, int skill4,
                                   const std::vector<int>& staging) {
-  const monData* row = monId > 0 ? findMonsterRow(monId) : nullptr;
-  if (!row) return false;
+  if (!m_shown.setTableRow(monId, level, enchant, {skill1, skill2, skill3, skill4})) return false;
   m_mode = mode;
   m_staging = staging;
-  m_seq = 0;
-  m_row = row;
-  m_levelValue = level;
-  m_enchant = enchant;
-  const int levels[kSkillSlots] = {skill1, skill2, skill3, skill4};
-  for (int slot = 0; slot < kSkillSlots; ++slot) m_skillLevels[slot] = levels[slot];
-  m_expMin = m_expMax = m_exp = 0;
   draw();
   return true;
 }
 
 void MonsterInfoLayer::draw() {
-  const monData& row = *m_row;
+  const monData& row = *m_shown.row;
   TextManager* texts = TextManager::sharedDirector();
   drawModel();
   m_ownedCount->setString(
@@ -285,17 +264,10 @@ void MonsterInfoLayer::draw() {
   m_badge->setVisible(!badge.empty());
   if (!badge.empty()) m_badge->setTexture(badge);
   drawNameLine();
-  m_character->setString(
-      MonsterInfoFormat::captioned(kCharacterCaption, texts->getMonsterTypeText(row.getMonCha())));
-  m_species->setString(MonsterInfoFormat::captioned(
-      kSpeciesCaption, texts->getMonsterSpeciesText(row.getSpecies())));
-  for (engine::Label* caption : {m_character, m_species}) {
-    caption->setFontSize(kTextSize);
-    GameUtil::setScale2Width(caption, kCaptionWidth);
-  }
+  MonsterInfoFormat::showCaptions(m_character, m_species, row, kTextSize, kCaptionWidth);
   m_stars.show(row);
-  m_level->setString(MonsterInfoFormat::levelLine("Lv.", m_levelValue, row.getMaxLevel()));
-  m_experience->setPercentage(MonsterInfoFormat::experiencePercent(m_expMin, m_expMax, m_exp));
+  m_level->setString(MonsterInfoFormat::levelLine("Lv.", m_shown.level, row.getMaxLevel()));
+  m_experience->setPercentage(m_shown.experiencePercent());
   drawStats();
   drawSkills();
   m_number->setString("No." + std::to_string(row.getId()));
@@ -307,7 +279,7 @@ void MonsterInfoLayer::draw() {
 
 void MonsterInfoLayer::drawModel() {
   if (m_model) m_model->removeFromParent();
-  const std::string& name = m_row->skeleton;
+  const std::string& name = m_shown.row->skeleton;
   m_model = engine::SkeletonAnimation::createWithFile(name + ".json", name + ".atlas", kModelScale);
   static const char* const kBlended[] = {"idle1", "idle2", "attack1a", "attack2a"};
   for (const char* from : kBlended) {
@@ -327,13 +299,13 @@ void MonsterInfoLayer::drawModel() {
 void MonsterInfoLayer::drawNameLine() {
   m_nameLine = engine::Layer::create();
   engine::Label* name =
-      engine::Label::createWithTTF(m_row->getName(), currentLanguageFont(), kTextSize);
+      engine::Label::createWithTTF(m_shown.row->getName(), currentLanguageFont(), kTextSize);
   name->setAnchorPoint({0.0f, 0.0f});
   m_nameLine->addChild(name);
   float width = name->getContentSize().width;
-  if (m_enchant > 0) {
-    engine::Label* enchant = engine::Label::createWithTTF("(+" + std::to_string(m_enchant) + ")",
-                                                          currentLanguageFont(), kTextSize);
+  if (m_shown.enchant > 0) {
+    engine::Label* enchant = engine::Label::createWithTTF(
+        "(+" + std::to_string(m_shown.enchant) + ")", currentLanguageFont(), kTextSize);
     enchant->setColor(kEnchantColour);
     enchant->setAnchorPoint({0.0f, 0.0f});
     enchant->setPosition(width, 0.0f);
@@ -345,17 +317,17 @@ void MonsterInfoLayer::drawNameLine() {
 }
 
 void MonsterInfoLayer::drawStats() {
-  const int monId = m_row->getId();
+  const int monId = m_shown.row->getId();
   for (int row = 0; row < kStatRows; ++row) {
     const eActorStat stat = kStats[row];
     int shown = 0;
     int bonus = 0;
-    if (m_seq > 0) {
-      shown = GameUtil::statCalc(m_seq, stat, false);
-      bonus = GameUtil::statCalcPlus(m_seq, stat);
+    if (m_shown.seq > 0) {
+      shown = GameUtil::statCalc(m_shown.seq, stat, false);
+      bonus = GameUtil::statCalcPlus(m_shown.seq, stat);
     } else {
-      shown = GameUtil::statCalc(monId, m_levelValue, stat, 0);
-      bonus = GameUtil::statCalc(monId, m_levelValue, stat, m_enchant) - shown;
+      shown = GameUtil::statCalc(monId, m_shown.level, stat, 0);
+      bonus = GameUtil::statCalc(monId, m_shown.level, stat, m_shown.enchant) - shown;
     }
     m_stat[row]->setString(std::to_string(shown));
     m_bonus[row]->setString(MonsterInfoFormat::bonusText(bonus));
@@ -366,17 +338,14 @@ void MonsterInfoLayer::drawSkills() {
   for (int slot = 0; slot < kSkillSlots; ++slot) {
     if (m_skillIcons[slot]) m_skillIcons[slot]->removeFromParent();
     m_skillIcons[slot] = nullptr;
-    const skillData* skill = findSkillRow(m_row->getSkill(slot));
-    if (!skill) continue;
-    engine::Sprite* icon = GameUtil::getSkillIconWithFrame(skill->skill_id);
-    icon->setScale(kSkillScale);
-    icon->setPosition(kSkillLeft + kSkillStep * slot, kSkillY);
-    icon->setTag(m_skillLevels[slot]);
-    icon->setUserData(const_cast<skillData*>(skill));
+    engine::Sprite* icon =
+        MonsterInfoFormat::skillIcon(m_shown.row->getSkill(slot), m_shown.skillLevels[slot],
+                                     kSkillScale, {kSkillLeft + kSkillStep * slot, kSkillY});
+    if (!icon) continue;
     m_skillPanel->addChild(icon);
     m_skillIcons[slot] = icon;
   }
-  m_skillPanel->setVisible(GameUtil::isMonsterCharBattleEnable(m_row->getMonCha()));
+  m_skillPanel->setVisible(GameUtil::isMonsterCharBattleEnable(m_shown.row->getMonCha()));
 }
 
 void MonsterInfoLayer::drawEvolutionLine() {
@@ -386,12 +355,13 @@ void MonsterInfoLayer::drawEvolutionLine() {
   for (engine::Sprite* arrow : m_arrows) {
     if (arrow) arrow->removeFromParent();
   }
-  const std::vector<const monData*> forms = MonsterEvolutionLine::shownForms(*m_row, kShownForms);
+  const std::vector<const monData*> forms =
+      MonsterEvolutionLine::shownForms(*m_shown.row, kShownForms);
   for (size_t i = 0; i < forms.size(); ++i) {
     engine::Node* card = MonsterPortrait::create(*forms[i]);
     card->setScale(kCardScale);
     card->setPosition(kCardLeft + kCardStep * i, kCardY);
-    MonsterPortrait::setGray(card, forms[i] != m_row);
+    MonsterPortrait::setGray(card, forms[i] != m_shown.row);
     m_evolutionPanel->addChild(card);
     m_evolutionCards.push_back(card);
     m_evolutionIds.push_back(forms[i]->getId());
@@ -410,7 +380,8 @@ void MonsterInfoLayer::drawParts() {
   const auto& table = DataSheet::getInstance()->m_partDataMap;
   std::vector<const PartData*> rows;
   for (int n = 0; n < 2; ++n) {
-    if (const PartData* part = findTableRow(table, m_row->getEnchantPart(n))) rows.push_back(part);
+    if (const PartData* part = findTableRow(table, m_shown.row->getEnchantPart(n)))
+      rows.push_back(part);
   }
   const float centre = m_partsBox->getContentSize().width / 2.0f;
   for (size_t n = 0; n < rows.size(); ++n) {
@@ -428,12 +399,12 @@ void MonsterInfoLayer::drawRunesOrDescription() {
   for (engine::Sprite* cell : m_runeCells) cell->removeFromParent();
   m_runeCells.clear();
   const UserMonster* owned =
-      m_seq > 0 ? MonsterManager::sharedDirector()->getMonster(m_seq) : nullptr;
-  const bool runes = owned && GameUtil::isMonsterCharBattleEnable(m_row->getMonCha());
+      m_shown.seq > 0 ? MonsterManager::sharedDirector()->getMonster(m_shown.seq) : nullptr;
+  const bool runes = owned && GameUtil::isMonsterCharBattleEnable(m_shown.row->getMonCha());
   m_runePanel->setVisible(runes);
   m_descriptionPanel->setVisible(!runes);
   if (!runes) {
-    m_description->setString(m_row->getMonDesc());
+    m_description->setString(m_shown.row->getMonDesc());
     return;
   }
   for (int cell = 0; cell < kRuneCells; ++cell) {
@@ -534,7 +505,8 @@ bool MonsterInfoLayer::touchSkill(const engine::Vec2& worldPoint) {
 
 bool MonsterInfoLayer::touchEvolutionCard(const engine::Vec2& worldPoint) {
   for (size_t i = 0; i < m_evolutionCards.size(); ++i) {
-    if (m_evolutionIds[i] == m_row->getId() || !hits(m_evolutionCards[i], worldPoint)) continue;
+    if (m_evolutionIds[i] == m_shown.row->getId() || !hits(m_evolutionCards[i], worldPoint))
+      continue;
     MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
     summary->removeFromParent();
     if (summary->monSettingID(m_evolutionIds[i], 1, 0, 1, 1, 1, 1))
@@ -573,7 +545,7 @@ void MonsterInfoLayer::removeInfoPopup() {
 
 void MonsterInfoLayer::turnPage(int step) {
   const auto& table = DataSheet::getInstance()->m_monDataMap;
-  auto at = table.find(m_row->getId());
+  auto at = table.find(m_shown.row->getId());
   if (at == table.end()) return;
   if (step < 0) {
     if (at == table.begin()) return;

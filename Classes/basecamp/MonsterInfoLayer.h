@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basecamp/RarityStars.h"
+#include "basecamp/ShownMonster.h"
 #include "core/SharedWindow.h"
 #include "engine/base/RefPtr.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -29,7 +30,7 @@ class MonsterInfoLayer : public CommonFrameLayer, public SharedWindow<MonsterInf
  public:
   enum Mode { Mode_Plain = 0, Mode_AfterEvolution = 1, Mode_Book = 2 };
   static constexpr int kCloseTag = 0;
-  static constexpr int kSkillSlots = 4;
+  static constexpr int kSkillSlots = ShownMonster::kSkillSlots;
   static constexpr int kStatRows = 3;  // HP, attack, speed
   static constexpr int kShownForms = 3;
   static constexpr int kRuneCells = 16;
@@ -53,8 +54,8 @@ class MonsterInfoLayer : public CommonFrameLayer, public SharedWindow<MonsterInf
 
   // --- what tests read ---------------------------------------------------------------
   int getMode() const { return m_mode; }
-  int getSeq() const { return m_seq; }
-  const monData* getRow() const { return m_row; }
+  int getSeq() const { return m_shown.seq; }
+  const monData* getRow() const { return m_shown.row; }
   engine::SkeletonAnimation* getModel() const { return m_model.get(); }
   engine::Label* getOwnedCountLabel() const { return m_ownedCount; }
   engine::Layer* getNameLine() const { return m_nameLine.get(); }
@@ -109,15 +110,7 @@ class MonsterInfoLayer : public CommonFrameLayer, public SharedWindow<MonsterInf
 
   int m_mode = Mode_Plain;
   std::vector<int> m_staging;
-  // The shown monster.
-  int m_seq = 0;
-  const monData* m_row = nullptr;
-  int m_levelValue = 0;
-  int m_enchant = 0;
-  int m_skillLevels[kSkillSlots] = {};
-  int m_expMin = 0;
-  int m_expMax = 0;
-  int m_exp = 0;
+  ShownMonster m_shown;
   bool m_topBarWasVisible = false;
   std::minstd_rand m_motionDraw;
 

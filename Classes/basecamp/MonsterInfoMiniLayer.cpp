@@ -33,8 +33,6 @@ constexpr float kNameWidth = 108.0f;
 constexpr float kCaptionWidth = 96.0f;
 constexpr float kTextSize = 14.0f;
 constexpr float kSmallTextSize = 12.0f;
-constexpr int kCharacterCaption = 70;
-constexpr int kSpeciesCaption = 66;
 const engine::Vec2 kClosePosition(159.0f, 276.0f);
 const engine::Vec2 kBadgePosition(20.0f, 276.0f);
 const engine::Vec2 kCardPosition(40.0f, 224.0f);
@@ -139,18 +137,7 @@ engine::Label* MonsterInfoMiniLayer::addLabel(float size, const engine::Vec2& at
 // --- what is shown ---------------------------------------------------------------------------
 
 bool MonsterInfoMiniLayer::monSetting(int seq) {
-  if (seq <= 0) return false;
-  const UserMonster* owned = MonsterManager::sharedDirector()->getMonster(seq);
-  const monData* row = owned ? findMonsterRow(owned->mon_id) : nullptr;
-  if (!row) return false;
-  m_seq = seq;
-  m_row = row;
-  m_levelValue = owned->mon_lv;
-  m_enchant = owned->enhance_lv;
-  for (int slot = 0; slot < kSkillSlots; ++slot) m_skillLevels[slot] = owned->skills[slot].level;
-  m_expMin = owned->mon_min_exp;
-  m_expMax = owned->mon_max_exp;
-  m_exp = owned->mon_exp;
+  if (!m_shown.setOwned(seq)) return false;
   m_hasBlock = false;
   m_block = MonCreateData();
   draw();
@@ -159,15 +146,7 @@ bool MonsterInfoMiniLayer::monSetting(int seq) {
 
 bool MonsterInfoMiniLayer::monSettingID(int monId, int level, int enchant, int skill1, int skill2,
                                         int skill3, int skill4) {
-  const monData* row = monId > 0 ? findMonsterRow(monId) : nullptr;
-  if (!row) return false;
-  m_seq = 0;
-  m_row = row;
-  m_levelValue = level;
-  m_enchant = enchant;
-  const int levels[kSkillSlots] = {skill1, skill2, skill3, skill4};
-  for (int slot = 0; slot < kSkillSlots; ++slot) m_skillLevels[slot] = levels[slot];
-  m_expMin = m_expMax = m_exp = 0;
+  if (!m_shown.setTableRow(monId, level, enchant, {skill1, skill2, skill3, skill4})) return false;
   m_hasBlock = false;
   m_block = MonCreateData();
   draw();
@@ -175,18 +154,21 @@ bool MonsterInfoMiniLayer::monSettingID(int monId, int level, int enchant, int s
 }
 
 bool MonsterInfoMiniLayer::monSetting(const MonCreateData& block) {
-  const monData* row = findMonsterRow(block.getMonID());
-  if (!row) return false;
-  const UserMonster* owned =
-      block.getSeq() > 0 ? MonsterManager::sharedDirector()->getMonster(block.getSeq()) : nullptr;
-  m_seq = block.getSeq();
-  m_row = row;
-  m_levelValue = block.getLevel();
-  m_enchant = owned ? owned->enhance_lv : block.getEnhanceLv();
-  for (int slot = 0; slot < kSkillSlots; ++slot) m_skillLevels[slot] = block.getSkill(slot).level;
-  m_expMin = owned ? owned->mon_min_exp : 0;
-  m_expMax = owned ? owned->mon_max_exp : 0;
-  m_exp = owned ? owned->mon_exp : 0;
+  const int levels[kSkillSlots] = {block.getSkill(0).level, block.getSkill(1).level,
+                                   block.getSkill(2).level, block.getSkill(3).level};
+  ShownMonster shown;
+  if (!shown.setTableRow(block.getMonID(), block.getLevel(), block.getEnhanceLv(), levels))
+    return false;
+  // An owned fighter keeps its record's enchant level and experience.
+  ShownMonster owned;
+  if (owned.setOwned(block.getSeq())) {
+    shown.enchant = owned.enchant;
+    shown.expMin = owned.expMin;
+    shown.expMax = owned.expMax;
+    shown.exp = owned.exp;
+  }
+  shown.seq = block.getSeq();
+  m_shown = shown;
   m_hasBlock = true;
   m_block = block;
   draw();
@@ -199,8 +181,7 @@ bool MonsterInfoMiniLayer::monSetting(const CustomMonsterData& summary) {
 }
 
 void MonsterInfoMiniLayer::draw() {
-  const monData& row = *m_row;
-  TextManager* texts = TextManager::sharedDirector();
+  const monData& row = *m_shown.row;
   const engine::Size box = m_box->getContentSize();
   const std::string badge = MonsterInfoFormat::attributeBadge(row.getAttribute());
   m_badge->setVisible(!badge.empty());
@@ -220,36 +201,30 @@ void MonsterInfoMiniLayer::draw() {
   m_card->setPosition(kCardPosition);
   m_box->addChild(m_card);
 
-  m_character->setString(
-      MonsterInfoFormat::captioned(kCharacterCaption, texts->getMonsterTypeText(row.getMonCha())));
-  m_species->setString(MonsterInfoFormat::captioned(
-      kSpeciesCaption, texts->getMonsterSpeciesText(row.getSpecies())));
-  for (engine::Label* caption : {m_character, m_species}) {
-    caption->setFontSize(kSmallTextSize);
-    GameUtil::setScale2Width(caption, kCaptionWidth);
-  }
+  MonsterInfoFormat::showCaptions(m_character, m_species, row, kSmallTextSize, kCaptionWidth);
   m_stars.show(row);
-  m_level->setString(MonsterInfoFormat::levelLine("LV.", m_levelValue, row.getMaxLevel()));
-  m_experience->setPercentage(MonsterInfoFormat::experiencePercent(m_expMin, m_expMax, m_exp));
+  m_level->setString(MonsterInfoFormat::levelLine("LV.", m_shown.level, row.getMaxLevel()));
+  m_experience->setPercentage(m_shown.experiencePercent());
   drawStats();
   drawSkills();
   m_cost->setString(std::to_string(row.getCost()));
 }
 
 void MonsterInfoMiniLayer::drawStats() {
-  const int monId = m_row->getId();
-  const bool opposing = m_hasBlock && m_seq < 0;
+  const int monId = m_shown.row->getId();
+  const int level = m_shown.level;
+  const bool opposing = m_hasBlock && m_shown.seq < 0;
   for (int row = 0; row < kStatRows; ++row) {
     const eActorStat stat = kStats[row];
-    int shown = GameUtil::statCalc(monId, m_levelValue, stat, 0);
+    int shown = GameUtil::statCalc(monId, level, stat, 0);
     if (opposing) shown = battleValue(m_block, stat);
     int bonus = 0;
     if (m_hasBlock) {
       bonus = battleValue(m_block, stat) - shown;
-    } else if (m_seq > 0) {
-      bonus = GameUtil::statCalcPlus(m_seq, stat);
+    } else if (m_shown.seq > 0) {
+      bonus = GameUtil::statCalcPlus(m_shown.seq, stat);
     } else {
-      bonus = GameUtil::statCalc(monId, m_levelValue, stat, m_enchant) - shown;
+      bonus = GameUtil::statCalc(monId, level, stat, m_shown.enchant) - shown;
     }
     m_stat[row]->setString(std::to_string(shown));
     m_bonus[row]->setString(MonsterInfoFormat::bonusText(bonus));
@@ -260,14 +235,10 @@ void MonsterInfoMiniLayer::drawSkills() {
   for (int slot = 0; slot < kSkillSlots; ++slot) {
     if (m_skillIcons[slot]) m_skillIcons[slot]->removeFromParent();
     m_skillIcons[slot] = nullptr;
-    const int skillId = m_hasBlock ? m_block.getSkill(slot).id : m_row->getSkill(slot);
-    const skillData* skill = findSkillRow(skillId);
-    if (!skill) continue;
-    engine::Sprite* icon = GameUtil::getSkillIconWithFrame(skillId);
-    icon->setScale(kSkillScale);
-    icon->setPosition(kSkillLeft + kSkillStep * slot, kSkillY);
-    icon->setTag(m_skillLevels[slot]);
-    icon->setUserData(const_cast<skillData*>(skill));
+    const int skillId = m_hasBlock ? m_block.getSkill(slot).id : m_shown.row->getSkill(slot);
+    engine::Sprite* icon = MonsterInfoFormat::skillIcon(
+        skillId, m_shown.skillLevels[slot], kSkillScale, {kSkillLeft + kSkillStep * slot, kSkillY});
+    if (!icon) continue;
     m_box->addChild(icon);
     m_skillIcons[slot] = icon;
   }

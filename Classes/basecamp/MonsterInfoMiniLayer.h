@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "framework/CommonLayer.h"
 #include "basecamp/RarityStars.h"
+#include "basecamp/ShownMonster.h"
 
 struct CustomMonsterData;
 struct monData;
@@ -25,7 +26,7 @@ class LabelTTFScroll;
 class MonsterInfoMiniLayer : public CommonLayer, public SharedWindow<MonsterInfoMiniLayer> {
  public:
   static constexpr int kCloseTag = 100;
-  static constexpr int kSkillSlots = 4;
+  static constexpr int kSkillSlots = ShownMonster::kSkillSlots;
   static constexpr int kStatRows = 3;  // HP, attack, speed
   static constexpr engine::GLubyte kDimOpacity = 150;
 
@@ -53,8 +54,8 @@ class MonsterInfoMiniLayer : public CommonLayer, public SharedWindow<MonsterInfo
   virtual void activity(bool left, bool dim, int zOrder);
 
   // --- what tests read ---------------------------------------------------------------
-  int getSeq() const { return m_seq; }
-  const monData* getRow() const { return m_row; }
+  int getSeq() const { return m_shown.seq; }
+  const monData* getRow() const { return m_shown.row; }
   engine::Sprite* getBox() const { return m_box; }
   engine::LayerColor* getBackdrop() const { return m_backdrop; }
   engine::Node* getCard() const { return m_card; }
@@ -86,15 +87,8 @@ class MonsterInfoMiniLayer : public CommonLayer, public SharedWindow<MonsterInfo
   void closeBox();
   void removeSkillPopup();
 
-  // The shown monster.
-  int m_seq = 0;
-  const monData* m_row = nullptr;
-  int m_levelValue = 0;
-  int m_enchant = 0;
-  int m_skillLevels[kSkillSlots] = {};
-  int m_expMin = 0;
-  int m_expMax = 0;
-  int m_exp = 0;
+  // The shown monster; a block's seq is negative for an opponent's fighter.
+  ShownMonster m_shown;
   bool m_hasBlock = false;
   MonCreateData m_block;
 

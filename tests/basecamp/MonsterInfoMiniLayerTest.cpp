@@ -33,7 +33,7 @@ class SummaryPopupTest : public MonsterViewTest {
  protected:
   void SetUp() override {
     MonsterViewTest::SetUp();
-    picture("monster_info_stats_mini.png", kBoxWidth, kBoxHeight);
+    assets_.writePicture("monster_info_stats_mini.png", kBoxWidth, kBoxHeight);
     popup_ = MonsterInfoMiniLayer::getInstance();
   }
 

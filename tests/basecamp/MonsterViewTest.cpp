@@ -85,16 +85,6 @@ void MonsterViewTest::relinkEvolutions(const std::vector<std::pair<int, int>>& e
   ASSERT_TRUE(DataSheet::getInstance()->DataLoadMonsterInfo(&rows));
 }
 
-void MonsterViewTest::picture(const std::string& name, int width, int height) const {
-  std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n',
-                     0,      0,   0,   13,  'I',  'H',  'D',    'R'};
-  for (int value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xff);
-  }
-  png += std::string(9, '\0');
-  assets_.write(name, png);
-}
-
 engine::Vec2 MonsterViewTest::centreOf(const engine::Node* node) {
   const engine::Rect box = node->getBoundingBox();
   const engine::Vec2 middle(box.getMidX(), box.getMidY());

@@ -58,8 +58,6 @@ class MonsterViewTest : public ::testing::Test {
                                 int maxExp, int openRuneCells);
   // Reloads the monster table with `evoId` as the evolution of each listed monster.
   static void relinkEvolutions(const std::vector<std::pair<int, int>>& evolutions);
-  // A packaged picture of that size.
-  void picture(const std::string& name, int width, int height) const;
   // The middle of a node, in window points.
   static engine::Vec2 centreOf(const engine::Node* node);
   static void tapAt(const engine::Vec2& point);
