@@ -25,9 +25,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/CommonScene.h"
 #include "framework/LanguageFont.h"
 #include "framework/LayerScroll.h"
-#include "framework/CommonScene.h"
 #include "framework/MenuTopUi.h"
 
 namespace {

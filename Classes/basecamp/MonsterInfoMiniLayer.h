@@ -6,12 +6,12 @@
 // stat block of an own or an opposing fighter. It covers the window below without
 // hiding it, and on closing hands that window an empty node tagged 100 through
 // callback_childLayer (an owner clears its long-press flag on it).
+#include "basecamp/RarityStars.h"
+#include "basecamp/ShownMonster.h"
 #include "core/MonCreateData.h"
 #include "core/SharedWindow.h"
 #include "engine/base/RefPtr.h"
 #include "framework/CommonLayer.h"
-#include "basecamp/RarityStars.h"
-#include "basecamp/ShownMonster.h"
 
 struct CustomMonsterData;
 struct monData;
