@@ -170,6 +170,14 @@ TEST_F(SummaryPopupTest, ATableRowShowsItsEnchantBonusAndAFullBar) {
 
   ASSERT_TRUE(popup_->monSettingID(104, 5, 0, 1, 1, 1, 1));
   for (int row = 0; row < 3; ++row) EXPECT_EQ(popup_->getBonusLabel(row)->getString(), "") << row;
+
+  // So does a monster at its maximum level, whose level has no span.
+  hold(monsterRow(5, 101, 20, 0, 900, 900, 900, 0));
+  ASSERT_TRUE(popup_->monSetting(5));
+  EXPECT_FLOAT_EQ(popup_->getExperienceBar()->getPercentage(), 100.0f);
+  hold(monsterRow(6, 101, 3, 0, 100, 40, 200, 0));
+  ASSERT_TRUE(popup_->monSetting(6));
+  EXPECT_FLOAT_EQ(popup_->getExperienceBar()->getPercentage(), 0.0f) << "below the level's start";
 }
 
 TEST_F(SummaryPopupTest, BattleBlocksShowTheOpponentsValuesAndTheOwnDifferenceAsBonus) {
