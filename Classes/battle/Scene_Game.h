@@ -21,6 +21,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "framework/CommonScene.h"
+#include "framework/LongTouchCheckerDelegate.h"
 
 class Actor;
 class EnterBattleLayer;
@@ -32,7 +33,7 @@ class SceneBattleClock;
 class SceneBattlePresentation;
 class TurnLoop;
 
-class Scene_Game : public CommonScene {
+class Scene_Game : public CommonScene, public LongTouchCheckerDelegate {
  public:
   static constexpr int kOutcomeWin = 0;
   static constexpr int kOutcomeLose = 1;
@@ -42,6 +43,8 @@ class Scene_Game : public CommonScene {
   static Scene_Game* scene();
   static Scene_Game* create();
   static constexpr int kChatWindowZ = 11;
+  // The summary popup of a fighter or of the ticker's monster.
+  static constexpr int kMonsterPopupZ = 10;
   // Registers this scene for scene ids 4 and 8 of the scene changes.
   static void registerScenes();
   // The seed of the next battle's rolls; without one it comes from the time.
@@ -56,7 +59,10 @@ class Scene_Game : public CommonScene {
   void setTouchEnabled(bool enabled) override;
   void callback_network(int requestId, int subId) override;
   bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
+  // A fighter was held long enough: its summary popup opens.
+  void touchCheckDetect() override;
 
   // --- the battle ---------------------------------------------------------------------
   // The intro's ready-and-go has ended: the HUD slides in and the turn loop starts.
@@ -138,6 +144,8 @@ class Scene_Game : public CommonScene {
   void buildSkillBox();
   void buildRaidGauge();
   void removeSkillPopups();
+  void startLongPress(engine::Touch* touch);
+  void showTickerMonster();
   engine::Sprite* light(int side) const { return side == 0 ? leftLight_ : rightLight_; }
   bool anyLightReady() const;
   void chooseSkillAt(engine::Vec2 designPoint);
@@ -180,6 +188,8 @@ class Scene_Game : public CommonScene {
   engine::Sprite* leftLight_ = nullptr;
   engine::Sprite* rightLight_ = nullptr;
   bool skillBoxShown_ = false;
+  // The summary popup opened during the running touch: its end chooses nothing.
+  bool longPressShown_ = false;
 
   // The battle (destroyed in this order: the loop, the battle, what it runs on).
   std::unique_ptr<SceneBattleClock> clock_;

@@ -4,6 +4,7 @@
 // turn into skill choices, auto mode and the pause menu.
 #include <algorithm>
 
+#include "basecamp/MonsterInfoMiniLayer.h"
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "engine/scene/LabelAtlas.h"
@@ -11,6 +12,7 @@
 #include "battle/EnterMenuLayer.h"
 #include "battle/MonsterOrderLayer.h"
 #include "battle/RaidBossGaugeLayer.h"
+#include "battle/SceneBattlePresentation.h"
 #include "battle/Scene_Game.h"
 #include "battle/SkillInfoPopup.h"
 #include "core/BattleType.h"
@@ -26,6 +28,8 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/LongTouchChecker.h"
+#include "framework/MultiColorLabel2.h"
 #include "modes/ChatLayer.h"
 
 namespace {
@@ -298,6 +302,7 @@ bool Scene_Game::getElement() const { return attributeChart_ && attributeChart_-
 
 bool Scene_Game::onTouchBegan(engine::Touch* touch) {
   const engine::Vec2 at = touch->getLocation();
+  longPressShown_ = false;
   if (skillBoxShown_ && skillBox_->getBoundingBox().containsPoint(at)) {
     const int side = at.x < window().width * 0.5f ? 0 : 1;
     showTouchSkillInformation(side == 0);
@@ -316,7 +321,57 @@ bool Scene_Game::onTouchBegan(engine::Touch* touch) {
     hudLayer_->addChild(leaderPopup_, kPopupZ);
     break;
   }
+  startLongPress(touch);
   return true;
+}
+
+void Scene_Game::startLongPress(engine::Touch* touch) {
+  if (!presentation_) return;
+  const auto& actors = ActorManager::getInstance()->getActors();
+  for (size_t n = 0; n < actors.size(); ++n) {
+    const Actor& actor = *actors[n];
+    const FighterView* view = presentation_->getFighterView(actor);
+    const engine::SkeletonAnimation* skeleton = view ? view->getSkeleton() : nullptr;
+    if (!actor.isAlive() || !skeleton || !skeleton->getParent()) continue;
+    const engine::Vec2 at = skeleton->getParent()->convertToNodeSpace(touch->getLocation());
+    if (!skeleton->getSkeletonBoundingBox().containsPoint(at)) continue;
+    LongTouchChecker* checker = LongTouchChecker::sharedDirector();
+    checker->touchCheckBegin(this, static_cast<int>(n), actor.getStatBlock().getMonID());
+    if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
+    return;
+  }
+}
+
+void Scene_Game::onTouchMoved(engine::Touch* touch) {
+  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
+  if (checker->getDelegate() != this) return;
+  checker->touchCheckMoved({touch});
+  if (checker->getDelegate() == this && touch->getForce() > LongTouchChecker::kForcePressure)
+    checker->forceEndTimer();
+}
+
+void Scene_Game::touchCheckDetect() {
+  const LongTouchChecker* checker = LongTouchChecker::sharedDirector();
+  const auto& actors = ActorManager::getInstance()->getActors();
+  const int n = checker->getCheckValue();
+  if (n < 0 || static_cast<size_t>(n) >= actors.size()) return;
+  const Actor& actor = *actors[n];
+  if (!actor.isAlive() || actor.getStatBlock().getMonID() != checker->getCheckValue2()) return;
+  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  summary->removeFromParent();
+  if (!summary->monSetting(actor.getStatBlock())) return;
+  removeSkillPopups();
+  longPressShown_ = true;
+  // An enemy's box stands against the left edge, one of the player's the right.
+  summary->activity(actor.getCamp() == eActorCamp_Enemy, true, kMonsterPopupZ);
+}
+
+void Scene_Game::showTickerMonster() {
+  const int monId = getChattingLabel()->getTag();
+  if (monId < 1) return;
+  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  summary->removeFromParent();
+  if (summary->monSettingID(monId, 1, 0, 1, 1, 1, 1)) summary->activity(true, true, kMonsterPopupZ);
 }
 
 void Scene_Game::showTouchSkillInformation(bool left) {
@@ -339,7 +394,10 @@ void Scene_Game::removeSkillPopups() {
 }
 
 void Scene_Game::onTouchEnded(engine::Touch* touch) {
+  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
+  if (checker->getDelegate() == this) checker->touchCheckEnded();
   removeSkillPopups();
+  if (longPressShown_) return;
   const engine::Vec2 at = touch->getLocation();
   const engine::Size size = window();
   if (settingsBox_->getBoundingBox().containsPoint(at)) {
@@ -351,7 +409,10 @@ void Scene_Game::onTouchEnded(engine::Touch* touch) {
     return;
   }
   // A tap on the shown ticker is the ticker's, never a skill target.
-  if (isChattingTickerTouched(at)) return;
+  if (isChattingTickerTouched(at)) {
+    showTickerMonster();
+    return;
+  }
   if (!skillBoxShown_ || skillBox_->getBoundingBox().containsPoint(at) || !anyLightReady() ||
       !ActorManager::getInstance()->getActiveActor()) {
     return;

@@ -30,16 +30,24 @@ std::string SkillInfoPopup::titleOf(const skillData& skill, int level) {
 }
 
 engine::Node* SkillInfoPopup::create(const skillData& skill, int level) {
-  engine::Label* title = line(titleOf(skill, level));
-  title->setColor(kTitleColour);
-  engine::Label* detail = line(GameUtil::getSkillDetail(&skill, level));
-  engine::Label* turns = nullptr;
+  std::string turns;
   if (skill.turn > 1) {
     TextManager* texts = TextManager::sharedDirector();
-    turns = engine::Label::createWithTTF(std::string(texts->getText(TextKind_UI, kTurnText)) + ":" +
-                                             std::to_string(skill.turn) +
-                                             texts->getText(TextKind_UI, kTurnUnitText),
-                                         currentLanguageFont(), kFontSize);
+    turns = std::string(texts->getText(TextKind_UI, kTurnText)) + ":" + std::to_string(skill.turn) +
+            texts->getText(TextKind_UI, kTurnUnitText);
+  }
+  return createWithLines(titleOf(skill, level), GameUtil::getSkillDetail(&skill, level), turns);
+}
+
+engine::Node* SkillInfoPopup::createWithLines(const std::string& titleText,
+                                              const std::string& detailText,
+                                              const std::string& corner) {
+  engine::Label* title = line(titleText);
+  title->setColor(kTitleColour);
+  engine::Label* detail = line(detailText);
+  engine::Label* turns = nullptr;
+  if (!corner.empty()) {
+    turns = engine::Label::createWithTTF(corner, currentLanguageFont(), kFontSize);
   }
   float height = title->getContentSize().height + detail->getContentSize().height + kPadding;
   if (turns) height += turns->getContentSize().height;
