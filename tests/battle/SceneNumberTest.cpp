@@ -20,10 +20,7 @@ class SceneNumberTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // A font of ten digits, each 10 wide and 20 high.
-    std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n', 0, 0, 0, 13,
-                       'I',    'H', 'D', 'R', 0,    0,    0,      100,  0, 0, 0, 20};
-    png += std::string(9, '\0');
-    assets_.write("num_test.png", png);
+    assets_.writePicture("num_test.png", 100, 20);
     std::string json = R"({"height": 20, "values": [)";
     for (int digit = 0; digit < 10; ++digit) {
       json += (digit ? "," : "") + std::string(R"({"number": )") + std::to_string(digit) +
