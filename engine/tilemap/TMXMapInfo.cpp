@@ -80,7 +80,8 @@ class TMXMapInfo::Reader {
       return fail("orientation \"" + orientation + "\" is not supported");
     }
     long long infinite = 0;
-    if (!integerAttribute(root, "infinite", 0, infinite)) return fail("bad infinite flag");
+    if (!integerAttribute(root, "infinite", 0, infinite))
+      return fail("the map has a bad infinite flag");
     if (infinite != 0) return fail("infinite maps are not supported");
 
     long long width = 0, height = 0, tileWidth = 0, tileHeight = 0;
@@ -197,7 +198,7 @@ class TMXMapInfo::Reader {
       count = 0;
       forEachChild(element, "tile", [&](const XMLElement* tile) {
         long long id = 0;
-        if (integerAttribute(tile, "id", 0, id) && id >= count) count = id + 1;
+        if (integerAttribute(tile, "id", 0, id) && id >= count && id < kMaxGid) count = id + 1;
         return true;
       });
     }

@@ -105,6 +105,10 @@ TEST(TileMapRefusalTest, RefusesMalformedMapsSayingWhy) {
       {map(R"(width="2" height="2" )" + sizes,
            R"(<tileset firstgid="1" tilewidth="64" tileheight="32" tilecount="2"><tile id="2"/></tileset>)"),
        "describes a tile outside the tileset"},
+      // Without a count the highest tile id would set it.
+      {map(R"(width="2" height="2" )" + sizes,
+           R"(<tileset firstgid="1" tilewidth="64" tileheight="32"><tile id="9223372036854775807"/></tileset>)"),
+       "describes a tile outside the tileset"},
       {map(R"(width="2" height="2" )" + sizes,
            R"(<tileset firstgid="0" tilewidth="64" tileheight="32" tilecount="2"/>)"),
        "first tile id is missing or out of range"},
