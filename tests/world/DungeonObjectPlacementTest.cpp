@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "engine/EngineTestFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "world/WalkDraws.h"
 #include "world/WalkFixtures.h"
 
 namespace {
@@ -19,12 +19,6 @@ namespace placement = DungeonObjectPlacement;
 
 ObjectInfo object(int type, int x, int y, int type2 = 0, int index = ObjectInfo::kNoIndex) {
   return {type, Vec2(x, y), ObjectInfo::tagFor(x, y, walktest::kMapWidth), type2, index};
-}
-
-// Draws the given values in turn.
-DungeonRandom drawing(std::vector<long> values) {
-  auto next = std::make_shared<std::size_t>(0);
-  return [values, next] { return values[(*next)++ % values.size()]; };
 }
 
 class DungeonObjectPlacementTest : public enginetest::EngineTest {
@@ -103,7 +97,8 @@ TEST_F(DungeonObjectPlacementTest, BoxesAreFilledEventsFirstAndEmptyOnesVanish) 
   };
   for (const FillCase& fill : cases) {
     placement::MapObjects found = placement::scanMap(map_.get());
-    placement::fillBoxes(found.objects, found.boxSlots, fill.contents, drawing(fill.draws));
+    placement::fillBoxes(found.objects, found.boxSlots, fill.contents,
+                         walktest::Draws(fill.draws).source());
     placement::removeBoxesWithoutContent(found.objects, fill.contents);
     std::vector<ObjectInfo> boxes;
     for (const ObjectInfo& each : found.objects) {

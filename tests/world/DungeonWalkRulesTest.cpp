@@ -2,13 +2,13 @@
 // the avatar arrives, and the party's HP kept within full HP by heal and revival.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "world/DungeonPartyCare.h"
 #include "world/DungeonTileCheck.h"
 #include "world/DungeonWalkStep.h"
+#include "world/WalkDraws.h"
 #include "world/WalkGrid.h"
 
 namespace {
@@ -50,15 +50,6 @@ TEST(DungeonWalkStepTest, CorridorsDeadEndsAndJunctions) {
   EXPECT_EQ(chosen.direction, 1);
   EXPECT_EQ(chosen.cameFrom, 3);
 }
-
-// Draws the given values in turn, counting them.
-struct Draws {
-  std::vector<long> values;
-  std::shared_ptr<int> made = std::make_shared<int>(0);
-  DungeonRandom source() const {
-    return [values = values, made = made] { return values[(*made)++ % values.size()]; };
-  }
-};
 
 ObjectInfo at(int type, int x, int type2 = 0, int index = ObjectInfo::kNoIndex) {
   return {type, Vec2(x, 0), ObjectInfo::tagFor(x, 0, 8), type2, index};
@@ -207,7 +198,7 @@ TEST(DungeonTileCheckTest, WhatATileDoesWhenTheAvatarArrives) {
        true},
   };
   for (const CheckCase& check : cases) {
-    Draws draws{check.draws};
+    walktest::Draws draws(check.draws);
     int groupIndex = check.groupIndex;
     const TileCheck got = checkTile(objects, Vec2(check.x, 0), check.autoWalk, check.rule,
                                     groupIndex, draws.source());
@@ -225,7 +216,7 @@ TEST(DungeonTileCheckTest, ARateOf100MeetsOnEveryRoadTileUntilTheGroupsRunOut) {
   std::vector<ObjectInfo> road;
   for (int x = 0; x < 8; ++x) road.push_back(at(ObjectType_Road, x));
   const EncounterRule rule{100, 4, 1};
-  Draws draws{{99}};
+  walktest::Draws draws({99});
   int groupIndex = 0;
   std::vector<int> met;
   for (int x = 0; x < 8; ++x) {
