@@ -21,6 +21,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/tilemap/TMXLayer.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 #include "world/DungeonDirection.h"
 #include "world/WalkFixtures.h"
@@ -195,15 +196,31 @@ TEST_F(SceneDungeonTest, ASpecialDungeonTakesItsMapsFromTheSpecialAreaRecords) {
   EXPECT_TRUE(boxesOf(*scene).empty());
 }
 
-TEST_F(SceneDungeonTest, AMissingMapGivesAWalkWithoutMapsOrObjects) {
-  DataSheet::getInstance()->m_dungeonDataMap[kDungeon].metaName = "missing_meta";
-  engine::RefPtr<Scene_Dungeon> scene = enter();
+TEST_F(SceneDungeonTest, TheDrawPicksTheMapVariantAndAMissingOneLeavesNoMaps) {
+  GameData::sharedDirector()->debugLevel = 1;
+  test::LogCapture logs;
+  engine::RefPtr<Scene_Dungeon> scene = Scene_Dungeon::create();
+  ASSERT_TRUE(scene);
+  // An odd draw picks the second variant, which this dungeon lacks.
+  scene->setRandomSource([] { return 7L; });
+  scene->drawTiledMap();
+  EXPECT_TRUE(logs.contains("strAreaName : walk_area.tmx"));
+  EXPECT_TRUE(logs.contains("strDungeonName : walk_meta_2.tmx"));
   EXPECT_FALSE(scene->getAreaMap());
   EXPECT_FALSE(scene->getDungeonMap());
+  scene->initObjectData();
+  scene->drawCharacter();
   EXPECT_TRUE(scene->getObjectList().empty());
   EXPECT_FALSE(scene->getPlayerLayer());
-  scene->saveCurrentData();  // still keeps what it has
+
+  // What it has is still kept and read back.
+  scene->saveCurrentData();
   EXPECT_TRUE(scene->loadCurrentData());
+  for (const char* line :
+       {"Scene_Dungeon::saveCurrentData begin", "Scene_Dungeon::saveCurrentData end",
+        "Scene_Dungeon::loadCurrentData begin", "Scene_Dungeon::loadCurrentData end"}) {
+    EXPECT_TRUE(logs.contains(line)) << line;
+  }
 }
 
 }  // namespace
