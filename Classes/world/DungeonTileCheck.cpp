@@ -1,5 +1,19 @@
 #include "world/DungeonTileCheck.h"
 
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+
+EncounterRule EncounterRule::ofSelectedDungeon() {
+  const GameData* data = GameData::sharedDirector();
+  EncounterRule rule;
+  const auto& dungeons = DataSheet::getInstance()->m_dungeonDataMap;
+  const auto row = dungeons.find(data->dungeonNo);
+  if (row != dungeons.end()) rule.rate = static_cast<float>(row->second.mon_rate);
+  rule.groupCount = static_cast<int>(data->dungeonMonsters.size());
+  rule.bossIndex = data->getDungeonBossIndex();
+  return rule;
+}
+
 TileCheck checkTile(const std::vector<ObjectInfo>& objects, const engine::Vec2& tile, bool autoWalk,
                     const EncounterRule& rule, int& nextGroupIndex, const DungeonRandom& random) {
   TileCheck check;

@@ -14,6 +14,10 @@ struct EncounterRule {
   float rate = kDefaultRate;  // percent, against a draw of 0 to 99
   int groupCount = 0;         // monster groups of the entry reply
   int bossIndex = -1;         // the boss group's row index; never a random encounter
+
+  // The rule of the selected dungeon: its table row's "mon_rate" when it has a row,
+  // and the entry reply's groups.
+  static EncounterRule ofSelectedDungeon();
 };
 
 struct TileCheck {

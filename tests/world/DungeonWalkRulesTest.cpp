@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DataSheet.h"
+#include "core/GameData.h"
 #include "world/DungeonPartyCare.h"
 #include "world/DungeonTileCheck.h"
 #include "world/DungeonWalkStep.h"
@@ -226,6 +228,23 @@ TEST(DungeonTileCheckTest, ARateOf100MeetsOnEveryRoadTileUntilTheGroupsRunOut) {
   EXPECT_EQ(met, (std::vector<int>{0, 2, 3}));
   // No draw is made once the groups have run out.
   EXPECT_EQ(*draws.made, 3);
+}
+
+TEST(DungeonTileCheckTest, TheEncounterRuleComesFromTheDungeonRowAndTheEntryReply) {
+  GameData* data = GameData::sharedDirector();
+  data->dungeonNo = 101;
+  data->dungeonMonsters[0].enemy_grade = 1;
+  data->dungeonMonsters[1].enemy_grade = DungeonMonsterData::kBossGrade;
+  data->dungeonMonsters[2].enemy_grade = 1;
+  // Without a table row, the default rate.
+  EncounterRule rule = EncounterRule::ofSelectedDungeon();
+  EXPECT_EQ(rule.rate, EncounterRule::kDefaultRate);
+  EXPECT_EQ(rule.groupCount, 3);
+  EXPECT_EQ(rule.bossIndex, 1);
+  DataSheet::getInstance()->m_dungeonDataMap[101].mon_rate = 0;
+  EXPECT_EQ(EncounterRule::ofSelectedDungeon().rate, 0.0f);
+  DataSheet::getInstance()->m_dungeonDataMap[101].mon_rate = 40;
+  EXPECT_EQ(EncounterRule::ofSelectedDungeon().rate, 40.0f);
 }
 
 EnterDungeonPartyInfo partyOf(const std::vector<std::vector<int>>& members) {
