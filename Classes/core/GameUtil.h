@@ -20,6 +20,7 @@ class Label;
 class Layer;
 class Node;
 class Sprite;
+class TMXTiledMap;
 class Touch;
 struct Vec2;
 }  // namespace engine
@@ -331,6 +332,31 @@ class GameUtil {
   static bool checkQuestIsland(int islandNo);
   // 0 incomplete, 1 complete with the reward waiting, 2 reward taken.
   static int getCollectState(int collectionId);
+
+  // ---------------------------------------------------------------------------
+  // Isometric tile-map geometry (GameUtilTileMap.cpp). Tile (x, y) is column x, row y
+  // from the top corner; locations are points in the map's node space. A null map
+  // gives (0, 0) and 0.
+  // The location of a point of the map's object layer, given in its pixels (y up).
+  static engine::Vec2 locationFromMapPixelPoint(const engine::Vec2& point,
+                                                const engine::TMXTiledMap* map);
+  // The tile's bottom corner; raised by a quarter tile, its centre.
+  static engine::Vec2 locationFromTilePos(const engine::Vec2& tile, const engine::TMXTiledMap* map,
+                                          bool raise);
+  // The tile under a point of the map's node space, clamped to the map.
+  static engine::Vec2 tilePosFromTouchPoint(const engine::Vec2& point,
+                                            const engine::TMXTiledMap* map);
+  // The same after rounding the point to whole numbers (halves up).
+  static engine::Vec2 tilePosFromObjectPosition(const engine::Vec2& point,
+                                                const engine::TMXTiledMap* map);
+  // The tile's top corner in the map's parent space; (0, 0) without that layer.
+  static engine::Vec2 touchPointFromTilePos(const engine::Vec2& tile,
+                                            const engine::TMXTiledMap* map,
+                                            const std::string& layerName);
+  // The named property of the tile's id in the named layer, read as an integer; 0
+  // outside the map, without the layer, the tile's properties or the property.
+  static int valueFromPropertyAndTilePos(const engine::Vec2& tile, const engine::TMXTiledMap* map,
+                                         const std::string& property, const std::string& layerName);
 
   // ---------------------------------------------------------------------------
   // Touch geometry and node helpers (GameUtilTouch.cpp).
