@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,20 @@ TEST_F(HubBadgeTest, TheBadgesShowTheLoginRepliesCountsWithNinePlusFromTen) {
     // Running and finished quests count, rewarded ones do not.
     EXPECT_EQ(badge(Hub::Button_Quest), c.friends >= 10 ? "9+" : "");
   }
+}
+
+// What the host shows of the sample player; the quest list's reply keeps to them.
+TEST_F(HubBadgeTest, TheSamplePlayerComesWithTenQuestsUnderWay) {
+  enterHub();
+  const std::pair<int, const char*> shown[] = {
+      {Hub::Button_Quest, "9+"},      {Hub::Button_Friend, "1"}, {Hub::Button_Mailbox, "2"},
+      {Hub::Button_RaidPortal, "2"},  {Hub::Button_Arena, ""},   {Hub::Button_Shop, "1"},
+      {Hub::Button_CapsuleHouse, ""}, {Hub::Button_Menu, ""},
+  };
+  for (const auto& [tag, text] : shown) EXPECT_EQ(badge(tag), text) << tag;
+  tap(icon(Hub::Button_Quest));
+  ASSERT_TRUE(waitForReply("/questList"));
+  EXPECT_EQ(badge(Hub::Button_Quest), "9+");
 }
 
 TEST_F(HubBadgeTest, AReplysPlayerRecordRefreshesTheFriendAndMailBadges) {
