@@ -18,6 +18,8 @@
 
 namespace {
 
+using Hub = Scene_Basecamp;
+
 constexpr float kDesignWidth = 640.0f;
 constexpr float kWideWindowRatio = 1.5f;
 const engine::Color3B kLockedTint(100, 100, 100);
@@ -32,44 +34,22 @@ struct Building {
 };
 
 // In the order they are added; the world map (7) lies on the bottom layer.
+// clang-format off
 const Building kBuildings[] = {
-    {Scene_Basecamp::Button_MonsterHouse,
-     "campisland_house.png",
-     {354, 238},
-     "campislandtag_home.png",
-     {343, 196}},
-    {Scene_Basecamp::Button_Guild,
-     "campisland_guild.png",
-     {131, 195},
-     "campislandtag_guild.png",
-     {150, 165}},
-    {Scene_Basecamp::Button_Laboratory,
-     "campisland_laboratory.png",
-     {221, 269},
-     "campislandtag_lab.png",
-     {218, 230}},
-    {Scene_Basecamp::Button_WorldMap, "world_map_button.png", {580, 60}, nullptr, {}},
-    {Scene_Basecamp::Button_Tower,
-     "campisland_tower.png",
-     {464, 370},
-     "challenge_tower.png",
-     {460, 269}},
-    {Scene_Basecamp::Button_CapsuleHouse,
-     "campisland_capsule.png",
-     {415, 137},
-     "campislandtag_gatcha.png",
-     {411, 98}},
-    {Scene_Basecamp::Button_Arena,
-     "campisland_arena.png",
-     {249, 142},
-     "campislandtag_arena.png",
-     {248, 89}},
-    {Scene_Basecamp::Button_RaidPortal,
-     "campisland_portal.png",
-     {515, 205},
-     "campislandtag_raid.png",
-     {515, 160}},
+    {Hub::Button_MonsterHouse, "campisland_house.png", {354, 238},
+     "campislandtag_home.png", {343, 196}},
+    {Hub::Button_Guild, "campisland_guild.png", {131, 195}, "campislandtag_guild.png", {150, 165}},
+    {Hub::Button_Laboratory, "campisland_laboratory.png", {221, 269},
+     "campislandtag_lab.png", {218, 230}},
+    {Hub::Button_WorldMap, "world_map_button.png", {580, 60}, nullptr, {}},
+    {Hub::Button_Tower, "campisland_tower.png", {464, 370}, "challenge_tower.png", {460, 269}},
+    {Hub::Button_CapsuleHouse, "campisland_capsule.png", {415, 137},
+     "campislandtag_gatcha.png", {411, 98}},
+    {Hub::Button_Arena, "campisland_arena.png", {249, 142}, "campislandtag_arena.png", {248, 89}},
+    {Hub::Button_RaidPortal, "campisland_portal.png", {515, 205},
+     "campislandtag_raid.png", {515, 160}},
 };
+// clang-format on
 
 const Building& buildingOf(int tag) {
   for (const Building& building : kBuildings) {
@@ -87,27 +67,26 @@ struct Icon {
   engine::Vec2 badgePosition;
 };
 
+// clang-format off
 const Icon kRightIcons[] = {
-    {Scene_Basecamp::Button_Quest, "main_icon_quest.png", {37, -90}, 1.0f, true, {35, 30}},
-    {Scene_Basecamp::Button_Friend, "main_icon_friend.png", {37, -139}, 1.0f, true, {40, 30}},
-    {Scene_Basecamp::Button_Mailbox, "main_icon_mailbox.png", {37, -188}, 1.0f, true, {35, 30}},
-    {Scene_Basecamp::Button_Chat, "main_icon_chatting.png", {605, -60}, 0.8f, false, {}},
-    {Scene_Basecamp::Button_Shop, "main_icon_shop.png", {605, -110}, 1.0f, true, {35, 30}},
+    {Hub::Button_Quest, "main_icon_quest.png", {37, -90}, 1.0f, true, {35, 30}},
+    {Hub::Button_Friend, "main_icon_friend.png", {37, -139}, 1.0f, true, {40, 30}},
+    {Hub::Button_Mailbox, "main_icon_mailbox.png", {37, -188}, 1.0f, true, {35, 30}},
+    {Hub::Button_Chat, "main_icon_chatting.png", {605, -60}, 0.8f, false, {}},
+    {Hub::Button_Shop, "main_icon_shop.png", {605, -110}, 1.0f, true, {35, 30}},
 };
+// clang-format on
 const engine::Vec2 kVideoButtonPosition(605, -180);
 
+// clang-format off
 const Icon kBottomIcons[] = {
-    {Scene_Basecamp::Button_Notice, "main_icon_notice.png", {90, 2}, 1.0f, false, {}},
-    {Scene_Basecamp::Button_Achievement,
-     "main_icon_achievement.png",
-     {140, 2},
-     1.0f,
-     true,
-     {40, 30}},
-    {Scene_Basecamp::Button_MonsterBook, "main_icon_book.png", {190, 2}, 1.0f, false, {}},
-    {Scene_Basecamp::Button_Collection, "main_icon_collation.png", {240, 0}, 1.0f, true, {40, 40}},
-    {Scene_Basecamp::Button_Settings, "main_icon_option.png", {290, 2}, 1.0f, false, {}},
+    {Hub::Button_Notice, "main_icon_notice.png", {90, 2}, 1.0f, false, {}},
+    {Hub::Button_Achievement, "main_icon_achievement.png", {140, 2}, 1.0f, true, {40, 30}},
+    {Hub::Button_MonsterBook, "main_icon_book.png", {190, 2}, 1.0f, false, {}},
+    {Hub::Button_Collection, "main_icon_collation.png", {240, 0}, 1.0f, true, {40, 40}},
+    {Hub::Button_Settings, "main_icon_option.png", {290, 2}, 1.0f, false, {}},
 };
+// clang-format on
 
 engine::Layer* scaledLayer(const engine::Vec2& position, float scale, int tag) {
   engine::Layer* layer = engine::Layer::create();

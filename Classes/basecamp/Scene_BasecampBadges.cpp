@@ -19,6 +19,8 @@
 
 namespace {
 
+using Hub = Scene_Basecamp;
+
 constexpr int kTextReceive = 259;
 constexpr const char* kReceiveFallback = "받기";
 constexpr int kFreeRareCapsule = 0;
@@ -38,13 +40,10 @@ struct QuestPlace {
   engine::Vec2 position;
 };
 const QuestPlace kQuestPlaces[] = {
-    {2, Scene_Basecamp::Button_MonsterHouse, {343, 256}},
-    {3, Scene_Basecamp::Button_Laboratory, {218, 280}},
-    {9, Scene_Basecamp::Button_Guild, {142, 210}},
-    {4, Scene_Basecamp::Button_Arena, {248, 139}},
-    {5, Scene_Basecamp::Button_CapsuleHouse, {411, 153}},
-    {8, Scene_Basecamp::Button_RaidPortal, {515, 220}},
-    {6, Scene_Basecamp::Button_Tower, {460, 329}},
+    {2, Hub::Button_MonsterHouse, {343, 256}}, {3, Hub::Button_Laboratory, {218, 280}},
+    {9, Hub::Button_Guild, {142, 210}},        {4, Hub::Button_Arena, {248, 139}},
+    {5, Hub::Button_CapsuleHouse, {411, 153}}, {8, Hub::Button_RaidPortal, {515, 220}},
+    {6, Hub::Button_Tower, {460, 329}},
 };
 
 // (place, progress) pairs of the player's quests.
