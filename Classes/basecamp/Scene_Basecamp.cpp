@@ -126,10 +126,6 @@ void Scene_Basecamp::registerScene() {
        }});
 }
 
-bool Scene_Basecamp::init() { return CommonScene::init(); }
-
-Scene_Basecamp::~Scene_Basecamp() { m_questMarks.clear(); }
-
 void Scene_Basecamp::onEnter() {
   CommonScene::onEnter();
   schedule([this](float dt) { timer(dt); }, kTimerSeconds, kTimerKey);

@@ -86,9 +86,6 @@ class Scene_Basecamp : public CommonScene {
   // Scene 1 builds the hub; the platform's video answers reach the running hub.
   static void registerScene();
 
-  bool init() override;
-  ~Scene_Basecamp() override;
-
   // --- added virtual operations, in this order
   virtual void initBaseCampLayer();
   // The pressed button's action, once its bounce has played.
