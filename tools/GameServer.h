@@ -2,7 +2,8 @@
 // A local game server on loopback, for the tests and the desktop host. It speaks the
 // game's request protocol from a folder of sample data: "replies/<path>.json" holds
 // the reply to the request path "/<path>" ("{{server}}" in it stands for this server's
-// own address). Each "data=" body is decoded and recorded; the answer is the path's
+// own address); once a player has logged in, the replies keep to that player
+// (PlayerReply). Each "data=" body is decoded and recorded; the answer is the path's
 // reply with its "URL" member set. A path without a sample reply, or a body that does
 // not decode, gets a reply with a non-zero result state and is logged; so does, when
 // asked for, a dungeon clear whose body does not match the dungeon handed out. Tests can make

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "basecamp/Scene_Basecamp.h"
 #include "battle/BattleResultHash.h"
 #include "battle/Scene_Game.h"
 #include "battle/Scene_Simulation.h"
@@ -10,11 +11,11 @@
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SoundManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/media/AudioEngine.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonLayer.h"
@@ -120,6 +121,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   // Made now so that the first screen's request always finds its sender.
   NetworkManager::sharedDirector();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
+  Scene_Basecamp::registerScene();
   Scene_Game::registerScenes();
   Scene_Simulation::registerScene();
   Scene_Simulation_Game::registerScene();
@@ -134,9 +136,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
   GameUtil::makeLocalPush();
   engine::Director::getInstance()->stopAnimation();
-  auto* audio = engine::AudioEngine::getInstance();
-  if (storedInt(UserDefaultKey_SoundBGM, 0) == 1) audio->pauseBackgroundMusic();
-  if (storedInt(UserDefaultKey_SoundEFFECT, 0) == 1) audio->pauseAllEffects();
+  SoundManager::getInstance()->pauseSound();
   WebsocketManager::getInstance()->close(false);
   if (CommonScene* scene = CommonLayer::getRunningScene()) scene->applicationDidEnterBackground();
 }
@@ -144,9 +144,7 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
   GameUtil::removeLocalPush();
   engine::Director::getInstance()->startAnimation();
-  auto* audio = engine::AudioEngine::getInstance();
-  if (storedInt(UserDefaultKey_SoundBGM, 0) == 1) audio->resumeBackgroundMusic();
-  if (storedInt(UserDefaultKey_SoundEFFECT, 0) == 1) audio->resumeAllEffects();
+  SoundManager::getInstance()->resumeSound();
   // A known player id clears the stored sign-in refusal (inside getPlatformAccount).
   GameUtil::getPlatformAccount();
   if (CommonScene* scene = CommonLayer::getRunningScene()) scene->applicationWillEnterForeground();

@@ -81,7 +81,8 @@ class GameUtil {
   static bool showUnityAds();
   static bool installPgmCheck(const char* packageName);
 
-  // Only http and https addresses are opened; anything else is refused and logged.
+  // Only web addresses (framework/WebAddress.h) are opened; anything else is refused
+  // and logged.
   static bool isWebAddress(const char* address);
   static void openWebView(const char* address);
   static void openURL(const char* address);
@@ -115,8 +116,16 @@ class GameUtil {
   using PurchaseTaker = std::function<void(const PendingPurchase&)>;
   static void setPurchaseTaker(PurchaseTaker taker);
 
+  // The platform's reward-video answers: `completed` false when the video was skipped.
   static void unityAdsCompleted(bool completed);
   static void unityAdsHide();
+  // The screen that offers reward videos sets where the answers go (the hub registers
+  // it with its scene); an empty taker drops them.
+  struct RewardVideoTaker {
+    std::function<void(bool completed)> ended;
+    std::function<void()> hidden;
+  };
+  static void setRewardVideoTaker(RewardVideoTaker taker);
 
   static void trackRetention(const char* name);
   static void trackPurchase();

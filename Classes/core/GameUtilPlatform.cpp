@@ -1,5 +1,4 @@
 // GameUtil's way into the activity and the platform's answers.
-#include <strings.h>
 
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonScene.h"
+#include "framework/WebAddress.h"
 
 namespace {
 
@@ -62,6 +62,7 @@ constexpr int kLocalPushTextId = 237;
 GameUtil::PendingPurchase g_pendingPurchase;
 bool g_hasPendingPurchase = false;
 GameUtil::PurchaseTaker g_purchaseTaker;
+GameUtil::RewardVideoTaker g_rewardVideoTaker;
 
 std::string playerLevelText() { return std::to_string(GameData::sharedDirector()->userInfo.lv); }
 
@@ -155,15 +156,7 @@ bool GameUtil::installPgmCheck(const char* packageName) {
   return androidCallIntFunc("installPgmCheck", {packageName ? packageName : ""}) != 0;
 }
 
-bool GameUtil::isWebAddress(const char* address) {
-  if (!address) return false;
-  // A scheme alone opens nothing: a host must follow.
-  for (const char* scheme : {"http://", "https://"}) {
-    size_t length = std::char_traits<char>::length(scheme);
-    if (strncasecmp(address, scheme, length) == 0 && address[length] != '\0') return true;
-  }
-  return false;
-}
+bool GameUtil::isWebAddress(const char* address) { return address && ::isWebAddress(address); }
 
 void GameUtil::openWebView(const char* address) {
   if (!isWebAddress(address)) {
@@ -252,9 +245,17 @@ GameUtil::PendingPurchase GameUtil::takePendingPurchase() {
   return std::move(g_pendingPurchase);
 }
 
-// Only the hub waits for video-ad answers; until it exists nothing takes them.
-void GameUtil::unityAdsCompleted(bool /*completed*/) {}
-void GameUtil::unityAdsHide() {}
+void GameUtil::setRewardVideoTaker(RewardVideoTaker taker) {
+  g_rewardVideoTaker = std::move(taker);
+}
+
+void GameUtil::unityAdsCompleted(bool completed) {
+  if (g_rewardVideoTaker.ended) g_rewardVideoTaker.ended(completed);
+}
+
+void GameUtil::unityAdsHide() {
+  if (g_rewardVideoTaker.hidden) g_rewardVideoTaker.hidden();
+}
 
 void GameUtil::trackRetention(const char* name) { androidCallFunc("trackRetention", {name}); }
 

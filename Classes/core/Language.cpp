@@ -32,6 +32,11 @@ int languageForDevice(const std::string& code) {
   return Language_English;
 }
 
+const char* languageCode(int language) {
+  static const char* const kCodes[kLanguageCount] = {"ko", "en", "jp", "ch", "cz"};
+  return language >= 0 && language < kLanguageCount ? kCodes[language] : kCodes[0];
+}
+
 int getLanguage() {
   auto* store = engine::UserDefault::getInstance();
   int stored = store->getIntegerForKey(languageKey(), -1);

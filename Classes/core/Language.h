@@ -20,3 +20,6 @@ int getLanguage();
 void setLanguage(int language);
 // The index for a platform language code such as "ko", "zh_TW" or "zh-CN".
 int languageForDevice(const std::string& code);
+// "ko", "en", "jp", "ch" or "cz": the code of a language index in the server's
+// addresses; "ko" for an index outside 0 to 4.
+const char* languageCode(int language);

@@ -15,6 +15,7 @@ enum SoundId {
   SoundId_DungeonClear = 14,
   SoundId_LevelUp = 16,
   SoundId_MenuSelect = 20,  // every button
+  SoundId_MenuButton = 21,  // the hub's menu button
   SoundId_ResultGold = 24,
   SoundId_ResultCapsule = 25,
   SoundId_GachaEffect = 28,

@@ -185,3 +185,24 @@ void SoundManager::stopSoundAll() {
   stopSoundBGM();
   stopSoundEffect();
 }
+
+namespace {
+
+bool settingOn(int keyIndex) {
+  return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(keyIndex), 0) ==
+         1;
+}
+
+}  // namespace
+
+void SoundManager::pauseSound() {
+  auto* audio = engine::AudioEngine::getInstance();
+  if (settingOn(UserDefaultKey_SoundBGM)) audio->pauseBackgroundMusic();
+  if (settingOn(UserDefaultKey_SoundEFFECT)) audio->pauseAllEffects();
+}
+
+void SoundManager::resumeSound() {
+  auto* audio = engine::AudioEngine::getInstance();
+  if (settingOn(UserDefaultKey_SoundBGM)) audio->resumeBackgroundMusic();
+  if (settingOn(UserDefaultKey_SoundEFFECT)) audio->resumeAllEffects();
+}

@@ -31,6 +31,10 @@ class SoundManager : public engine::Node {
   void stopSoundBGM();
   void stopSoundEffect();
   void stopSoundAll();
+  // While the app or a video covers the game: the music and the effects pause, each
+  // only when its setting is on, and resume the same way.
+  void pauseSound();
+  void resumeSound();
 
  private:
   SoundManager() = default;

@@ -27,7 +27,6 @@ constexpr int kGuildNameMinLetters = 3;
 constexpr int kGuildNameMaxLetters = 8;
 constexpr int kGuildMessageTag = 1;
 constexpr engine::Color3B kRed(255, 0, 0);
-constexpr const char* kNoticeLanguageCodes[] = {"ko", "en", "jp", "ch", "cz"};
 
 std::string ui(int id, const char* a1 = nullptr, const char* a2 = nullptr) {
   return TextManager::sharedDirector()->getText(TextKind_UI, id, a1, a2);
@@ -151,7 +150,7 @@ void CommonPopup::openUpdatePage() {
 
 void CommonPopup::openMaintenanceNotice() {
   openWebAddress(GameData::sharedDirector()->versionInfo.notice_err_url + "_" +
-                 kNoticeLanguageCodes[getLanguage()]);
+                 languageCode(getLanguage()));
 }
 
 void CommonPopup::showDeveloperVersion() {

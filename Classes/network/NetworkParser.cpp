@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "basecamp/Scene_Basecamp.h"
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/MonsterListListener.h"
 #include "core/MonsterManager.h"
 #include "core/ReplyObject.h"
 #include "core/ReplyRows.h"
@@ -285,6 +287,15 @@ void NetworkParser::setData_usr(const Json::Value& member) {
   data.freeItemRemainSec = {in.integer("free_gacha_rare_remain_sec"),
                             in.integer("free_part_pack_remain_sec"),
                             in.integer("free_rune_pack_remain_sec")};
+  if (auto* hub = dynamic_cast<Scene_Basecamp*>(CommonLayer::getRunningScene())) {
+    hub->updateFriendsRequestCnt();
+    hub->updateNewMailCnt();
+    hub->updateFreeShopCnt();
+    hub->updateGochaCnt();
+  }
+  if (MonsterListListener* list = MonsterManager::sharedDirector()->getListListener()) {
+    list->setInvenSize(data.userInfo.getInvenCount());
+  }
 }
 
 void NetworkParser::setData_dataInfo(const Json::Value& member) {

@@ -116,7 +116,9 @@ class NetworkThread {
     thread_ = std::thread([this] { context_.run(); });
   }
 
-  net::io_context context_;
+  // Never destroyed: a socket that outlives the thread (held by an object destroyed
+  // at exit after it) still takes its stream apart on the context it was made on.
+  net::io_context& context_ = *new net::io_context;
   net::executor_work_guard<net::io_context::executor_type> work_;
   std::thread thread_;
 };

@@ -1,8 +1,11 @@
 // The version, player and configuration records and the login they carry.
 #include <string>
+#include <vector>
 
 #include "NetworkTest.h"
 #include "core/GameData.h"
+#include "core/MonsterListListener.h"
+#include "core/MonsterManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/base/Clock.h"
 #include "engine/storage/UserDefault.h"
@@ -41,6 +44,26 @@ TEST_F(PlayerRecordTest, ThePlayerRecordIsRebuiltWholeFromEachReply) {
   EXPECT_EQ(user().getGem(), 0) << "a missing key reads 0: the record is not merged";
   EXPECT_EQ(user().getGold(), 200);
   EXPECT_EQ(GameData::sharedDirector()->newMailCount, 0);
+}
+
+// The shared monster list's blank slots follow the record's inventory size.
+TEST_F(PlayerRecordTest, ThePlayerRecordTellsTheMonsterListItsRoom) {
+  struct RoomRecorder : MonsterListListener {
+    void addMonster(const UserMonster*) override {}
+    void updateMonster(int) override {}
+    void removeMonster(int) override {}
+    void setInvenSize(int size) override { sizes.push_back(size); }
+    std::vector<int> sizes;
+  } list;
+  Json::Value usr;
+  usr["inven_cnt"] = 65;
+  readUsr(usr);  // no list yet: nobody to tell
+  MonsterManager::sharedDirector()->setListListener(&list);
+  readUsr(usr);
+  usr["inven_cnt"] = 70;
+  readUsr(usr);
+  MonsterManager::sharedDirector()->setListListener(nullptr);
+  EXPECT_EQ(list.sizes, (std::vector<int>{65, 70}));
 }
 
 TEST_F(PlayerRecordTest, TutorialFlagsAndDisplayTextsAreNormalised) {

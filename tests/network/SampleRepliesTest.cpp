@@ -55,6 +55,33 @@ TEST_F(SampleRepliesTest, TheLoginReplyFillsThePlayerAndTheirMonsters) {
   EXPECT_TRUE(MonsterManager::sharedDirector()->getMonster(1)->locked);
 }
 
+// Later replies carry the logged-in player, not the sample one: what a reply changes
+// of the sample player is changed, the rest stays the player's own.
+TEST_F(SampleRepliesTest, LaterRepliesKeepToThePlayerTheServerLoggedIn) {
+  Json::Value login = server_.sampleReply("/login");
+  login["USR"]["nickname"] = "Other Keeper";
+  login["USR"]["new_f_cnt"] = 12;
+  login["USR_QUEST"].resize(1);
+  server_.setReply("/login", login);
+  ASSERT_TRUE(sendAndWait(Request_Login));
+
+  ASSERT_TRUE(sendAndWait(Request_UnityAdsCompleted));
+  const GameData* data = GameData::sharedDirector();
+  EXPECT_EQ(data->userInfo.getNickname(), "Other Keeper");
+  EXPECT_EQ(data->newFriendRequestCount, 12);
+  EXPECT_EQ(data->userInfo.getGold(), 53000) << "the video's reward";
+  EXPECT_EQ(data->userInfo.getUnityAdsRewardSequence(), 2);
+
+  ASSERT_TRUE(sendAndWait(Request_QuestList));
+  EXPECT_EQ(data->questInfo.questList.size(), 1u);
+
+  // A failed login leaves the player the server keeps to.
+  server_.setReply("/login", Json::Value());
+  ASSERT_TRUE(sendAndWait(Request_Login));
+  ASSERT_TRUE(sendAndWait(Request_UnityAdsCompleted));
+  EXPECT_EQ(data->userInfo.getNickname(), "Other Keeper");
+}
+
 TEST_F(SampleRepliesTest, AnUnknownPathGetsAFailedResult) {
   const size_t callbacks = scene_->callbacks.size();
   server_.setReply("/login", Json::Value());  // the server knows the path no more

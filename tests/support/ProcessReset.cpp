@@ -97,6 +97,7 @@ void resetGame() {
   SoundManager::getInstance()->stopSoundDelay();
   GameUtil::setSigningKeyFile("");
   GameUtil::setPurchaseTaker(nullptr);
+  GameUtil::setRewardVideoTaker({});
   if (GameUtil::hasPendingPurchase()) GameUtil::takePendingPurchase();
 }
 

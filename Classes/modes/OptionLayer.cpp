@@ -1,0 +1,3 @@
+#include "modes/OptionLayer.h"
+
+OptionLayer* OptionLayer::create() { return engine::createAndInit<OptionLayer>(); }

@@ -1,0 +1,3 @@
+#include "world/AchievementLayer.h"
+
+AchievementLayer* AchievementLayer::create() { return engine::createAndInit<AchievementLayer>(); }

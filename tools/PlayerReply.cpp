@@ -1,0 +1,44 @@
+#include "PlayerReply.h"
+
+namespace {
+
+bool succeeded(const Json::Value& reply) {
+  return reply.isObject() && reply["RESULT"].isObject() && reply["RESULT"]["state"].isIntegral() &&
+         reply["RESULT"]["state"].asInt() == 0;
+}
+
+// The player's member with the sample's changes to the sample player: whole when the
+// sample did not start from the sample player's member, else member by member.
+Json::Value keptTo(const Json::Value& sample, const Json::Value& samplePlayer,
+                   const Json::Value& player) {
+  if (sample == samplePlayer) return player;
+  if (!sample.isObject() || !samplePlayer.isObject() || !player.isObject()) return sample;
+  Json::Value kept = player;
+  for (const std::string& name : sample.getMemberNames()) {
+    if (!samplePlayer.isMember(name) || sample[name] != samplePlayer[name])
+      kept[name] = sample[name];
+  }
+  return kept;
+}
+
+}  // namespace
+
+void PlayerReply::setSampleLogin(const Json::Value& login) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sampleLogin_ = login;
+}
+
+Json::Value PlayerReply::answer(const std::string& path, const Json::Value& reply) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (path == "/login" || path == "/welcome") {
+    if (succeeded(reply)) loggedIn_ = reply;
+    return reply;
+  }
+  if (!loggedIn_.isObject() || !sampleLogin_.isObject() || !succeeded(reply)) return reply;
+  Json::Value kept = reply;
+  for (const std::string& name : reply.getMemberNames()) {
+    if (name == "RESULT" || !sampleLogin_.isMember(name) || !loggedIn_.isMember(name)) continue;
+    kept[name] = keptTo(reply[name], sampleLogin_[name], loggedIn_[name]);
+  }
+  return kept;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The local game server keeps to the player it logged in. Once a login (or a new
+// player's welcome) has been answered, a later reply's member that the sample login
+// also carries (the player record, monsters, quests ...) is the logged-in player's,
+// changed only where the sample reply changes the sample player: a reply that leaves
+// the sample player's gold alone leaves the logged-in player's gold alone too.
+#include <json/value.h>
+
+#include <mutex>
+#include <string>
+
+class PlayerReply {
+ public:
+  // The sample data's own login reply, which the other sample replies start from.
+  void setSampleLogin(const Json::Value& login);
+  // The reply for `path`: a successful login or welcome is remembered and answered as
+  // it stands; other replies are brought in line with the remembered player.
+  Json::Value answer(const std::string& path, const Json::Value& reply);
+
+ private:
+  std::mutex mutex_;
+  Json::Value sampleLogin_;
+  Json::Value loggedIn_;
+};
