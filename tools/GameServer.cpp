@@ -71,6 +71,7 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  QuestReply quests;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -162,7 +163,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    answer(player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply)),
+    answer(player.answer(request.path, quests.answer(request.path, arrival.data, reply)),
            request.path, response);
   }
 }
