@@ -38,9 +38,7 @@ const RewardScales kCellScales{1.0f, 0.5f, 0.6f, 0.44f};
 
 const engine::Color3B& firstSharedColour() { return kPalette[0]; }
 
-bool isOneOfOne(int achieveId) {
-  return achieveId >= kFirstOneOfOne && achieveId <= kLastOneOfOne;
-}
+bool isOneOfOne(int achieveId) { return achieveId >= kFirstOneOfOne && achieveId <= kLastOneOfOne; }
 
 engine::Label* text(const std::string& words, float size) {
   return engine::Label::createWithTTF(words, currentLanguageFont(), size);
@@ -136,8 +134,8 @@ void AchievementBoxLayer::drawHead() {
   if (!achievement || !mine) return;
   const engine::Size head = m_head->getContentSize();
   const bool allDone = isAllDone();
-  for (int tag : {Tag_AllDone, Tag_Title, Tag_Progress, Tag_Bar, Tag_RewardPicture,
-                  Tag_RewardValue}) {
+  for (int tag :
+       {Tag_AllDone, Tag_Title, Tag_Progress, Tag_Bar, Tag_RewardPicture, Tag_RewardValue}) {
     while (engine::Node* old = m_head->getChildByTag(tag)) old->removeFromParent();
   }
   // The description and an all-done group's reward picture carry no tag of their own.
@@ -175,8 +173,7 @@ void AchievementBoxLayer::drawHead() {
     count = count == target ? 1 : 0;
     target = 1;
   }
-  engine::Label* progress =
-      text(std::to_string(count) + " / " + std::to_string(target), 12.0f);
+  engine::Label* progress = text(std::to_string(count) + " / " + std::to_string(target), 12.0f);
   progress->setAnchorPoint({1.0f, 0.5f});
   progress->setPosition(310.0f, 28.0f);
   progress->setTag(Tag_Progress);
@@ -196,8 +193,7 @@ void AchievementBoxLayer::drawHead() {
 
   const int type = achievement->reward_type;
   const bool valued = RewardIcon::showsValue(type);
-  if (engine::Node* picture =
-          RewardIcon::create(type, achievement->reward_item, kHeadScales)) {
+  if (engine::Node* picture = RewardIcon::create(type, achievement->reward_item, kHeadScales)) {
     picture->setPosition(352.0f, head.height / 2.0f - (valued ? 2.0f : 10.0f));
     if (allDone) {
       picture->setName("reward");

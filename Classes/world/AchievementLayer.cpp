@@ -77,8 +77,8 @@ void AchievementLayer::drawFrame() {
   placeBoxes(false);
 
   engine::MenuItemSprite* platform = engine::MenuItemSprite::create(
-      engine::Sprite::create("gcenter_and.png"), engine::Sprite::create("gcenter_and.png"),
-      nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+      engine::Sprite::create("gcenter_and.png"), engine::Sprite::create("gcenter_and.png"), nullptr,
+      [this](engine::Ref* sender) { menuButtonClicked(sender); });
   platform->setScale(0.9f);
   platform->setPosition(50.0f, 300.0f);
   platform->setTag(kPlatformButtonTag);
@@ -87,7 +87,8 @@ void AchievementLayer::drawFrame() {
 
 void AchievementLayer::drawCompletion() {
   int done = 0;
-  for (const auto& [id, mine] : m_pGameData->achieveInfo.achieveList) done += mine.progress == kRewarded;
+  for (const auto& [id, mine] : m_pGameData->achieveInfo.achieveList)
+    done += mine.progress == kRewarded;
   const int total = static_cast<int>(m_pDataSheet->m_achievementDataMap.size());
   // Without a table there is nothing to complete: the bar stays empty.
   m_bar->setPercentage(total > 0 ? static_cast<float>(done * 100 / total) : 0.0f);
