@@ -111,7 +111,7 @@ Json::Value QuestReply::remember(const Json::Value& login) {
 
 Json::Value QuestReply::accept(const Json::Value& body, const Json::Value& sample) {
   int id = 0;
-  if (!bodyId(body, "quest_id", id)) return refused("no quest_id");
+  if (!bodyId(body, "quest_id", id)) return sample;
   Json::Value row = quests_.count(id) ? quests_[id] : Json::Value(Json::objectValue);
   if (intOf(row, "progress") >= kRunning) return refused("quest already accepted");
   const Json::Value& rows = sample["INSERT_QUEST"];
@@ -130,7 +130,7 @@ Json::Value QuestReply::accept(const Json::Value& body, const Json::Value& sampl
 
 Json::Value QuestReply::reward(const Json::Value& body, const Json::Value& sample) {
   int id = 0;
-  if (!bodyId(body, "quest_id", id)) return refused("no quest_id");
+  if (!bodyId(body, "quest_id", id)) return sample;
   const auto quest = quests_.find(id);
   if (quest == quests_.end() || intOf(quest->second, "progress") != kDone) {
     return refused("quest not done");
@@ -158,7 +158,7 @@ Json::Value QuestReply::countClear(const Json::Value& sample) {
 
 Json::Value QuestReply::rewardAchievement(const Json::Value& body, const Json::Value& sample) {
   int id = 0;
-  if (!bodyId(body, "achieve_id", id)) return refused("no achieve_id");
+  if (!bodyId(body, "achieve_id", id)) return sample;
   const auto achievement = achievements_.find(id);
   if (achievement == achievements_.end()) return refused("achievement not started");
   const int progress = intOf(achievement->second, "progress");
@@ -173,7 +173,7 @@ Json::Value QuestReply::rewardAchievement(const Json::Value& body, const Json::V
 
 Json::Value QuestReply::receiveCollection(const Json::Value& body, const Json::Value& sample) {
   int id = 0;
-  if (!bodyId(body, "col_id", id)) return refused("no col_id");
+  if (!bodyId(body, "col_id", id)) return sample;
   if (!collections_.insert(id).second) return refused("collection already received");
   Json::Value reply = sample;
   reply["USR_COLLECTION"] = listOf(collections_, "collection_id");

@@ -10,7 +10,8 @@
 // - "/dungeonClear": each running quest counts the clear, and is done at its target;
 // - "/achieveReward": a reached achievement is rewarded (refused otherwise);
 // - "/collection": the collection joins the received ones (refused the second time).
-// A refusal is a reply of result state kRefusedState with its reason.
+// A request that names no quest, achievement or collection gets the sample reply as it
+// stands. A refusal is a reply of result state kRefusedState with its reason.
 #include <json/value.h>
 
 #include <map>
