@@ -3,6 +3,7 @@
 #include "core/TableLookup.h"
 #include "framework/ChatTickerLine.h"
 #include "framework/MultiColorLabel2.h"
+#include "network/ChatMessageKind.h"
 
 namespace {
 
@@ -24,20 +25,45 @@ constexpr Color3B kRed(255, 37, 37);
 constexpr Color3B kGuildName(49, 219, 230);
 
 const LineColours kColours[] = {
-    {1, Color3B(226, 239, 248), LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
-    {5, Color3B(226, 239, 248), LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
-    {6, Color3B(226, 239, 248), LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
-    {12, Color3B(226, 239, 248), LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
-    {13, Color3B(226, 239, 248), LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
-    {2, kCyan, LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
-    {3, kWhite, LineColours::None, {}, ChatTickerLine::kNicknameColor},
-    {10, kWhite, LineColours::None, {}, kGuildName},
-    {4, kRed, LineColours::None, {}, ChatTickerLine::kNicknameColor},
-    {7, Color3B(15, 218, 101), LineColours::None, {}, ChatTickerLine::kNicknameColor},
-    {8, Color3B(49, 219, 230), LineColours::None, {}, ChatTickerLine::kNicknameColor},
-    {9, Color3B(254, 209, 72), LineColours::None, {}, ChatTickerLine::kNicknameColor},
-    {14, kCyan, LineColours::Fixed, Color3B(208, 58, 251), ChatTickerLine::kNicknameColor},
-    {16, kRed, LineColours::None, {}, ChatTickerLine::kNicknameColor},
+    {ChatStype_Gacha,
+     Color3B(226, 239, 248),
+     LineColours::ByRarity,
+     {},
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_MonPiece,
+     Color3B(226, 239, 248),
+     LineColours::ByRarity,
+     {},
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_MonEv,
+     Color3B(226, 239, 248),
+     LineColours::ByRarity,
+     {},
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_GachaFree,
+     Color3B(226, 239, 248),
+     LineColours::ByRarity,
+     {},
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_GachaCoupon,
+     Color3B(226, 239, 248),
+     LineColours::ByRarity,
+     {},
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_Raid, kCyan, LineColours::ByRarity, {}, ChatTickerLine::kNicknameColor},
+    {ChatStype_Chat, kWhite, LineColours::None, {}, ChatTickerLine::kNicknameColor},
+    {ChatStype_GuildChat, kWhite, LineColours::None, {}, kGuildName},
+    {ChatStype_Error, kRed, LineColours::None, {}, ChatTickerLine::kNicknameColor},
+    {ChatStype_Notice,
+     Color3B(15, 218, 101),
+     LineColours::None,
+     {},
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_Enter, Color3B(49, 219, 230), LineColours::None, {}, ChatTickerLine::kNicknameColor},
+    {ChatStype_Event, Color3B(254, 209, 72), LineColours::None, {}, ChatTickerLine::kNicknameColor},
+    {ChatStype_TowerClear, kCyan, LineColours::Fixed, Color3B(208, 58, 251),
+     ChatTickerLine::kNicknameColor},
+    {ChatStype_LetterInvalid, kRed, LineColours::None, {}, ChatTickerLine::kNicknameColor},
 };
 
 const LineColours* coloursOf(int stype) {

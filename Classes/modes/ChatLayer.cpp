@@ -24,6 +24,7 @@
 #include "framework/ScrollLayer.h"
 #include "modes/ChatLabel.h"
 #include "modes/ChatPopup.h"
+#include "network/ChatMessageKind.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "network/WebsocketManager.h"
@@ -43,24 +44,6 @@ const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kChosenCaption(10, 26, 65);
 const char* const kErrorReconnectKey = "chatErrorReconnect";
 
-enum Stype {
-  Stype_Gacha = 1,
-  Stype_Raid = 2,
-  Stype_Chat = 3,
-  Stype_Error = 4,
-  Stype_MonPiece = 5,
-  Stype_MonEv = 6,
-  Stype_Notice = 7,
-  Stype_Enter = 8,
-  Stype_Event = 9,
-  Stype_GuildChat = 10,
-  Stype_GachaFree = 12,
-  Stype_GachaCoupon = 13,
-  Stype_TowerClear = 14,
-  Stype_LetterInvalid = 16,
-};
-constexpr int kPtypeData = 1;
-
 const char* ui(int id, const char* a1 = nullptr, const char* a2 = nullptr,
                const char* a3 = nullptr) {
   return TextManager::sharedDirector()->getText(TextKind_UI, id, a1, a2, a3);
@@ -69,17 +52,17 @@ const char* ui(int id, const char* a1 = nullptr, const char* a2 = nullptr,
 // The announcement text of a monster message kind; 0 for other kinds.
 int announcementText(int stype) {
   switch (stype) {
-    case Stype_Gacha:
+    case ChatStype_Gacha:
       return 119;
-    case Stype_MonPiece:
+    case ChatStype_MonPiece:
       return 210;
-    case Stype_MonEv:
+    case ChatStype_MonEv:
       return 211;
-    case Stype_GachaFree:
+    case ChatStype_GachaFree:
       return 260;
-    case Stype_GachaCoupon:
+    case ChatStype_GachaCoupon:
       return 261;
-    case Stype_Raid:
+    case ChatStype_Raid:
       return 187;
     default:
       return 0;
@@ -276,11 +259,12 @@ void ChatLayer::editBoxReturn(engine::EditBox* box) {
       if (GameUtil::inputTextCheck(checked, false)) {
         Json::Value words(Json::objectValue);
         words["msg"] = text;
-        chat->Send_Data(kPtypeData, m_tab == Tab_Guild ? Stype_GuildChat : Stype_Chat, words);
+        chat->Send_Data(ChatPtype_Data, m_tab == Tab_Guild ? ChatStype_GuildChat : ChatStype_Chat,
+                        words);
       } else {
         ReceivedData refused;
-        refused.ptype = WebsocketManager::ptypeText(kPtypeData);
-        refused.stype = WebsocketManager::stypeText(Stype_LetterInvalid);
+        refused.ptype = WebsocketManager::ptypeText(ChatPtype_Data);
+        refused.stype = WebsocketManager::stypeText(ChatStype_LetterInvalid);
         chat->testChatAddData(refused);
       }
     }
@@ -302,40 +286,40 @@ void ChatLayer::writeMessage(const ReceivedData& message) {
     const std::string name = monster->getName();
     const std::string rarity = std::to_string(monster->getRare());
     text = ui(textId, message.nick.c_str(), name.c_str(),
-              stype == Stype_Raid ? nullptr : rarity.c_str());
+              stype == ChatStype_Raid ? nullptr : rarity.c_str());
     nameLength = static_cast<int>(message.nick.size());
     line->setLineKind(ChatLabel::LineKind_Announcement);
     line->setMonsterId(message.mon_id);
   } else {
     switch (stype) {
-      case Stype_Chat:
-      case Stype_GuildChat:
+      case ChatStype_Chat:
+      case ChatStype_GuildChat:
         if (!ChatTickerLine::isShownChat(message)) return;
         text = message.nick + " : " + message.msg;
         nameLength = static_cast<int>(message.nick.size()) + 2;
         line->setLineKind(ChatLabel::LineKind_Chat);
         line->setMonsterId(message.leader_mon_id);
         line->setSender(message.uid, message.user_lv, message.nick);
-        if (stype == Stype_GuildChat) tab = Tab_Guild;
+        if (stype == ChatStype_GuildChat) tab = Tab_Guild;
         break;
-      case Stype_Error:
+      case ChatStype_Error:
         engine::logWarning("chat: the chat service reported an error");
         scheduler()->schedule([](float) { WebsocketManager::getInstance()->connect(); }, this,
                               kErrorReconnectSeconds, 0, 0.0f, false, kErrorReconnectKey);
         return;
-      case Stype_Notice:
-      case Stype_Enter:
-      case Stype_Event:
+      case ChatStype_Notice:
+      case ChatStype_Enter:
+      case ChatStype_Event:
         if (message.msg.empty()) return;
         text = message.msg;
         line->setLineKind(ChatLabel::LineKind_System);
         break;
-      case Stype_TowerClear:
+      case ChatStype_TowerClear:
         text = ui(262, message.nick.c_str());
         nameLength = static_cast<int>(message.nick.size());
         line->setLineKind(ChatLabel::LineKind_System);
         break;
-      case Stype_LetterInvalid:
+      case ChatStype_LetterInvalid:
         text = ui(230);
         line->setLineKind(ChatLabel::LineKind_InvalidLetters);
         break;

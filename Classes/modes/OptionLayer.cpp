@@ -101,28 +101,40 @@ void OptionLayer::addToggleRow(int row, const char* labelPicture, int storedKey)
   m_board->addChild(panel);
   m_mainNodes.emplace_back(panel);
 
-  engine::MenuItemToggle* toggle = engine::MenuItemToggle::createWithCallback(
-      [this](engine::Ref* sender) { menuButtonClicked(sender); },
-      {engine::MenuItemSprite::create(engine::Sprite::create("on_button.png"), nullptr),
-       engine::MenuItemSprite::create(engine::Sprite::create("off_button.png"), nullptr)});
-  toggle->setTag(row);
-  toggle->setPosition(224, y);
+  engine::MenuItemToggle* toggle = addToggle("on_button.png", "off_button.png", row, {224, y});
   toggle->setSelectedIndex(stored(storedKey) == 0 ? 1 : 0);
-  m_menu->addChild(toggle);
   m_mainNodes.emplace_back(toggle);
 }
 
 void OptionLayer::addMainButton(int tag, const char* textPicture, float y) {
+  m_mainNodes.emplace_back(addBoardButton(
+      "common_button_2.png", GameUtil::getFileName2MultiLanguage(textPicture), tag, {400, y}));
+}
+
+engine::MenuItemSprite* OptionLayer::addBoardButton(const char* picture,
+                                                    const std::string& textPicture, int tag,
+                                                    const engine::Vec2& at) {
   engine::Sprite* normal = nullptr;
   engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("common_button_2.png", GameUtil::getFileName2MultiLanguage(textPicture),
-                         &normal, &pressed, nullptr);
+  GameUtil::createButton(picture, textPicture, &normal, &pressed, nullptr);
   engine::MenuItemSprite* button = engine::MenuItemSprite::create(
       normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   button->setTag(tag);
-  button->setPosition(400, y);
+  button->setPosition(at);
   m_menu->addChild(button);
-  m_mainNodes.emplace_back(button);
+  return button;
+}
+
+engine::MenuItemToggle* OptionLayer::addToggle(const char* first, const char* second, int tag,
+                                               const engine::Vec2& at) {
+  engine::MenuItemToggle* toggle = engine::MenuItemToggle::createWithCallback(
+      [this](engine::Ref* sender) { menuButtonClicked(sender); },
+      {engine::MenuItemSprite::create(engine::Sprite::create(first), nullptr),
+       engine::MenuItemSprite::create(engine::Sprite::create(second), nullptr)});
+  toggle->setTag(tag);
+  toggle->setPosition(at);
+  m_menu->addChild(toggle);
+  return toggle;
 }
 
 void OptionLayer::showNodes(const std::vector<engine::RefPtr<engine::Node>>& nodes, bool shown) {

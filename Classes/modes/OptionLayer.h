@@ -19,6 +19,7 @@
 namespace engine {
 class EditBox;
 class Label;
+class MenuItemSprite;
 class MenuItemToggle;
 class Node;
 class Sprite;
@@ -85,6 +86,12 @@ class OptionLayer : public CommonFrame2Layer,
   void menuButtonClicked(engine::Ref* sender);
   void addToggleRow(int row, const char* labelPicture, int storedKey);
   void addMainButton(int tag, const char* textPicture, float y);
+  // A toggle of the pictures of index 0 and 1 on the board's menu.
+  engine::MenuItemToggle* addToggle(const char* first, const char* second, int tag,
+                                    const engine::Vec2& at);
+  // A button of `picture` carrying `textPicture` on the board's menu.
+  engine::MenuItemSprite* addBoardButton(const char* picture, const std::string& textPicture,
+                                         int tag, const engine::Vec2& at);
   void switchSetting(int tag, bool on);
   void showNodes(const std::vector<engine::RefPtr<engine::Node>>& nodes, bool shown);
   void recolourLanguages();

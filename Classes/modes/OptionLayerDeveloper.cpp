@@ -56,14 +56,8 @@ void OptionLayer::drawChange() {
     m_developerBoxes[i] = box;
     m_developerNodes.emplace_back(box);
   }
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("common_button.png", "text_check.png", &normal, &pressed, nullptr);
-  engine::MenuItemSprite* ok = engine::MenuItemSprite::create(
-      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  ok->setTag(Tag_DeveloperLogin);
-  ok->setPosition(x, 30);
-  m_menu->addChild(ok);
+  engine::MenuItemSprite* ok =
+      addBoardButton("common_button.png", "text_check.png", Tag_DeveloperLogin, {x, 30});
   m_developerNodes.emplace_back(ok);
 
   const struct {
@@ -80,14 +74,9 @@ void OptionLayer::drawChange() {
     caption->setPosition(each.x, 280);
     m_board->addChild(caption);
     m_developerNodes.emplace_back(caption);
-    engine::MenuItemToggle* toggle = engine::MenuItemToggle::createWithCallback(
-        [this](engine::Ref* sender) { menuButtonClicked(sender); },
-        {engine::MenuItemSprite::create(engine::Sprite::create("off_button.png"), nullptr),
-         engine::MenuItemSprite::create(engine::Sprite::create("on_button.png"), nullptr)});
-    toggle->setTag(each.tag);
-    toggle->setPosition(each.x, 240);
+    engine::MenuItemToggle* toggle =
+        addToggle("off_button.png", "on_button.png", each.tag, {each.x, 240});
     toggle->setSelectedIndex(each.on ? 1 : 0);
-    m_menu->addChild(toggle);
     m_developerNodes.emplace_back(toggle);
   }
 }

@@ -45,14 +45,8 @@ void OptionLayer::drawLanguageSetting() {
     m_board->addChild(button);
     m_languageNodes.emplace_back(button);
   }
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("common_button.png", "text_check.png", &normal, &pressed, nullptr);
-  engine::MenuItemSprite* ok = engine::MenuItemSprite::create(
-      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  ok->setTag(Tag_LanguageOk);
-  ok->setPosition(m_board->getContentSize().width / 2, 30);
-  m_menu->addChild(ok);
+  engine::MenuItemSprite* ok = addBoardButton("common_button.png", "text_check.png", Tag_LanguageOk,
+                                              {m_board->getContentSize().width / 2, 30});
   m_languageNodes.emplace_back(ok);
   recolourLanguages();
 }

@@ -5,7 +5,6 @@
 #include "ChatServer.h"
 #include "core/GameData.h"
 #include "core/Language.h"
-#include "core/TextManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
@@ -20,13 +19,13 @@
 #include "network/RequestPath.h"
 #include "network/WebsocketManager.h"
 #include "support/FixtureTables.h"
+#include "support/UiTexts.h"
 #include "support/WallClockPump.h"
 
 namespace modestest {
 namespace {
 
-constexpr int kLastTextId = 400;
-
+// Texts whose placeholders the tests read back; empty for "T<id>".
 std::string textFor(int id) {
   switch (id) {
     case 119:
@@ -40,19 +39,8 @@ std::string textFor(int id) {
     case 323:
       return "channel %1-%2";
     default:
-      return "T" + std::to_string(id);
+      return "";
   }
-}
-
-void loadTexts() {
-  Json::Value rows(Json::arrayValue);
-  for (int id = 1; id <= kLastTextId; ++id) {
-    Json::Value row;
-    row["index"] = id;
-    for (const char* language : {"ko", "en", "jp", "ch", "cz"}) row[language] = textFor(id);
-    rows.append(row);
-  }
-  TextManager::sharedDirector()->DataLoadUI(&rows);
 }
 
 // Pictures whose sizes decide where touches land.
@@ -89,7 +77,7 @@ void ModesTest::SetUp() {
     assets_.writePicture(picture.name, picture.width, picture.height);
   getLanguage();
   ASSERT_TRUE(test::FixtureTables::load());
-  loadTexts();
+  test::loadUiTexts(textFor);
   WebsocketManager::getInstance()->reset();
   RequestChannel::install(NetworkManager::sharedDirector());
   ASSERT_TRUE(server_.start());
