@@ -336,5 +336,61 @@ TEST_F(AccountLinkTest, ThePlatformsLoginAnswersReachTheBoard) {
   settlePopups();
 }
 
+// The hidden gesture: ten taps in the window's left corners, in the popups' order.
+class DeveloperPanelTest : public SettingsTest {
+ protected:
+  static void tapTheGesture() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 bottom(10, 10);
+    const engine::Vec2 top(10, win.height - 10);
+    for (const engine::Vec2& point :
+         {bottom, bottom, top, top, bottom, top, bottom, top, bottom, bottom}) {
+      tap(point);
+    }
+  }
+};
+
+#ifndef TROVASK_DEVELOPER_PANEL
+TEST_F(DeveloperPanelTest, TheGestureOpensNothingInAPlayersBuild) {
+  openBoard();
+  tapTheGesture();
+  EXPECT_EQ(board_->getPage(), OptionLayer::Page_Main);
+  EXPECT_EQ(GameData::sharedDirector()->debugLevel, 0);
+  EXPECT_EQ(board_->getVersionLabel()->getString(), "ver " + GameUtil::getPgmVer());
+  EXPECT_EQ(board_->getButton(OptionLayer::Tag_DeveloperLogin), nullptr);
+}
+#else
+TEST_F(DeveloperPanelTest, TheGestureOpensThePanelWhoseSwitchesAndLoginWork) {
+  openBoard();
+  tapTheGesture();
+  ASSERT_EQ(board_->getPage(), OptionLayer::Page_Developer);
+  EXPECT_EQ(GameData::sharedDirector()->debugLevel, 1);
+  EXPECT_EQ(board_->getVersionLabel()->getString(), "ver " + GameUtil::getPgmVer() + " on");
+  EXPECT_FALSE(board_->getButton(OptionLayer::Tag_Music)->isVisible());
+
+  tapButton(OptionLayer::Tag_FpsShow);
+  EXPECT_TRUE(engine::Director::getInstance()->isDisplayStats());
+  EXPECT_EQ(storedOnDisk(UserDefaultKey_FpsShow), 1);
+  tapButton(OptionLayer::Tag_BattleSpeed);
+  EXPECT_EQ(GameData::sharedDirector()->battleSpeedFactor, 4);
+  tapButton(OptionLayer::Tag_BattleSpeed);
+  EXPECT_EQ(GameData::sharedDirector()->battleSpeedFactor, 1);
+
+  std::vector<engine::EditBox*> boxes;
+  for (engine::Node* child : board_->getBoard()->getChildren()) {
+    if (auto* box = dynamic_cast<engine::EditBox*>(child)) boxes.push_back(box);
+  }
+  ASSERT_EQ(boxes.size(), 2u);
+  boxes[0]->setText("Far Keeper");
+  boxes[1]->setText("local-far-pwd");
+  tapButton(OptionLayer::Tag_DeveloperLogin);
+  ASSERT_TRUE(waitForReply());
+  EXPECT_EQ(received("/account_check").back()["nickname"], "Far Keeper");
+  EXPECT_EQ(storedOnDisk(UserDefaultKey_AccountID), 10077);
+  ASSERT_TRUE(
+      pumpUntil([this] { return engine::Director::getInstance()->getRunningScene() != scene_; }));
+}
+#endif
+
 }  // namespace
 }  // namespace modestest
