@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameUtil.h"
+
 namespace {
 
 const char* const kCouponBook = "COUPON_BOOK";
@@ -35,6 +37,16 @@ bool isText(const Json::Value& body, const char* name) {
   return body.isMember(name) && body[name].isString();
 }
 
+// A text member as the player typed it: the request builder sends texts URL-encoded.
+std::string text(const Json::Value& body, const char* name) {
+  return isText(body, name) ? GameUtil::urlDecode(body[name].asString()) : std::string();
+}
+
+bool isPlayersPassword(const Json::Value& body, const Json::Value& player) {
+  return isText(body, "pwd") && player["pwd"].isString() &&
+         text(body, "pwd") == player["pwd"].asString();
+}
+
 // The player's record as the account check names it.
 Json::Value accountRecord(const Json::Value& player) {
   Json::Value record(Json::objectValue);
@@ -44,8 +56,8 @@ Json::Value accountRecord(const Json::Value& player) {
 
 // "gpgs:<id>" or "fb:<id>" for a body that names a platform account; empty otherwise.
 std::string platformKey(const Json::Value& body) {
-  if (isText(body, "gpgs_account")) return "gpgs:" + body["gpgs_account"].asString();
-  if (isText(body, "fb_account")) return "fb:" + body["fb_account"].asString();
+  if (isText(body, "gpgs_account")) return "gpgs:" + text(body, "gpgs_account");
+  if (isText(body, "fb_account")) return "fb:" + text(body, "fb_account");
   return {};
 }
 
@@ -81,8 +93,8 @@ Json::Value SocialReply::friendRequest(const Json::Value& body, const Json::Valu
 Json::Value SocialReply::couponUse(const Json::Value& body, const Json::Value& sample,
                                    const Json::Value& player) {
   if (!isText(body, "coupon_serial")) return withoutSampleMembers(sample);
-  if (body["pwd"] != player["pwd"]) return stateOnly(kWrongPassword);
-  const std::string serial = body["coupon_serial"].asString();
+  if (!isPlayersPassword(body, player)) return stateOnly(kWrongPassword);
+  const std::string serial = text(body, "coupon_serial");
   const Json::Value& book = sample[kCouponBook];
   if (!book.isObject() || !book.isMember(serial) || !book[serial].isIntegral())
     return stateOnly(kCouponUnknown);
@@ -119,8 +131,8 @@ Json::Value SocialReply::accountCheck(const Json::Value& body, const Json::Value
     for (const std::string& name : sampleLinks.getMemberNames()) known.push_back(sampleLinks[name]);
   }
   for (const Json::Value& account : known) {
-    if (account.isObject() && account["nickname"] == body["nickname"] &&
-        account["pwd"] == body["pwd"]) {
+    if (account.isObject() && account["nickname"] == text(body, "nickname") &&
+        account["pwd"] == text(body, "pwd")) {
       reply["ACCOUNT"] = account;
       return reply;
     }
@@ -132,12 +144,12 @@ Json::Value SocialReply::accountLink(const Json::Value& body, const Json::Value&
                                      const Json::Value& player, const Json::Value& sampleLinks) {
   const std::string key = platformKey(body);
   if (key.empty()) return sample;
-  if (body["pwd"] != player["pwd"]) return stateOnly(kLinkRefused);
+  if (!isPlayersPassword(body, player)) return stateOnly(kLinkRefused);
   std::lock_guard<std::mutex> lock(mutex_);
   if (linkOf(key, sampleLinks, player).isObject()) return stateOnly(kAlreadyLinked);
   links_[key] = accountRecord(player);
   Json::Value reply = sample;
   const char* member = key.rfind("gpgs:", 0) == 0 ? "gpgs_account" : "fb_account";
-  reply["USR"][member] = body[member];
+  reply["USR"][member] = text(body, member);
   return reply;
 }

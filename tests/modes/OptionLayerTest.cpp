@@ -385,7 +385,8 @@ TEST_F(DeveloperPanelTest, TheGestureOpensThePanelWhoseSwitchesAndLoginWork) {
   boxes[1]->setText("local-far-pwd");
   tapButton(OptionLayer::Tag_DeveloperLogin);
   ASSERT_TRUE(waitForReply());
-  EXPECT_EQ(received("/account_check").back()["nickname"], "Far Keeper");
+  EXPECT_EQ(GameUtil::urlDecode(received("/account_check").back()["nickname"].asString()),
+            "Far Keeper");
   EXPECT_EQ(storedOnDisk(UserDefaultKey_AccountID), 10077);
   ASSERT_TRUE(
       pumpUntil([this] { return engine::Director::getInstance()->getRunningScene() != scene_; }));
