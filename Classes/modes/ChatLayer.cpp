@@ -203,6 +203,9 @@ void ChatLayer::onEnter() {
   CommonFrame2Layer::onEnter();
   scaleIn();
   for (ScrollLayer* list : m_lists) list->resumeScrollTimer();
+  // The window is made before the downloaded texts are read: its texts follow them.
+  setCaption(Tab_Guild, ui(321));
+  m_editBox->setPlaceHolder(ui(40));
   updateChannel();
   m_channelEntry = false;
   showNotice();
