@@ -459,5 +459,16 @@ TEST_F(ChatLinesTest, TheHundredAndFirstLineRemovesTheOldestAndTheLinesStackFrom
   EXPECT_EQ(lines.front()->getParent(), static_cast<engine::Node*>(list->getContentLayer()));
 }
 
+TEST_F(ChatLinesTest, AnErrorMessageReconnectsTheChatServiceFiveSecondsLater) {
+  WebsocketManager* service = WebsocketManager::getInstance();
+  ASSERT_FALSE(service->hasSocket());
+  feed("error", "", 0);
+  EXPECT_TRUE(chat()->getLines(ChatLayer::Tab_World).empty());
+  engine::runFor(ChatLayer::kErrorReconnectSeconds - 0.1, kFrame);
+  EXPECT_FALSE(service->hasSocket());
+  engine::runFor(0.2, kFrame);
+  EXPECT_TRUE(service->hasSocket());
+}
+
 }  // namespace
 }  // namespace modestest

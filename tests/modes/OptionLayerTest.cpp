@@ -216,6 +216,17 @@ TEST_F(SettingsTest, TheLanguagePageChangesTheLanguageOnlyWhenAnotherIsChosen) {
   EXPECT_TRUE(PopupManager::sharedDirector()->isPopupEmpty());
   EXPECT_TRUE(board_->getButton(OptionLayer::Tag_Music)->isVisible());
 
+  // The back key and the close button lead back to the main page, with the choice undone.
+  tapButton(OptionLayer::Tag_Language);
+  tapCentreOf(language(Language_Korean));
+  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  EXPECT_EQ(board_->getPage(), OptionLayer::Page_Main);
+  tapButton(OptionLayer::Tag_Language);
+  EXPECT_EQ(board_->getChosenLanguageTag(), OptionLayer::Tag_FirstLanguage + Language_English);
+  tapCentreOf(board_->getCloseItem());
+  EXPECT_EQ(board_->getPage(), OptionLayer::Page_Main);
+  EXPECT_NE(board_->getParent(), nullptr);
+
   tapButton(OptionLayer::Tag_Language);
   tapCentreOf(language(Language_Japanese));
   EXPECT_EQ(board_->getChosenLanguageTag(), OptionLayer::Tag_FirstLanguage + Language_Japanese);
