@@ -6,6 +6,7 @@
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "SocialReply.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -71,7 +72,10 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  SocialReply social;
 
+  // The sample reply of `path`; null when there is none.
+  Json::Value sample(const std::string& path) const;
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
   void answer(const Json::Value& reply, const std::string& path, httplib::Response& response);
@@ -162,7 +166,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    answer(player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply)),
+    const Json::Value quest = QuestReply::answer(request.path, arrival.data, reply);
+    answer(player.answer(request.path,
+                         social.answer(request.path, arrival.data, quest,
+                                       [this](const std::string& other) { return sample(other); })),
            request.path, response);
   }
 }
@@ -317,11 +324,13 @@ void GameServer::setReply(const std::string& path, const Json::Value& reply) {
   state_->replies[path] = reply;
 }
 
-Json::Value GameServer::sampleReply(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  const auto known = state_->replies.find(path);
-  return known == state_->replies.end() ? Json::Value() : known->second;
+Json::Value GameServer::State::sample(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  const auto known = replies.find(path);
+  return known == replies.end() ? Json::Value() : known->second;
 }
+
+Json::Value GameServer::sampleReply(const std::string& path) const { return state_->sample(path); }
 
 std::vector<std::string> GameServer::replyPaths() const {
   std::lock_guard<std::mutex> lock(state_->mutex);
