@@ -395,6 +395,11 @@ void MonsterBox::showTeamMark() {
   m_teamMark->setVisible(true);
 }
 
+void MonsterBox::setTeamFlag(bool inTeam) {
+  m_teamMember = inTeam;
+  setShowEquip(m_equipRequested);
+}
+
 void MonsterBox::setShowEnchant(bool show) {
   m_enchantRequested = show;
   if (m_enchantLabel) m_enchantLabel->setVisible(show && m_enchantLevel > 0 && !isPlaceholder());

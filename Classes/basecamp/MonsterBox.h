@@ -83,6 +83,9 @@ class MonsterBox : public engine::Layer {
   // 0 first active, 1 second active, 2 passive, 3 leader; 0 outside.
   int getSkillLevel(int index) const;
   bool isTeamMember() const { return m_teamMember; }
+  // Owners that mark one team page or deck set the team flag themselves; the next
+  // setMonster or updateData reads it back from every page and deck.
+  void setTeamFlag(bool inTeam);
   bool isPlaceholder() const { return m_seq == kEmptySlotSeq || m_seq == kAddSlotSeq; }
   // Written by the monster list in its tower mode: whether the monster may go.
   void setEligible(bool eligible) { m_eligible = eligible; }

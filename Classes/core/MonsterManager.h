@@ -44,6 +44,7 @@ class MonsterManager {
 
   // The shared monster list while it exists; null otherwise.
   void setListListener(MonsterListListener* listener) { m_listListener = listener; }
+  MonsterListListener* getListListener() const { return m_listListener; }
 
  private:
   MonsterManager() = default;

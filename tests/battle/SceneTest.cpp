@@ -127,13 +127,7 @@ std::vector<Json::Value> SceneTest::received(const std::string& path) const {
 }
 
 void SceneTest::picture(const std::string& name, int width, int height) const {
-  std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n',
-                     0,      0,   0,   13,  'I',  'H',  'D',    'R'};
-  for (int value : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xff);
-  }
-  png += std::string(9, '\0');
-  assets_.write(name, png);
+  assets_.writePicture(name, width, height);
 }
 
 void SceneTest::packageFixture(const std::string& name, const std::string& fixture) const {

@@ -35,4 +35,14 @@ void PackagedAssets::write(const std::string& name, const std::string& bytes) co
   }
 }
 
+void PackagedAssets::writePicture(const std::string& name, int width, int height) const {
+  std::string png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n',
+                     0,      0,   0,   13,  'I',  'H',  'D',    'R'};
+  for (int value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((value >> shift) & 0xff);
+  }
+  png += std::string(9, '\0');
+  write(name, png);
+}
+
 }  // namespace test
