@@ -4,6 +4,7 @@
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
 #include "ModeResultCheck.h"
+#include "BuyItemReply.h"
 #include "QuestReply.h"
 
 #include <httplib.h>
@@ -69,6 +70,7 @@ struct GameServer::State {
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
+  BuyItemReply buyItems;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -95,6 +97,8 @@ bool GameServer::State::loadReplies(const std::string& address) {
     }
     replies["/" + entry.path().stem().string()] = reply;
   }
+  const auto login = replies.find("/login");
+  buyItems.load(login == replies.end() ? Json::Value() : login->second, sampleDirectory);
   return !replies.empty();
 }
 
@@ -158,6 +162,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
+    std::unique_lock<std::mutex> lock(mutex);
+    reply = buyItems.answer(request.path, arrival.data, reply);
+    lock.unlock();
     answer(QuestReply::answer(request.path, arrival.data, reply), request.path, response);
   }
 }

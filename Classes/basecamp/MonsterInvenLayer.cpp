@@ -168,7 +168,8 @@ bool MonsterInvenLayer::init() {
   m_panel->addChild(m_countLabel);
 
   setSwallowsTouches(true);
-  // The monsters held before the list was made get their cards now.
+  // The monsters and the room held before the list was made.
+  setInvenSize(GameData::sharedDirector()->userInfo.getInvenCount());
   MonsterManager* store = MonsterManager::sharedDirector();
   for (const auto& [seq, monster] : store->getMonsters()) addMonster(&monster);
   store->setListListener(this);

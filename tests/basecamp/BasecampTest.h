@@ -19,9 +19,8 @@ class BasecampScene : public CommonScene {
  public:
   static BasecampScene* create();
   bool keyBackClicked() override { return false; }
-  void callback_allTouchEnable(bool enabled) override {
-    CommonScene::callback_allTouchEnable(enabled);
-  }
+  // As a screen's scene does: a reply goes on to the window on top.
+  void callback_network(int requestId, int subId) override;
 
  private:
   BasecampScene() = default;

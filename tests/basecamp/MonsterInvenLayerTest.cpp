@@ -195,7 +195,8 @@ TEST_F(MonsterListTest, TheBoxFillsItsFreePlacesWithBlankSlotsAndEndsWithTheAddS
   list_->monDrawUpdate(true, true);
   EXPECT_EQ(shown().size(), 30u);
   int blanks = 0;
-  for (const engine::Sprite* blank : list_->getBlankSlots()) blanks += blank->isVisible() ? 1 : 0;
+  for (const engine::Sprite* blank : list_->getBlankSlots())
+    blanks += MonsterInvenLayer::isPlaced(blank) ? 1 : 0;
   EXPECT_EQ(blanks, 10);
   // The add slot takes the 41st place: the first column of the ninth row.
   const MonsterBox* add = list_->getAddSlotCard();
@@ -208,7 +209,8 @@ TEST_F(MonsterListTest, TheBoxFillsItsFreePlacesWithBlankSlotsAndEndsWithTheAddS
   for (int seq = 31; seq <= 42; ++seq) hold(seq, 101, 1);
   list_->monDrawUpdate(true, true);
   blanks = 0;
-  for (const engine::Sprite* blank : list_->getBlankSlots()) blanks += blank->isVisible() ? 1 : 0;
+  for (const engine::Sprite* blank : list_->getBlankSlots())
+    blanks += MonsterInvenLayer::isPlaced(blank) ? 1 : 0;
   EXPECT_EQ(blanks, 0);
   EXPECT_FLOAT_EQ(add->getPositionX(), list_->getCard(1)->getPositionX() + (card.width + 6) * 2)
       << "the 43rd place";
@@ -217,7 +219,8 @@ TEST_F(MonsterListTest, TheBoxFillsItsFreePlacesWithBlankSlotsAndEndsWithTheAddS
   // Other modes have neither.
   list_->setInventoryType(MonsterInvenLayer::Inven_Fusion, 0, {});
   EXPECT_FALSE(MonsterInvenLayer::isPlaced(add));
-  for (const engine::Sprite* blank : list_->getBlankSlots()) EXPECT_FALSE(blank->isVisible());
+  for (const engine::Sprite* blank : list_->getBlankSlots())
+    EXPECT_FALSE(MonsterInvenLayer::isPlaced(blank));
   EXPECT_EQ(list_->getCountLabel()->getString(), "");
 }
 

@@ -6,16 +6,32 @@
 
 namespace basecamptest {
 
+void packageListPictures(const test::PackagedAssets& assets) {
+  assets.writePicture("inventory_panel_2.png", 340, 380);
+  assets.writePicture("thumb_blank.png", 64, 64);
+  for (const char* button :
+       {"inventory_attribute.png", "inventory_attack.png", "inventory_stamina.png",
+        "inventory_acquisition.png", "inventory_tribe.png", "inventory_rare.png"}) {
+    assets.writePicture(button, 48, 40);
+  }
+}
+
+ListOwner* openList(int type, int subValue, const Json::Value& extra, int panelType) {
+  auto* owner = new ListOwner(panelType);
+  owner = engine::autoreleasedOrNull(owner, owner->init());
+  if (!owner) return nullptr;
+  MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
+  list->removeFromParent();
+  owner->getRightPanel()->addChild(list);
+  owner->activity(0);
+  engine::runFor(0.5, kFrame);
+  list->setInventoryType(type, subValue, extra);
+  return owner;
+}
+
 void MonsterListTest::SetUp() {
   BasecampTest::SetUp();
-  assets_.writePicture("inventory_panel_2.png", 340, 380);
-  assets_.writePicture("thumb_blank.png", 64, 64);
-  for (int button = 0; button < MonsterInvenLayer::kSortButtonCount; ++button) {
-    static const char* const pictures[] = {"inventory_attribute.png", "inventory_attack.png",
-                                           "inventory_stamina.png",   "inventory_acquisition.png",
-                                           "inventory_tribe.png",     "inventory_rare.png"};
-    assets_.writePicture(pictures[button], 48, 40);
-  }
+  packageListPictures(assets_);
 }
 
 void MonsterListTest::TearDown() {
@@ -23,15 +39,9 @@ void MonsterListTest::TearDown() {
 }
 
 void MonsterListTest::open(int type, int subValue, const Json::Value& extra, int panelType) {
-  owner_ = new ListOwner(panelType);
-  owner_ = engine::autoreleasedOrNull(owner_, owner_->init());
+  owner_ = openList(type, subValue, extra, panelType);
   ASSERT_NE(owner_, nullptr);
   list_ = MonsterInvenLayer::getInstance();
-  list_->removeFromParent();
-  owner_->getRightPanel()->addChild(list_);
-  owner_->activity(0);
-  engine::runFor(0.5, kFrame);
-  list_->setInventoryType(type, subValue, extra);
 }
 
 engine::Vec2 MonsterListTest::centreOf(const engine::Node* node) {

@@ -27,11 +27,22 @@ class ListOwner : public CommonTwoFrameLayer {
   void callback_twoFrameLayer(int op, int value, engine::Node* node) override {
     reports.push_back({op, value, node});
   }
+  // As the list's owners do: replies of the list's own requests go on to it.
+  void callback_network(int requestId, int subId) override {
+    CommonTwoFrameLayer::callback_network(requestId, subId);
+    MonsterInvenLayer::getInstance()->callback_network(requestId, subId);
+  }
   std::vector<Report> reports;
 
  private:
   int panelType_;
 };
+
+// The list's pictures at their sizes.
+void packageListPictures(const test::PackagedAssets& assets);
+// The list in a new owner's right half, in `type`, with the slides done.
+ListOwner* openList(int type, int subValue = 0, const Json::Value& extra = Json::Value(),
+                    int panelType = 0);
 
 class MonsterListTest : public BasecampTest {
  protected:

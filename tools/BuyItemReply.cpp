@@ -1,0 +1,97 @@
+#include "BuyItemReply.h"
+
+#include "core/JsonParser.h"
+#include "engine/storage/FileUtils.h"
+
+namespace {
+
+struct Purchase {
+  const char* code;
+  const char* levelKey;
+  // The member refilled to its maximum, or extended by a step.
+  const char* valueKey;
+  const char* maximumKey;  // null: extended by kInventoryStep
+  const char* countdownKey;
+};
+
+const Purchase kPurchases[] = {
+    {"price_stamina", "stamina_refresh_lv", "stamina", "max_stamina", "stamina_remain_sec"},
+    {"price_battle_pt", "battle_pt_refresh_lv", "battle_pt", "max_battle_pt",
+     "battle_pt_remain_sec"},
+    {"price_inven_add", "inven_add_lv", "inven_cnt", nullptr, nullptr},
+};
+
+int intOf(const Json::Value& record, const char* key) {
+  const Json::Value& value = record[key];
+  return value.isIntegral() ? value.asInt() : 0;
+}
+
+Json::Value refusal(const std::string& message) {
+  Json::Value reply(Json::objectValue);
+  reply["RESULT"]["state"] = BuyItemReply::kRefusedState;
+  reply["RESULT"]["err_msg"] = message;
+  return reply;
+}
+
+}  // namespace
+
+void BuyItemReply::load(const Json::Value& loginReply, const std::string& sampleDirectory) {
+  login_ = loginReply.isObject() && loginReply["USR"].isObject() ? loginReply["USR"]
+                                                                 : Json::Value(Json::objectValue);
+  player_ = login_;
+  prices_.clear();
+  Json::Value priceRows;
+  for (const std::string& file : {sampleDirectory + "/tables/DT_PRICE.json",
+                                  std::string(TROVASK_SAMPLE_TABLES_DIR) + "/DT_PRICE.json"}) {
+    std::string text;
+    if (engine::FileUtils::getInstance()->readFile(file, text) &&
+        JsonParser::parse(text.data(), text.size(), priceRows)) {
+      break;
+    }
+  }
+  if (!priceRows.isArray()) return;
+  for (const Json::Value& row : priceRows) {
+    if (!row.isObject() || !row["price_cd"].isString()) continue;
+    prices_[row["price_cd"].asString()][intOf(row, "price_level")] = intOf(row, "price");
+  }
+}
+
+Json::Value BuyItemReply::answer(const std::string& path, const Json::Value& body,
+                                 const Json::Value& sample) {
+  if (path == "/login") {
+    if (sample.isObject() && sample["USR"].isObject()) player_ = sample["USR"];
+    return sample;
+  }
+  return path == "/buyItem" ? buy(body, sample) : sample;
+}
+
+Json::Value BuyItemReply::buy(const Json::Value& body, const Json::Value& sample) {
+  const std::string code =
+      body.isObject() && body["price_cd"].isString() ? body["price_cd"].asString() : "";
+  const Purchase* purchase = nullptr;
+  for (const Purchase& known : kPurchases) {
+    if (code == known.code) purchase = &known;
+  }
+  if (!purchase) return refusal("unknown price code");
+  const int level = intOf(player_, purchase->levelKey);
+  const auto table = prices_.find(code);
+  if (table == prices_.end()) return refusal("no price");
+  const auto price = table->second.find(level + 1);
+  if (price == table->second.end()) return refusal("no further level");
+  const int gems = intOf(player_, "gem");
+  if (gems < price->second) return refusal("not enough gems");
+
+  player_["gem"] = gems - price->second;
+  player_[purchase->levelKey] = level + 1;
+  if (purchase->maximumKey) {
+    player_[purchase->valueKey] = intOf(player_, purchase->maximumKey);
+    player_[purchase->countdownKey] = 0;
+  } else {
+    player_[purchase->valueKey] = intOf(player_, purchase->valueKey) + kInventoryStep;
+  }
+  Json::Value reply = sample.isObject() ? sample : Json::Value(Json::objectValue);
+  reply["RESULT"]["state"] = 0;
+  reply["RESULT"]["err_msg"] = "";
+  reply["USR"] = player_;
+  return reply;
+}
