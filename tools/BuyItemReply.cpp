@@ -72,7 +72,8 @@ Json::Value BuyItemReply::buy(const Json::Value& body, const Json::Value& sample
   for (const Purchase& known : kPurchases) {
     if (code == known.code) purchase = &known;
   }
-  if (!purchase) return refusal("unknown price code");
+  // Purchases it does not follow get the sample as it stands.
+  if (!purchase) return sample;
   const int level = intOf(player_, purchase->levelKey);
   const auto table = prices_.find(code);
   if (table == prices_.end()) return refusal("no price");

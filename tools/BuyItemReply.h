@@ -2,8 +2,9 @@
 // The local game server's answer to "/buyItem": the refill or extension that the body's
 // "price_cd" names, bought with the gems of the player it logged in, at the price of
 // the next level in the sample price table. The player's record goes on from purchase
-// to purchase, and a new login starts it again from the login reply. A code without a
-// price row, a level beyond the table or too few gems is refused with a non-zero state.
+// to purchase, and a new login starts it again from the login reply. A level beyond the
+// price table or too few gems is refused with a non-zero state; other price codes get the
+// sample reply.
 #include <json/value.h>
 
 #include <map>

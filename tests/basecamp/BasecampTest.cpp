@@ -8,6 +8,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Menu.h"
+#include "framework/CommonPopup.h"
+#include "framework/PopupManager.h"
 #include "support/FixtureTables.h"
 
 namespace basecamptest {
@@ -80,6 +83,21 @@ void BasecampTest::tap(const engine::Vec2& world) {
 void BasecampTest::tapCentreOf(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
   tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+int BasecampTest::topPopupKind() {
+  const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
+  return top ? top->getKind() : -1;
+}
+
+void BasecampTest::pressTopPopup(int tag) {
+  engine::runFor(0.3, kFrame);
+  const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(top, nullptr);
+  const engine::Node* button = top->getMenu()->getChildByTag(tag);
+  ASSERT_NE(button, nullptr) << "popup " << top->getKind() << " tag " << tag;
+  tapCentreOf(button);
+  engine::runFor(0.3, kFrame);
 }
 
 void BasecampTest::press(const engine::Vec2& world, float seconds) {

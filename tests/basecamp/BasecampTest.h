@@ -37,6 +37,10 @@ class BasecampTest : public ::testing::Test {
 
   static void tap(const engine::Vec2& world);
   static void tapCentreOf(const engine::Node* node);
+  // The kind of the top popup; -1 without one.
+  static int topPopupKind();
+  // Presses a button of the top popup once it has opened.
+  static void pressTopPopup(int tag);
   // A press held at a point for `seconds` of frames, then released there.
   static void press(const engine::Vec2& world, float seconds);
 

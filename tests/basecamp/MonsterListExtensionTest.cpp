@@ -33,19 +33,6 @@ class MonsterListExtensionTest : public LoggedInTest {
     list_->removeFromParent();
     LoggedInTest::TearDown();
   }
-  int topPopupKind() const {
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    return top ? top->getKind() : -1;
-  }
-  void pressPopup(int tag) {
-    engine::runFor(0.3, kFrame);
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    ASSERT_NE(top, nullptr);
-    const engine::Node* button = top->getMenu()->getChildByTag(tag);
-    ASSERT_NE(button, nullptr) << "popup " << top->getKind() << " tag " << tag;
-    tapCentreOf(button);
-    engine::runFor(0.3, kFrame);
-  }
   // Scrolled to the end, where the add slot is.
   void tapAddSlot() {
     ScrollLayer* scroll = list_->getScrollLayer();
@@ -71,7 +58,7 @@ TEST_F(MonsterListExtensionTest, TheAddSlotBuysRoomAtThePriceOfTheNextLevel) {
   tapAddSlot();
   ASSERT_EQ(topPopupKind(), PopupType_InvenExtend);
   EXPECT_TRUE(owner_->reports.empty()) << "the add slot is no card";
-  pressPopup(kPopupTagYes);
+  pressTopPopup(kPopupTagYes);
   GameData* data = GameData::sharedDirector();
   ASSERT_TRUE(pumpUntil([data] { return data->userInfo.getInvenCount() == 65; }));
   ASSERT_TRUE(settle());
@@ -88,20 +75,20 @@ TEST_F(MonsterListExtensionTest, ShortGemsOfferTheShopAndTheLastLevelSaysSo) {
   GameData* data = GameData::sharedDirector();
   data->userInfo.gem = 10;
   tapAddSlot();
-  pressPopup(kPopupTagYes);
+  pressTopPopup(kPopupTagYes);
   EXPECT_EQ(topPopupKind(), PopupType_YesNo29);
-  pressPopup(kPopupTagNo);
+  pressTopPopup(kPopupTagNo);
 
   // At the last level the popup offers no purchase; a yes from a popup opened before
   // the level changed is told so.
   data->userInfo.inven_add_lv = 2;  // beyond the price table
   tapAddSlot();
   ASSERT_EQ(topPopupKind(), PopupType_InvenExtend);
-  pressPopup(kPopupTagOk);
+  pressTopPopup(kPopupTagOk);
   EXPECT_EQ(topPopupKind(), -1);
   list_->callback_PopupButton(PopupType_InvenExtend, kPopupTagYes);
   EXPECT_EQ(topPopupKind(), PopupType_Message);
-  pressPopup(kPopupTagOk);
+  pressTopPopup(kPopupTagOk);
   ASSERT_TRUE(settle());
   EXPECT_TRUE(received("/buyItem").empty());
 }

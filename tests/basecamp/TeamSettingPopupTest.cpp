@@ -59,10 +59,6 @@ class TeamSettingPopupTest : public LoggedInTest {
     return popup_.get();
   }
   void press(int tag) { tapCentreOf(popup_->getButton(tag)); }
-  static int topPopupKind() {
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    return top ? top->getKind() : -1;
-  }
   // Every text of the top popup's frame.
   static std::string topPopupText() {
     const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
@@ -73,16 +69,6 @@ class TeamSettingPopupTest : public LoggedInTest {
     if (const auto* label = dynamic_cast<const engine::Label*>(node)) texts += label->getString();
     for (const engine::Node* child : node->getChildren()) texts += textsOf(child);
     return texts;
-  }
-  // Presses a button of the top popup once it has opened.
-  void pressPopup(int tag) {
-    engine::runFor(0.3, kFrame);
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    ASSERT_NE(top, nullptr);
-    const engine::Node* button = top->getMenu()->getChildByTag(tag);
-    ASSERT_NE(button, nullptr) << "popup " << top->getKind() << " tag " << tag;
-    tapCentreOf(button);
-    engine::runFor(0.3, kFrame);
   }
   // A team cost above every limit.
   void lowerCostLimit() {
@@ -118,14 +104,14 @@ TEST_F(TeamSettingPopupTest, ArenaChecksBattlePointsBeforeCostAndEachRefusalEnds
   EXPECT_EQ(cards(), std::vector<int>({1, 2, 3, 4, 5})) << "the arena deck";
   press(TeamSettingPopupLayer::Button_Select);
   EXPECT_EQ(topPopupKind(), PopupType_BattlePtRecharge) << "although the cost is too high too";
-  pressPopup(kPopupTagNo);
+  pressTopPopup(kPopupTagNo);
   EXPECT_EQ(screen_->battles, 0);
 
   data_->userInfo.battle_pt = 5;
   press(TeamSettingPopupLayer::Button_Select);
   EXPECT_EQ(topPopupKind(), PopupType_Message);
   EXPECT_NE(topPopupText().find("T221"), std::string::npos);
-  pressPopup(kPopupTagOk);
+  pressTopPopup(kPopupTagOk);
   EXPECT_EQ(screen_->battles, 0) << "the refusal ended the press";
   EXPECT_NE(popup_->getParent(), nullptr);
 
@@ -142,7 +128,7 @@ TEST_F(TeamSettingPopupTest, TheBattlePointRefillIsBoughtFromTheServerAndKeepsTh
   open(TeamSettingPopupLayer::Mode_Arena, 1);
   press(TeamSettingPopupLayer::Button_Select);
   ASSERT_EQ(topPopupKind(), PopupType_BattlePtRecharge);
-  pressPopup(kPopupTagYes);
+  pressTopPopup(kPopupTagYes);
   ASSERT_TRUE(pumpUntil([this] { return data_->userInfo.battle_pt == 5; }));
   ASSERT_TRUE(settle());
   const auto bodies = received("/buyItem");
@@ -159,10 +145,10 @@ TEST_F(TeamSettingPopupTest, TheBattlePointRefillIsBoughtFromTheServerAndKeepsTh
   data_->userInfo.battle_pt_remain_sec = 3600;
   data_->userInfo.gem = 3;
   press(TeamSettingPopupLayer::Button_Select);
-  pressPopup(kPopupTagYes);
+  pressTopPopup(kPopupTagYes);
   EXPECT_EQ(topPopupKind(), PopupType_YesNo29);
   EXPECT_NE(topPopupText().find("T171"), std::string::npos);
-  pressPopup(kPopupTagNo);
+  pressTopPopup(kPopupTagNo);
   ASSERT_TRUE(settle());
   EXPECT_EQ(received("/buyItem").size(), 1u);
 }
@@ -173,7 +159,7 @@ TEST_F(TeamSettingPopupTest, RaidRefillKeepsThePagedToPageAndTheSavedPageStartsT
   EXPECT_EQ(data_->userInfo.getSelectParty(), 1);
   press(TeamSettingPopupLayer::Button_Select);
   ASSERT_EQ(topPopupKind(), PopupType_StaminaRecharge);
-  pressPopup(kPopupTagYes);
+  pressTopPopup(kPopupTagYes);
   ASSERT_TRUE(pumpUntil([this] { return data_->userInfo.stamina == 60; }));
   ASSERT_TRUE(settle());
   EXPECT_EQ(received("/buyItem").at(0)["price_cd"].asString(), "price_stamina");
@@ -194,7 +180,7 @@ TEST_F(TeamSettingPopupTest, RaidCostIsCheckedAfterStamina) {
   open(TeamSettingPopupLayer::Mode_Raid, 10);
   press(TeamSettingPopupLayer::Button_Select);
   EXPECT_NE(topPopupText().find("T221"), std::string::npos);
-  pressPopup(kPopupTagOk);
+  pressTopPopup(kPopupTagOk);
   ASSERT_TRUE(settle());
   EXPECT_TRUE(received("/partySetting").empty());
   EXPECT_EQ(screen_->battles, 0);
@@ -262,7 +248,7 @@ TEST_F(TeamSettingPopupTest, ArenaAndGuildDecksNeedTheirLeader) {
   open(TeamSettingPopupLayer::Mode_Guild, 0);
   press(TeamSettingPopupLayer::Button_Select);
   EXPECT_NE(topPopupText().find("T221"), std::string::npos);
-  pressPopup(kPopupTagOk);
+  pressTopPopup(kPopupTagOk);
   data_->userInfo.max_cost = 100;
   press(TeamSettingPopupLayer::Button_Select);
   EXPECT_EQ(screen_->battles, 1);
