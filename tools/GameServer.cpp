@@ -4,7 +4,7 @@
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
 #include "ModeResultCheck.h"
-#include "BuyItemReply.h"
+#include "PlayerRecordReply.h"
 #include "QuestReply.h"
 
 #include <httplib.h>
@@ -70,7 +70,7 @@ struct GameServer::State {
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
-  BuyItemReply buyItems;
+  PlayerRecordReply player;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -98,7 +98,7 @@ bool GameServer::State::loadReplies(const std::string& address) {
     replies["/" + entry.path().stem().string()] = reply;
   }
   const auto login = replies.find("/login");
-  buyItems.load(login == replies.end() ? Json::Value() : login->second, sampleDirectory);
+  player.load(login == replies.end() ? Json::Value() : login->second, sampleDirectory);
   return !replies.empty();
 }
 
@@ -163,7 +163,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
     std::unique_lock<std::mutex> lock(mutex);
-    reply = buyItems.answer(request.path, arrival.data, reply);
+    reply = player.answer(request.path, arrival.data, reply);
     lock.unlock();
     answer(QuestReply::answer(request.path, arrival.data, reply), request.path, response);
   }

@@ -166,11 +166,14 @@ TEST_F(TeamSettingPopupTest, RaidRefillKeepsThePagedToPageAndTheSavedPageStartsT
   EXPECT_EQ(data_->userInfo.getSelectParty(), 1) << "the reply's record named page 0";
   EXPECT_EQ(cards(), std::vector<int>({5, 6}));
 
+  // A page changed on this device is what the server keeps and answers with.
+  data_->partyInfo.pages[1].monsters[2] = 4;
   press(TeamSettingPopupLayer::Button_Select);
   ASSERT_TRUE(pumpUntil([this] { return screen_->battles == 1; }));
   const auto saved = received("/partySetting");
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]["select_party"].asInt(), 1);
+  EXPECT_EQ(data_->partyInfo.pages[1].monsters[2], 4);
   EXPECT_EQ(popup_->getParent(), nullptr);
   EXPECT_EQ(data_->userInfo.getSelectParty(), 1) << "a saved page is kept";
 }

@@ -1,4 +1,4 @@
-#include "BuyItemReply.h"
+#include "PlayerRecordReply.h"
 
 #include "core/JsonParser.h"
 #include "engine/storage/FileUtils.h"
@@ -22,23 +22,23 @@ const Purchase kPurchases[] = {
 };
 
 int intOf(const Json::Value& record, const char* key) {
+  if (!record.isObject()) return 0;
   const Json::Value& value = record[key];
   return value.isIntegral() ? value.asInt() : 0;
 }
 
 Json::Value refusal(const std::string& message) {
   Json::Value reply(Json::objectValue);
-  reply["RESULT"]["state"] = BuyItemReply::kRefusedState;
+  reply["RESULT"]["state"] = PlayerRecordReply::kRefusedState;
   reply["RESULT"]["err_msg"] = message;
   return reply;
 }
 
 }  // namespace
 
-void BuyItemReply::load(const Json::Value& loginReply, const std::string& sampleDirectory) {
-  login_ = loginReply.isObject() && loginReply["USR"].isObject() ? loginReply["USR"]
-                                                                 : Json::Value(Json::objectValue);
-  player_ = login_;
+void PlayerRecordReply::load(const Json::Value& loginReply, const std::string& sampleDirectory) {
+  player_ = loginReply.isObject() && loginReply["USR"].isObject() ? loginReply["USR"]
+                                                                  : Json::Value(Json::objectValue);
   prices_.clear();
   Json::Value priceRows;
   for (const std::string& file : {sampleDirectory + "/tables/DT_PRICE.json",
@@ -56,16 +56,43 @@ void BuyItemReply::load(const Json::Value& loginReply, const std::string& sample
   }
 }
 
-Json::Value BuyItemReply::answer(const std::string& path, const Json::Value& body,
-                                 const Json::Value& sample) {
+Json::Value PlayerRecordReply::answer(const std::string& path, const Json::Value& body,
+                                      const Json::Value& sample) {
   if (path == "/login") {
     if (sample.isObject() && sample["USR"].isObject()) player_ = sample["USR"];
     return sample;
   }
-  return path == "/buyItem" ? buy(body, sample) : sample;
+  // A reply made to fail stays failed.
+  if (!sample.isObject() || intOf(sample["RESULT"], "state") != 0) return sample;
+  if (path == "/buyItem") return buy(body, sample);
+  if (path == "/partySetting") return saveTeams(body, sample);
+  return sample;
 }
 
-Json::Value BuyItemReply::buy(const Json::Value& body, const Json::Value& sample) {
+Json::Value PlayerRecordReply::saveTeams(const Json::Value& body, const Json::Value& sample) {
+  if (!body.isObject() || !body["party"].isArray()) return refusal("no team pages");
+  const int owned = intOf(player_, "party_cnt");
+  Json::Value pages(Json::arrayValue);
+  for (const Json::Value& page : body["party"]) {
+    if (!page.isObject()) return refusal("a team page is no object");
+    const int seq = intOf(page, "seq");
+    if (seq < 0 || seq >= owned) return refusal("a team page not owned");
+    Json::Value kept(Json::objectValue);
+    kept["seq"] = seq;
+    kept["party_nm"] = page["party_nm"].isString() ? page["party_nm"].asString() : "";
+    for (const char* place : {"mon_leader", "mon_1", "mon_2", "mon_3"})
+      kept[place] = intOf(page, place);
+    pages.append(kept);
+  }
+  const int selected = intOf(body, "select_party");
+  if (selected < 0 || selected >= owned) return refusal("the selected page is not owned");
+  player_["select_party"] = selected;
+  Json::Value reply = sample;
+  reply["USR_PARTY"] = pages;
+  return reply;
+}
+
+Json::Value PlayerRecordReply::buy(const Json::Value& body, const Json::Value& sample) {
   const std::string code =
       body.isObject() && body["price_cd"].isString() ? body["price_cd"].asString() : "";
   const Purchase* purchase = nullptr;
@@ -90,9 +117,7 @@ Json::Value BuyItemReply::buy(const Json::Value& body, const Json::Value& sample
   } else {
     player_[purchase->valueKey] = intOf(player_, purchase->valueKey) + kInventoryStep;
   }
-  Json::Value reply = sample.isObject() ? sample : Json::Value(Json::objectValue);
-  reply["RESULT"]["state"] = 0;
-  reply["RESULT"]["err_msg"] = "";
+  Json::Value reply = sample;
   reply["USR"] = player_;
   return reply;
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The local game server's record of the player it logged in, and its answers to the
+// requests that change it. "/login" starts the record again from the login reply.
+// "/buyItem" buys the refill or extension that the body's "price_cd" names with the
+// record's gems, at the price of the next level in the sample price table; a level
+// beyond the table or too few gems is refused with a non-zero state, and other price
+// codes get the sample reply. "/partySetting" keeps the team pages and the selected page
+// the body sends and answers with those pages. The record goes on from request to
+// request, so every reply names the player as the earlier ones left it. A sample reply
+// made to fail is answered as it stands.
+#include <json/value.h>
+
+#include <map>
+#include <string>
+
+class PlayerRecordReply {
+ public:
+  static constexpr int kRefusedState = 1;
+  // What one inventory extension adds.
+  static constexpr int kInventoryStep = 5;
+
+  // `loginReply`: the sample reply of "/login"; the price table is "tables/DT_PRICE.json"
+  // of the sample folder, else the fixture table the tests use.
+  void load(const Json::Value& loginReply, const std::string& sampleDirectory);
+  // The reply for `path` and `body`; paths it does not follow get `sample` as it stands.
+  Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& sample);
+
+ private:
+  Json::Value buy(const Json::Value& body, const Json::Value& sample);
+  Json::Value saveTeams(const Json::Value& body, const Json::Value& sample);
+
+  Json::Value player_;
+  std::map<std::string, std::map<int, int>> prices_;  // code -> level -> price
+};
