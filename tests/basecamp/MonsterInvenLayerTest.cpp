@@ -301,6 +301,18 @@ TEST_F(ListModesTest, ALongPressOpensTheSummaryAndSetsTheOwnersFlag) {
   EXPECT_TRUE(owner_->isLongTouch());
   summary->removeFromParent();
 
+  // A hard press fires at the checker's next tick.
+  owner_->setLongTouch(false);
+  engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+  const engine::Vec2 hard = centreOf(list_->getCard(6));
+  touches->touchBegan(0, hard, 4.0f);
+  engine::runFor(0.15, kFrame);
+  EXPECT_EQ(summary->getSeq(), 6);
+  EXPECT_TRUE(owner_->isLongTouch());
+  touches->touchEnded(0, hard);
+  engine::runFrames(1, kFrame);
+  summary->removeFromParent();
+
   // A press that ends early is a tap.
   owner_->setLongTouch(false);
   press(centreOf(list_->getCard(3)), 0.2f);
