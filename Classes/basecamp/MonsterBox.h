@@ -74,7 +74,7 @@ class MonsterBox : public engine::Layer {
   int getSpd(bool withBonus) const;
 
   // The card's rectangle in its parent, centred on its position.
-  engine::Rect getBoundingBox() const;
+  engine::Rect getBoundingBox() const override;
 
   int getSeq() const { return m_seq; }
   int getMonsterId() const { return m_monId; }

@@ -205,6 +205,15 @@ TEST_F(MonsterListTest, TheBoxFillsItsFreePlacesWithBlankSlotsAndEndsWithTheAddS
   EXPECT_FLOAT_EQ(list_->getCard(1)->getPositionY() - add->getPositionY(), (card.height + 6) * 8);
   EXPECT_EQ(list_->getCountLabel()->getString(), "30/40");
 
+  // Scrolled so that the first row sticks out of the view's top by a quarter card: its
+  // cards still show, the scroll view hiding only what lies wholly outside.
+  ScrollLayer* scroll = list_->getScrollLayer();
+  list_->setScrollLayerPosition({scroll->getContentLayerPosition().x,
+                                 scroll->getContentSize().height + card.height * 0.75f + 6});
+  engine::runFrames(2, kFrame);
+  EXPECT_TRUE(list_->getCard(1)->isVisible());
+  EXPECT_FALSE(list_->getCard(30)->isVisible()) << "the sixth row is below the view";
+
   // After a reward there are more monsters than places: no blank slot, the add slot last.
   for (int seq = 31; seq <= 42; ++seq) hold(seq, 101, 1);
   list_->monDrawUpdate(true, true);

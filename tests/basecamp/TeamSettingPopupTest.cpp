@@ -12,6 +12,7 @@
 #include "basecamp/TeamSettingPopupLayer.h"
 #include "core/GameData.h"
 #include "engine/director/FrameLoop.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -212,6 +213,17 @@ TEST_F(TeamSettingPopupTest, DungeonPagesThroughTheTeamsAndClosingRestoresThePag
   EXPECT_EQ(popup_->getParent(), nullptr);
   EXPECT_EQ(data_->userInfo.getSelectParty(), 0) << "the page shown at entry";
   EXPECT_TRUE(screen_->isTouchEnabled());
+}
+
+TEST_F(TeamSettingPopupTest, TheBackKeyClosesAndRestoresThePage) {
+  open(TeamSettingPopupLayer::Mode_Raid, 10);
+  press(TeamSettingPopupLayer::Button_Right);
+  ASSERT_EQ(data_->userInfo.getSelectParty(), 1);
+  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  engine::runFrames(1, kFrame);
+  EXPECT_EQ(popup_->getParent(), nullptr);
+  EXPECT_EQ(data_->userInfo.getSelectParty(), 0);
+  EXPECT_EQ(screen_->battles, 0);
 }
 
 TEST_F(TeamSettingPopupTest, PagingStopsAtTheFifthPage) {
