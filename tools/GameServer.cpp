@@ -4,8 +4,8 @@
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
 #include "ModeResultCheck.h"
-#include "PlayerRecordReply.h"
 #include "QuestReply.h"
+#include "RefillAndTeamReply.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -67,10 +67,10 @@ struct GameServer::State {
   std::chrono::milliseconds timeoutDelay{10000};
   std::vector<Received> received;
   bool battleResultsChecked = false;
+  RefillAndTeamReply refillsAndTeams;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
-  PlayerRecordReply player;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -97,8 +97,6 @@ bool GameServer::State::loadReplies(const std::string& address) {
     }
     replies["/" + entry.path().stem().string()] = reply;
   }
-  const auto login = replies.find("/login");
-  player.load(login == replies.end() ? Json::Value() : login->second, sampleDirectory);
   return !replies.empty();
 }
 
@@ -151,6 +149,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     }
   }
 
+  if (arrival.decoded) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reply = refillsAndTeams.answer(request.path, arrival.data, reply);
+  }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
     answer(failureReply(kBadRequestState, "bad request"), request.path, response);
@@ -162,9 +164,6 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    std::unique_lock<std::mutex> lock(mutex);
-    reply = player.answer(request.path, arrival.data, reply);
-    lock.unlock();
     answer(QuestReply::answer(request.path, arrival.data, reply), request.path, response);
   }
 }
@@ -254,6 +253,7 @@ bool GameServer::start(int port) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;
   }
+  state.refillsAndTeams.load(state.replies["/login"], state.sampleDirectory);
   state.stopping = false;
   state.thread = std::thread([&state] { state.server.listen_after_bind(); });
   // stop() reaches only a server that runs.

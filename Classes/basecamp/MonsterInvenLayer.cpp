@@ -316,6 +316,8 @@ void MonsterInvenLayer::placeAt(engine::Node* node, int place) const {
 
 void MonsterInvenLayer::monDrawUpdate(bool keepScroll, bool keepSelection) {
   const engine::Vec2 offset = m_scroll->getContentLayerPosition();
+  // The room may have grown with a reply since the list last heard of it.
+  setInvenSize(GameData::sharedDirector()->userInfo.getInvenCount());
   for (engine::Sprite* blank : m_blankSlots) {
     blank->setVisible(false);
     blank->setPosition(kOffGrid, kOffGrid);

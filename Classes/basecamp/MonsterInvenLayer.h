@@ -101,7 +101,7 @@ class MonsterInvenLayer : public CommonLayer,
   // False without a card of that seq, else whether the last tower redraw let it go.
   bool isExistMonster(int seq) const;
   // Adds hidden blank slots up to `count`.
-  void setInvenSize(int count);
+  void setInvenSize(int count) override;
   // Team marks by the selected page (team-page mode) or the deck of the mode.
   void update2partySetting();
   // Cards, in list order, of the monster ids asked for (each entry matched once), with

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "basecamp/MonsterInvenLayer.h"
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -286,9 +285,6 @@ void NetworkParser::setData_usr(const Json::Value& member) {
   data.freeItemRemainSec = {in.integer("free_gacha_rare_remain_sec"),
                             in.integer("free_part_pack_remain_sec"),
                             in.integer("free_rune_pack_remain_sec")};
-  // The monster list's free places follow the inventory size.
-  if (MonsterInvenLayer::pSingleton)
-    MonsterInvenLayer::pSingleton->setInvenSize(data.userInfo.getInvenCount());
 }
 
 void NetworkParser::setData_dataInfo(const Json::Value& member) {

@@ -25,6 +25,7 @@ class RecordingMonsterList : public MonsterListListener {
   }
   void updateMonster(int seq) override { calls.push_back("update " + std::to_string(seq)); }
   void removeMonster(int seq) override { calls.push_back("remove " + std::to_string(seq)); }
+  void setInvenSize(int size) override { calls.push_back("room " + std::to_string(size)); }
 
   std::vector<std::string> calls;
 };

@@ -16,7 +16,7 @@ class PackagedAssets {
 
   // Writes `bytes` as the packaged file `name` (which may hold directories).
   void write(const std::string& name, const std::string& bytes) const;
-  // A packaged picture of that size (its PNG header is all the engine reads).
+  // Writes a PNG picture of that pixel size: its header is all the engine reads.
   void writePicture(const std::string& name, int width, int height) const;
   // Ends in '/'.
   const std::string& root() const { return root_; }

@@ -1,4 +1,4 @@
-#include "PlayerRecordReply.h"
+#include "RefillAndTeamReply.h"
 
 #include "core/JsonParser.h"
 #include "engine/storage/FileUtils.h"
@@ -29,14 +29,14 @@ int intOf(const Json::Value& record, const char* key) {
 
 Json::Value refusal(const std::string& message) {
   Json::Value reply(Json::objectValue);
-  reply["RESULT"]["state"] = PlayerRecordReply::kRefusedState;
+  reply["RESULT"]["state"] = RefillAndTeamReply::kRefusedState;
   reply["RESULT"]["err_msg"] = message;
   return reply;
 }
 
 }  // namespace
 
-void PlayerRecordReply::load(const Json::Value& loginReply, const std::string& sampleDirectory) {
+void RefillAndTeamReply::load(const Json::Value& loginReply, const std::string& sampleDirectory) {
   player_ = loginReply.isObject() && loginReply["USR"].isObject() ? loginReply["USR"]
                                                                   : Json::Value(Json::objectValue);
   prices_.clear();
@@ -56,8 +56,8 @@ void PlayerRecordReply::load(const Json::Value& loginReply, const std::string& s
   }
 }
 
-Json::Value PlayerRecordReply::answer(const std::string& path, const Json::Value& body,
-                                      const Json::Value& sample) {
+Json::Value RefillAndTeamReply::answer(const std::string& path, const Json::Value& body,
+                                       const Json::Value& sample) {
   if (path == "/login") {
     if (sample.isObject() && sample["USR"].isObject()) player_ = sample["USR"];
     return sample;
@@ -69,7 +69,7 @@ Json::Value PlayerRecordReply::answer(const std::string& path, const Json::Value
   return sample;
 }
 
-Json::Value PlayerRecordReply::saveTeams(const Json::Value& body, const Json::Value& sample) {
+Json::Value RefillAndTeamReply::saveTeams(const Json::Value& body, const Json::Value& sample) {
   if (!body.isObject() || !body["party"].isArray()) return refusal("no team pages");
   const int owned = intOf(player_, "party_cnt");
   Json::Value pages(Json::arrayValue);
@@ -92,7 +92,7 @@ Json::Value PlayerRecordReply::saveTeams(const Json::Value& body, const Json::Va
   return reply;
 }
 
-Json::Value PlayerRecordReply::buy(const Json::Value& body, const Json::Value& sample) {
+Json::Value RefillAndTeamReply::buy(const Json::Value& body, const Json::Value& sample) {
   const std::string code =
       body.isObject() && body["price_cd"].isString() ? body["price_cd"].asString() : "";
   const Purchase* purchase = nullptr;

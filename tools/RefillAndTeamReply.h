@@ -1,19 +1,18 @@
 #pragma once
-// The local game server's record of the player it logged in, and its answers to the
-// requests that change it. "/login" starts the record again from the login reply.
-// "/buyItem" buys the refill or extension that the body's "price_cd" names with the
-// record's gems, at the price of the next level in the sample price table; a level
-// beyond the table or too few gems is refused with a non-zero state, and other price
-// codes get the sample reply. "/partySetting" keeps the team pages and the selected page
-// the body sends and answers with those pages. The record goes on from request to
-// request, so every reply names the player as the earlier ones left it. A sample reply
-// made to fail is answered as it stands.
+// The local game server's answers to the gem refills and extensions ("/buyItem") and the
+// team save ("/partySetting"), from a record of the logged-in player that they change.
+// "/login" starts the record again from the login reply. "/buyItem" buys what the body's
+// "price_cd" names with the record's gems, at the price of the next level in the sample
+// price table; a level beyond the table or too few gems is refused with a non-zero
+// state, and other price codes get the sample reply. "/partySetting" keeps the team pages
+// and the selected page the body sends and answers with those pages. A sample reply made
+// to fail is answered as it stands.
 #include <json/value.h>
 
 #include <map>
 #include <string>
 
-class PlayerRecordReply {
+class RefillAndTeamReply {
  public:
   static constexpr int kRefusedState = 1;
   // What one inventory extension adds.
