@@ -417,9 +417,11 @@ void TeamSettingPopupLayer::callback_PopupButton(int kind, int tag) {
   }
 }
 
-void TeamSettingPopupLayer::callback_allTouchEnable(bool enabled) {
-  setTouchEnabled(enabled);
-  m_menu->setTouchEnabled(enabled);
+void TeamSettingPopupLayer::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
+
+void TeamSettingPopupLayer::setTouchEnabled(bool enabled) {
+  CommonLayer::setTouchEnabled(enabled);
+  if (m_menu) m_menu->setTouchEnabled(enabled);
 }
 
 // --- touches --------------------------------------------------------------------------------------

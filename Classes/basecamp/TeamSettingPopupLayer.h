@@ -45,6 +45,8 @@ class TeamSettingPopupLayer : public CommonLayer, public CommonPopupCallLayer {
   void callback_network(int requestId, int subId) override;
   void callback_PopupButton(int kind, int tag) override;
   void callback_allTouchEnable(bool enabled) override;
+  // The buttons follow: while a request is out nothing can be pressed twice.
+  void setTouchEnabled(bool enabled) override;
   bool onTouchBegan(engine::Touch* touch) override;
 
   // Redraws the team of the mode.

@@ -242,11 +242,13 @@ TEST_F(TeamSettingPopupTest, TheDungeonSavesThePageAndAFailedSaveLeavesThePopupO
   server_.setReply("/partySetting", refused);
   open(TeamSettingPopupLayer::Mode_Dungeon, 0);
   press(TeamSettingPopupLayer::Button_Select);
+  press(TeamSettingPopupLayer::Button_Select);  // while the first is out: nothing
   ASSERT_TRUE(pumpUntil([this] { return !received("/partySetting").empty(); }));
   ASSERT_TRUE(settle());
   engine::runFrames(2, kFrame);
   EXPECT_NE(popup_->getParent(), nullptr);
   EXPECT_TRUE(popup_->isTouchEnabled());
+  EXPECT_EQ(received("/partySetting").size(), 1u);
   EXPECT_EQ(screen_->battles, 0);
 }
 
