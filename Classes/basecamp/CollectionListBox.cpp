@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "core/CollectionData.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
-#include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -52,14 +51,16 @@ void CollectionListBox::setCollectionInfo(const collectionData* collection) {
   addChild(name);
 
   for (int slot = 0; slot < kCollectionMembers; ++slot) {
-    const monData* member = findMonsterRow(collection->mon[slot]);
-    if (collection->mon[slot] <= 0 || !member) continue;
-    engine::Node* card = MonsterPortrait::create(*member);
+    if (collection->mon[slot] <= 0) continue;
+    MonsterBox* card = MonsterBox::create();
+    card->setMonsterID(collection->mon[slot], 1, 0, 1, 1, 1, 1);
+    if (!card->getMonData()) continue;
+    card->setShowBottomType(MonsterBox::Bottom_None);
     const float w = card->getContentSize().width;
     card->setPosition(w / 2.0f + 9.0f + (w + 10.0f) * static_cast<float>(slot), 39.0f);
     addChild(card);
     m_cards.push_back(card);
-    m_cardMonsters.push_back(member->mon_id);
+    m_cardMonsters.push_back(collection->mon[slot]);
   }
 
   if (engine::Node* reward =
@@ -88,7 +89,7 @@ void CollectionListBox::drawCollectionInfo() {
   const auto& everOwned = GameData::sharedDirector()->collecteMonInfo.counts;
   for (size_t n = 0; n < m_cards.size(); ++n) {
     const auto count = everOwned.find(m_cardMonsters[n]);
-    MonsterPortrait::setGray(m_cards[n], count == everOwned.end() || count->second < 1);
+    m_cards[n]->setGray(count == everOwned.end() || count->second < 1);
   }
   m_buttonRect = engine::Rect();
   switch (GameUtil::getCollectState(m_collection->collection_id)) {

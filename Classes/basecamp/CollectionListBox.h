@@ -6,6 +6,7 @@
 
 #include "engine/scene/Layer.h"
 
+class MonsterBox;
 struct collectionData;
 namespace engine {
 class Sprite;
@@ -29,14 +30,14 @@ class CollectionListBox : public engine::Layer {
   int getMonsterIndex(const engine::Vec2& point) const;
 
   const collectionData* getCollection() const { return m_collection; }
-  const std::vector<engine::Node*>& getCards() const { return m_cards; }
+  const std::vector<MonsterBox*>& getCards() const { return m_cards; }
   engine::Sprite* getButton() const { return m_button; }
   // The received note, once the reward was taken.
   engine::Node* getReceivedNote() const { return m_receivedNote; }
 
  private:
   const collectionData* m_collection = nullptr;  // the table owns it
-  std::vector<engine::Node*> m_cards;
+  std::vector<MonsterBox*> m_cards;
   std::vector<int> m_cardMonsters;
   engine::Sprite* m_button = nullptr;
   engine::Node* m_receivedNote = nullptr;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "basecamp/MonsterInfoLayer.h"
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "core/ActorStat.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -14,13 +14,11 @@
 #include "core/TableLookup.h"
 #include "core/UserDefaultKey.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
-#include "framework/LanguageFont.h"
 #include "framework/MenuTopUi.h"
 #include "framework/ScrollLayer.h"
 
@@ -33,12 +31,16 @@ const engine::Color3B kHeaderTint(100, 100, 100);
 struct SortButton {
   const char* label;
   bool descending;
+  int bottomLine;
 };
 constexpr SortButton kSortButtons[MonsterBook::kSortKinds] = {
-    {"inventory_button_number.png", false}, {"inventory_button_rare.png", true},
-    {"inventory_button_tribe.png", false},  {"inventory_button_attribute.png", false},
-    {"inventory_button_type.png", false},   {"inventory_button_hp.png", true},
-    {"inventory_button_power.png", true},
+    {"inventory_button_number.png", false, MonsterBox::Bottom_MonsterId},
+    {"inventory_button_rare.png", true, MonsterBox::Bottom_Stars},
+    {"inventory_button_tribe.png", false, MonsterBox::Bottom_None},
+    {"inventory_button_attribute.png", false, MonsterBox::Bottom_None},
+    {"inventory_button_type.png", false, MonsterBox::Bottom_None},
+    {"inventory_button_hp.png", true, MonsterBox::Bottom_Hp},
+    {"inventory_button_power.png", true, MonsterBox::Bottom_Attack},
 };
 
 int maxSkillLevel(int skillId) {
@@ -85,15 +87,16 @@ bool MonsterBook::init() {
   }
 
   for (const auto& [id, row] : m_pDataSheet->m_monDataMap) {
-    CardLevels levels;
-    levels.level = row.getMaxLevel();
-    for (int n = 0; n < kMonsterSkillSlots; ++n) levels.skills[n] = maxSkillLevel(row.getSkill(n));
-    engine::Node* card = MonsterPortrait::create(row);
+    MonsterBox* card = MonsterBox::create();
     if (!card) continue;
+    card->setMonsterID(id, row.getMaxLevel(), 0, maxSkillLevel(row.getSkill(0)),
+                       maxSkillLevel(row.getSkill(1)), maxSkillLevel(row.getSkill(2)),
+                       maxSkillLevel(row.getSkill(3)));
+    if (card->getMonsterId() != id) continue;
     card->setScale(kCardScale);
+    card->setShowBottomType(MonsterBox::Bottom_None);
     card->setTag(id);
     m_scroll->getContentLayer()->addChild(card);
-    m_levels[id] = levels;
   }
   monDrawUpdate(false);
   return true;
@@ -102,7 +105,7 @@ bool MonsterBook::init() {
 int MonsterBook::sortKey(int monId) const {
   const monData* row = findMonsterRow(monId);
   if (!row) return 0;
-  const int level = m_levels.at(monId).level;
+  const int level = getCard(monId)->getLevel();
   switch (m_sortKind) {
     case Sort_Rarity:
       return row->getRare();
@@ -121,29 +124,15 @@ int MonsterBook::sortKey(int monId) const {
   }
 }
 
-void MonsterBook::setBottomLine(engine::Node* card, int monId) const {
-  if (engine::Node* old = card->getChildByName(kBottomLine)) old->removeFromParent();
-  const bool shown = m_sortKind == Sort_Number || m_sortKind == Sort_Rarity ||
-                     m_sortKind == Sort_Hp || m_sortKind == Sort_Attack;
-  if (!shown) return;
-  const int key = sortKey(monId);
-  const std::string text =
-      m_sortKind == Sort_Rarity ? std::string(static_cast<size_t>(key), '*') : std::to_string(key);
-  engine::Label* line = engine::Label::createWithTTF(text, currentLanguageFont(), 10.0f);
-  line->setAnchorPoint({0.5f, 0.0f});
-  line->setPosition(card->getContentSize().width / 2.0f, 0.0f);
-  line->setName(kBottomLine);
-  card->addChild(line, 2);
-}
-
 void MonsterBook::monDrawUpdate(bool keepOffset) {
   const engine::Vec2 offset = getScrollLayerPosition();
   for (engine::MenuItemSprite* button : m_sortButtons) {
     button->setEnabled(button->getTag() != m_sortKind);
   }
   m_sorted.clear();
-  for (engine::Node* card : m_scroll->getContentLayer()->getChildren()) {
-    m_sorted.push_back({card->getTag(), sortKey(card->getTag()), card});
+  for (engine::Node* child : m_scroll->getContentLayer()->getChildren()) {
+    auto* card = dynamic_cast<MonsterBox*>(child);
+    if (card) m_sorted.push_back({card->getTag(), sortKey(card->getTag()), card});
   }
   const bool descending = kSortButtons[m_sortKind].descending;
   std::sort(m_sorted.begin(), m_sorted.end(),
@@ -165,7 +154,7 @@ void MonsterBook::monDrawUpdate(bool keepOffset) {
     m_sorted[i].card->setPosition(
         card.width / 2.0f + 15.0f + (card.width + kCardGap) * column,
         content + card.height / 2.0f - (card.height + kCardGap) * (row + 1.0f) + kCardGap);
-    setBottomLine(m_sorted[i].card, m_sorted[i].monId);
+    m_sorted[i].card->setShowBottomType(kSortButtons[m_sortKind].bottomLine);
   }
   if (keepOffset) setScrollLayerPosition(offset);
 }
@@ -182,8 +171,8 @@ engine::MenuItemSprite* MonsterBook::getSortButton(int kind) const {
   return kind >= 0 && kind < kSortKinds ? m_sortButtons[static_cast<size_t>(kind)] : nullptr;
 }
 
-engine::Node* MonsterBook::getCard(int monId) const {
-  return m_scroll->getContentLayer()->getChildByTag(monId);
+MonsterBox* MonsterBook::getCard(int monId) const {
+  return dynamic_cast<MonsterBox*>(m_scroll->getContentLayer()->getChildByTag(monId));
 }
 
 void MonsterBook::sortButtonClicked(engine::Ref* sender) {
@@ -207,10 +196,11 @@ void MonsterBook::openCard(int monId) {
     stored->setIntegerForKey(GameData::getDataKey(UserDefaultKey_DailyBookMonsterWatch), 1);
     stored->flush();
   }
-  const CardLevels& levels = m_levels.at(monId);
+  const MonsterBox* card = getCard(monId);
   MonsterInfoLayer* page = MonsterInfoLayer::getInstance();
-  if (page->monSetting(MonsterInfoLayer::Mode_Book, monId, levels.level, 0, levels.skills[0],
-                       levels.skills[1], levels.skills[2], levels.skills[3], {})) {
+  if (card && page->monSetting(MonsterInfoLayer::Mode_Book, monId, card->getLevel(), 0,
+                               card->getSkillLevel(0), card->getSkillLevel(1),
+                               card->getSkillLevel(2), card->getSkillLevel(3), {})) {
     page->activity(0);
   }
 }

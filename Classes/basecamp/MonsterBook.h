@@ -3,12 +3,12 @@
 // level with every skill at its highest level, sorted by one of seven buttons. A
 // tapped card opens the monster's detail page in its book mode; opening the day's
 // book monster marks it as looked at.
-#include <map>
 #include <vector>
 
 #include "core/SharedWindow.h"
 #include "framework/CommonFrameLayer.h"
 
+class MonsterBox;
 class ScrollLayer;
 namespace engine {
 class MenuItemSprite;
@@ -32,14 +32,12 @@ class MonsterBook : public CommonFrameLayer, public SharedWindow<MonsterBook> {
   static constexpr float kListWidth = 470.0f;
   static constexpr int kCardsPerRow = 5;
   static constexpr float kCardGap = 12.0f;
-  // The bottom line under a card, a child of the card by this name.
-  static constexpr const char* kBottomLine = "bottomLine";
 
   // One card in the sort.
   struct MonsterList {
     int monId = 0;
     int key = 0;
-    engine::Node* card = nullptr;
+    MonsterBox* card = nullptr;
   };
 
   using CommonFrameLayer::init;
@@ -60,21 +58,15 @@ class MonsterBook : public CommonFrameLayer, public SharedWindow<MonsterBook> {
   ScrollLayer* getScrollLayer() const { return m_scroll; }
   // The cards in shown order.
   const std::vector<MonsterList>& getShownOrder() const { return m_sorted; }
-  engine::Node* getCard(int monId) const;
+  MonsterBox* getCard(int monId) const;
 
  private:
   friend class SharedWindow<MonsterBook>;
   MonsterBook() = default;
 
-  struct CardLevels {
-    int level = 0;
-    int skills[4] = {};
-  };
-
   void sortButtonClicked(engine::Ref* sender);
   void closeButtonClicked(engine::Ref* sender);
   int sortKey(int monId) const;
-  void setBottomLine(engine::Node* card, int monId) const;
   void openCard(int monId);
 
   int m_sortKind = Sort_Number;
@@ -82,5 +74,4 @@ class MonsterBook : public CommonFrameLayer, public SharedWindow<MonsterBook> {
   ScrollLayer* m_scroll = nullptr;
   std::vector<engine::MenuItemSprite*> m_sortButtons;
   std::vector<MonsterList> m_sorted;
-  std::map<int, CardLevels> m_levels;  // by monster id
 };

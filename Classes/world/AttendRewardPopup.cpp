@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "core/DataSheet.h"
 #include "core/GameConstants.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
-#include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Label.h"
@@ -161,10 +160,11 @@ engine::Node* AttendRewardPopup::rewardPicture(int type, int item) const {
       picture->setScale(1.2f);
       return picture;
     case RewardIcon::Type_Monster:
-      if (const monData* row = findMonsterRow(item)) {
-        picture = MonsterPortrait::create(*row);
-        const float height = picture->getContentSize().height;
-        if (height > kMonsterHeight) picture->setScale(kMonsterHeight / height);
+      if (MonsterBox* card = RewardIcon::monsterCard(item)) {
+        card->setShowEnchant(false);
+        const float height = card->getContentSize().height;
+        if (height > kMonsterHeight) card->setScale(kMonsterHeight / height);
+        picture = card;
       }
       return picture;
     default:

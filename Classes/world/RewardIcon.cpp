@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "core/DataSheet.h"
 #include "core/TableLookup.h"
 #include "engine/scene/LabelAtlas.h"
@@ -28,10 +28,8 @@ engine::Node* create(int type, int item, const RewardScales& scales) {
       picture = engine::Sprite::create("main_icon_stamina.png");
       break;
     case Type_Monster:
-      if (const monData* row = findTableRow(tables.m_monDataMap, item)) {
-        picture = MonsterPortrait::create(*row);
-        scale = scales.card;
-      }
+      picture = RewardIcon::monsterCard(item);
+      scale = scales.card;
       break;
     case Type_Part:
       if (const PartData* part = findTableRow(tables.m_partDataMap, item)) {
@@ -46,11 +44,17 @@ engine::Node* create(int type, int item, const RewardScales& scales) {
     default:
       break;
   }
-  if (picture) {
-    picture->setAnchorPoint({0.5f, 0.5f});
-    picture->setScale(scale);
-  }
+  if (picture) picture->setScale(scale);
   return picture;
+}
+
+MonsterBox* monsterCard(int monId) {
+  MonsterBox* card = MonsterBox::create();
+  if (!card) return nullptr;
+  card->setMonsterID(monId, 1, 0, 1, 1, 1, 1);
+  if (!card->getMonData()) return nullptr;
+  card->setShowBottomType(MonsterBox::Bottom_None);
+  return card;
 }
 
 engine::Node* amount(int value) {

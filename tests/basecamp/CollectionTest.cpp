@@ -6,6 +6,7 @@
 
 #include "basecamp/BasecampHomeCollection.h"
 #include "basecamp/CollectionListBox.h"
+#include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoLayer.h"
 #include "core/CollectionData.h"
 #include "core/DataSheet.h"
@@ -106,8 +107,8 @@ TEST_F(CollectionTest, RowsAreOrderedByStateThenTableOrderUnderTheReceivedCount)
 
   const CollectionListBox* first = row(window, 1);
   ASSERT_EQ(first->getCards().size(), 3u);
-  EXPECT_EQ(first->getCards()[0]->getColor(), engine::Color3B(255, 255, 255)) << "owned once";
-  EXPECT_EQ(first->getCards()[1]->getColor(), engine::Color3B(100, 100, 100)) << "never owned";
+  EXPECT_FALSE(first->getCards()[0]->getGray()) << "owned once";
+  EXPECT_TRUE(first->getCards()[1]->getGray()) << "never owned";
   EXPECT_TRUE(first->getSelectButtonBoundingBox().size.width == 0.0f);
   EXPECT_EQ(first->getButton()->getColor(), engine::Color3B(100, 100, 100));
 

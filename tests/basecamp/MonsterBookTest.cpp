@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basecamp/MonsterBook.h"
+#include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoLayer.h"
 #include "core/ActorStat.h"
 #include "core/DataSheet.h"
@@ -41,7 +42,8 @@ class MonsterBookTest : public test::PlayerWindowTest {
 
   // Taps the card and gives the detail page it opened, or null.
   MonsterInfoLayer* openCard(const MonsterBook* book, int monId) {
-    tap(book->getCard(monId));
+    const MonsterBox* card = book->getCard(monId);
+    tapAt(card->getParent()->convertToWorldSpace(card->getPosition()));
     runFor(0.2);
     return dynamic_cast<MonsterInfoLayer*>(scene_->getCurrentLayer());
   }
@@ -53,6 +55,10 @@ class MonsterBookTest : public test::PlayerWindowTest {
 };
 
 TEST_F(MonsterBookTest, EveryTableMonsterIsShownInNumberOrder) {
+  monData unknownSkills = DataSheet::getInstance()->m_monDataMap.at(101);
+  unknownSkills.mon_id = 9901;
+  for (int& skill : unknownSkills.skill) skill = 9999;
+  DataSheet::getInstance()->m_monDataMap[9901] = unknownSkills;
   MonsterBook* book = openBook();
   const auto& table = DataSheet::getInstance()->m_monDataMap;
   std::vector<int> ids;
@@ -60,10 +66,11 @@ TEST_F(MonsterBookTest, EveryTableMonsterIsShownInNumberOrder) {
   EXPECT_EQ(shownIds(book), ids) << "monsters the player never owned too";
   EXPECT_FALSE(book->getSortButton(MonsterBook::Sort_Number)->isEnabled());
   EXPECT_TRUE(book->getSortButton(MonsterBook::Sort_Hp)->isEnabled());
-  const auto* line = dynamic_cast<const engine::Label*>(
-      book->getCard(101)->getChildByName(MonsterBook::kBottomLine));
-  ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->getString(), "101");
+  EXPECT_EQ(book->getCard(101)->getShowBottomType(), MonsterBox::Bottom_MonsterId);
+  EXPECT_EQ(book->getCard(101)->getLevel(), 20) << "its highest level";
+  ASSERT_NE(book->getCard(9901), nullptr);
+  EXPECT_EQ(book->getCard(9901)->getSkillLevel(0), 0) << "a skill the table lacks";
+  EXPECT_EQ(book->getCard(101)->getSkillLevel(0), 5);
   const engine::Node* first = book->getCard(ids[0]);
   const engine::Node* sixth = book->getCard(ids[5]);
   EXPECT_FLOAT_EQ(sixth->getPositionX(), first->getPositionX()) << "five to a row";
@@ -81,6 +88,9 @@ TEST_F(MonsterBookTest, SortsPutTheHighestFirstAndBreakTiesById) {
   for (const auto& sort : sorts) {
     tap(book->getSortButton(sort.kind));
     ASSERT_EQ(book->getSortKind(), sort.kind);
+    EXPECT_EQ(book->getCard(101)->getShowBottomType(), sort.kind == MonsterBook::Sort_Hp
+                                                           ? MonsterBox::Bottom_Hp
+                                                           : MonsterBox::Bottom_Attack);
     EXPECT_FALSE(book->getSortButton(sort.kind)->isEnabled());
     EXPECT_TRUE(book->getSortButton(MonsterBook::Sort_Number)->isEnabled());
     const std::vector<int> ids = shownIds(book);
@@ -100,7 +110,7 @@ TEST_F(MonsterBookTest, SortsPutTheHighestFirstAndBreakTiesById) {
   const auto& table = DataSheet::getInstance()->m_monDataMap;
   EXPECT_GE(table.at(ids.front()).getRare(), table.at(ids.back()).getRare());
   tap(book->getSortButton(MonsterBook::Sort_Species));
-  EXPECT_EQ(book->getCard(101)->getChildByName(MonsterBook::kBottomLine), nullptr)
+  EXPECT_EQ(book->getCard(101)->getShowBottomType(), MonsterBox::Bottom_None)
       << "the species sort shows no bottom line";
   book->removeFromParent();
 }
