@@ -6,10 +6,13 @@
 
 #include "core/DataSheet.h"
 #include "core/GameData.h"
+#include "engine/platform/StandInActivity.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "framework/DataLoadingIndicate.h"
 #include "framework/PopupManager.h"
 #include "support/PlayerWindowTest.h"
 #include "world/AchievementBoxLayer.h"
@@ -203,6 +206,34 @@ TEST_F(AchievementLayerTest, GroupBoxesFollowTheirRecords) {
   EXPECT_FLOAT_EQ(cell(running, 5)->getPositionY(), top - 70.0f);
   EXPECT_FLOAT_EQ(cell(running, 11)->getPositionY(), top - 140.0f);
   EXPECT_FLOAT_EQ(cell(running, 11)->getPositionX(), 80.0f + 76.0f);
+}
+
+TEST_F(AchievementLayerTest, ThePlatformButtonSignsInFirstAndThenShowsThePlatformsScreen) {
+  AchievementLayer* board = openBoard({record(11, 1, 4)});
+  engine::StandInActivity* platform = engine::StandInActivity::getInstance();
+  platform->clearCalls();
+  auto* button = dynamic_cast<engine::MenuItemSprite*>(
+      board->getCloseItem()->getParent()->getChildByTag(AchievementLayer::kPlatformButtonTag));
+  ASSERT_NE(button, nullptr);
+  tap(button);
+  EXPECT_EQ(platform->callsOf("signIn").size(), 1u) << "no platform account yet";
+  EXPECT_TRUE(platform->callsOf("showAchievement").empty());
+
+  // The sign-in answers: the board waits for the platform before it looks again.
+  platform->setStringAnswer("getGPGSID", "player-1");
+  board->callback_account();
+  EXPECT_FALSE(board->isTouchEnabled());
+  EXPECT_EQ(DataLoadingIndicate::getInstance()->getCount(), 1);
+  runFor(AchievementLayer::kSignInWaitSeconds + 0.2);
+  EXPECT_EQ(DataLoadingIndicate::getInstance()->getCount(), 0);
+  EXPECT_TRUE(board->isTouchEnabled());
+  EXPECT_EQ(platform->callsOf("showAchievement").size(), 1u);
+
+  tap(button);
+  EXPECT_EQ(platform->callsOf("showAchievement").size(), 2u) << "known now: straight there";
+  EXPECT_EQ(platform->callsOf("signIn").size(), 1u);
+  board->close();
+  runFor(0.3);
 }
 
 TEST_F(AchievementLayerTest, AnEmptyTableLeavesTheBarEmpty) {
