@@ -131,6 +131,35 @@ TEST_F(QuestLayerTest, RowsShowRunningAndDoneQuestsInIdOrderAndCountDown) {
   runFor(0.3);
 }
 
+TEST_F(QuestLayerTest, DailyRowsMarkTheDaysAttendanceAndTheBookQuest) {
+  engine::UserDefault* stored = engine::UserDefault::getInstance();
+  stored->setIntegerForKey(GameData::getDataKey(UserDefaultKey_DailyBookMonsterID), 102);
+  stored->setIntegerForKey(GameData::getDataKey(UserDefaultKey_DailyBookMonsterWatch), 1);
+  GameData::sharedDirector()->dailyRewardYn = 1;
+  QuestLayer* list = openList({quest(kShortDaily, 1, 0, 5, 600), quest(kBookQuest, 1, 0, 1, 600)});
+  auto animation = [list](int id) {
+    auto* marker = dynamic_cast<engine::SkeletonAnimation*>(
+        row(list, id)->getChildByTag(QuestLayer::kMarkerTag));
+    return marker ? marker->getCurrentAnimation() : std::string();
+  };
+  EXPECT_EQ(animation(kShortDaily), "new") << "today's attendance was given";
+  EXPECT_EQ(animation(kBookQuest), "comp") << "the day's monster was looked at";
+
+  // The server's list moves on: the done daily quest is marked, the book quest is gone.
+  auto& mine = GameData::sharedDirector()->questInfo.questList;
+  mine[kShortDaily].progress = 2;
+  mine.erase(kBookQuest);
+  list->updateQuestList();
+  EXPECT_EQ(animation(kShortDaily), "comp");
+  EXPECT_EQ(rowIds(list), (std::vector<int>{kShortDaily}));
+  EXPECT_EQ(stored->getIntegerForKey(GameData::getDataKey(UserDefaultKey_DailyBookMonsterID), -1),
+            0);
+  EXPECT_EQ(
+      stored->getIntegerForKey(GameData::getDataKey(UserDefaultKey_DailyBookMonsterWatch), -1), 0);
+  list->close();
+  runFor(0.3);
+}
+
 TEST_F(QuestLayerTest, AnEmptyListKeepsTheHeightOfItsView) {
   QuestLayer* list = openList({quest(2, 0, 0, 5)});
   EXPECT_TRUE(list->getRows().empty());
