@@ -19,6 +19,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "framework/CommonScene.h"
+#include "framework/HighLightLayer.h"
 #include "framework/LabelTTFScroll.h"
 #include "framework/LanguageFont.h"
 #include "framework/MenuTopUi.h"
@@ -36,6 +37,9 @@ constexpr int kTextMonsterBoxFull = 56;
 constexpr int kTextRuneBoxFull = 173;
 constexpr int kTutorialStepOfTheBox = 2;
 constexpr float kRowFadeSeconds = 0.2f;
+constexpr float kFocusScale = 0.5f;
+constexpr int kFocusZOrder = 5;
+constexpr int kGuidedQuests[] = {2, 3};  // the first story quests point at the box's button
 const RewardScales kBoxScales{1.5f, 1.0f, 1.1f, 0.7f};
 
 const char* uiText(int id, const char* argument = nullptr) {
@@ -132,7 +136,23 @@ bool QuestDetailBox::build(int questId, engine::Node* row) {
     x = 140.0f;
   }
 
-  if (m_pGameData->tutorialStep == kTutorialStepOfTheBox) closer->setEnabled(false);
+  const bool tutorial = m_pGameData->tutorialStep == kTutorialStepOfTheBox;
+  if (tutorial) closer->setEnabled(false);
+  bool guided = tutorial;
+  for (int guide : kGuidedQuests) {
+    const auto found = m_pGameData->questInfo.questList.find(guide);
+    if (found != m_pGameData->questInfo.questList.end() && found->second.progress <= 2) {
+      guided = true;
+    }
+  }
+  if (guided) {
+    m_focus = HighLightLayer::create();
+    addChild(m_focus, kFocusZOrder);
+    const float shown = win.width / 1280.0f * director->getContentScaleFactor();
+    m_focus->setTargetPos(
+        m_popup->getPosition() - engine::Vec2(0.0f, box.height * shown / 2.0f - 40.0f),
+        kFocusScale);
+  }
   return true;
 }
 

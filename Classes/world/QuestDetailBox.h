@@ -9,6 +9,7 @@
 #include "framework/CommonPopupCallLayer.h"
 #include "world/TopBarTouchHold.h"
 
+class HighLightLayer;
 namespace engine {
 class Menu;
 class MenuItemSprite;
@@ -43,6 +44,8 @@ class QuestDetailBox : public CommonLayer, public CommonPopupCallLayer {
   engine::MenuItemSprite* getButton(int tag) const;
   // The progress text, "count/target".
   const std::string& getProgressText() const { return m_progressText; }
+  // The focus circle on the box's button while the first story quests run; else null.
+  HighLightLayer* getFocus() const { return m_focus; }
 
  private:
   bool build(int questId, engine::Node* row);
@@ -53,5 +56,6 @@ class QuestDetailBox : public CommonLayer, public CommonPopupCallLayer {
   engine::Sprite* m_popup = nullptr;
   engine::Menu* m_menu = nullptr;
   std::string m_progressText;
+  HighLightLayer* m_focus = nullptr;
   TopBarTouchHold m_topBarHold;
 };

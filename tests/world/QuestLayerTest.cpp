@@ -173,6 +173,7 @@ TEST_F(QuestLayerTest, ADoneDailyQuestIsClaimedAndTheBannerShowsItsRewards) {
   QuestDetailBox* box = openDetail(list, kDaily);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->getProgressText(), "5/5");
+  EXPECT_EQ(box->getFocus(), nullptr) << "no guided quest runs";
   EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 2) << "the list's and the box's";
   ASSERT_NE(box->getButton(QuestDetailBox::Button_Complete), nullptr);
   EXPECT_EQ(box->getButton(QuestDetailBox::Button_Move), nullptr);
@@ -244,6 +245,7 @@ TEST_F(QuestLayerTest, TheDetailBoxButtonsFollowTheQuest) {
     runFor(0.3);
     ASSERT_NE(box->getButton(c.button), nullptr) << c.why;
     EXPECT_EQ(box->getButton(c.button)->isEnabled(), c.enabled) << c.why;
+    EXPECT_NE(box->getFocus(), nullptr) << "quest 3 runs: the button is pointed at";
     box->close();
     runFor(0.1);
   }
