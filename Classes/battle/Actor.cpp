@@ -187,15 +187,16 @@ void Actor::startIdleCheck() {
   // Which idle animation plays is only shown: with nothing drawn the fighter stays
   // in the one it has, idle all the same.
   if (!context_.presentation().showsFighters()) return;
-  idleTimer_ =
-      context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
-  skipIdleCheck();
+  idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, idleCheckStart(),
+                                         [this](float) { idleAfterTick(); });
 }
 
-void Actor::skipIdleCheck() {
+double Actor::idleCheckStart() const {
   // Only a finished idle animation is followed by the next one.
-  context_.clock().skipUntil(idleTimer_, isIdle() ? animationEnd() : kNever);
+  return isIdle() ? animationEnd() : kNever;
 }
+
+void Actor::skipIdleCheck() { context_.clock().skipUntil(idleTimer_, idleCheckStart()); }
 
 void Actor::stopIdleCheck() {
   context_.clock().cancel(idleTimer_);
@@ -217,9 +218,9 @@ void Actor::playHitReaction() {
   stopIdleCheck();
   setAnimation(FighterAnimation::Hitback, false);
   context_.clock().cancel(hitTimer_);
-  hitTimer_ =
-      context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
-  skipHitCheck();
+  // Another animation ends the check at its next firing.
+  hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, animationEnd(),
+                                        [this](float) { attackedAfterTick(); });
 }
 
 void Actor::skipHitCheck() {

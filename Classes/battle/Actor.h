@@ -194,6 +194,8 @@ class Actor {
   void attackedAfterTick();
   // The game time the running animation ends at, a hair early; infinity for a loop.
   double animationEnd() const;
+  // The first game time the idle check can act at: an idle animation's end.
+  double idleCheckStart() const;
   // Moves the checks' next firings to the first that can find the animation ended.
   void skipIdleCheck();
   void skipHitCheck();

@@ -73,22 +73,30 @@ BattleClock::TimerId SimulatedBattleClock::runAfter(const void* owner, float del
 }
 
 BattleClock::TimerId SimulatedBattleClock::runEvery(const void* owner, float interval,
-                                                    TickTask task) {
+                                                    double notBefore, TickTask task) {
   Timer& timer = claimSlot(owner);
   // A zero interval would fire forever at one instant; the shortest step is a frame.
   timer.interval = interval > 0.0f ? interval : 1.0f / 60.0f;
   timer.passedDue = now_;
-  timer.notBefore = now_;
-  timer.due = now_ + timer.interval;
+  timer.notBefore = std::isnan(notBefore) ? now_ : notBefore;
   timer.repeating = std::move(task);
-  return queue(timer);
+  const auto slot = static_cast<std::uint32_t>(&timer - timers_.data());
+  scheduleNextFiring(slot);
+  return (static_cast<TimerId>(timers_[slot].generation) << kGenerationShift) | slot;
 }
 
 void SimulatedBattleClock::skipUntil(TimerId id, double notBefore) {
   Timer* timer = find(id);
   if (!timer || timer->interval <= 0.0f) return;
-  timer->notBefore = std::isnan(notBefore) ? now_ : notBefore;
-  scheduleNextFiring(static_cast<std::uint32_t>(timer - timers_.data()));
+  if (std::isnan(notBefore)) notBefore = now_;
+  const auto slot = static_cast<std::uint32_t>(timer - timers_.data());
+  if (slot == firingSlot_) firingRescheduled_ = true;
+  // A queued firing is the first one not passed at or after the old bound; it stays
+  // the first for a bound between the old one and itself (passed firings only grow).
+  const bool keepsItsFiring =
+      timer->heapIndex != kNotQueued && notBefore >= timer->notBefore && notBefore <= timer->due;
+  timer->notBefore = notBefore;
+  if (!keepsItsFiring) scheduleNextFiring(slot);
 }
 
 bool SimulatedBattleClock::hasPassed(const Timer& timer, double due) const {
@@ -151,17 +159,22 @@ bool SimulatedBattleClock::runNext() {
     task();
     return true;
   }
-  // The next firing is queued before the task runs, so a task that cancels its own
-  // timer removes that firing too. The task is held outside the timer while it runs,
-  // as cancelling would destroy it mid-call.
+  // Out of the queue while its task runs: a task that cancels or holds its own timer
+  // leaves it so, one that sets the next firing queues it. The task is held outside
+  // the timer while it runs, as cancelling would destroy it mid-call.
   timer.passedDue = timer.due;
-  scheduleNextFiring(slot);
+  dequeue(slot);
   const float interval = timer.interval;
   const std::uint32_t generation = timer.generation;
   TickTask task = std::move(timer.repeating);
+  firingSlot_ = slot;
+  firingRescheduled_ = false;
   task(interval);
+  firingSlot_ = kNotQueued;
   Timer& still = timers_[slot];  // the task may have set timers and moved the array
-  if (still.live && still.generation == generation) still.repeating = std::move(task);
+  if (!still.live || still.generation != generation) return true;
+  still.repeating = std::move(task);
+  if (!firingRescheduled_) scheduleNextFiring(slot);
   return true;
 }
 

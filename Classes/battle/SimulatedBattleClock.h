@@ -7,7 +7,9 @@
 // cancelling a timer that already ended finds a newer generation and does nothing.
 // The queue is a binary heap of slots that knows each slot's place in it, so a
 // cancel or a repeating timer's next firing moves one entry instead of leaving
-// stale ones behind.
+// stale ones behind. A repeating timer leaves the queue while its task runs and is
+// queued again after it, unless the task cancelled it or set its next firing: most
+// tasks end or hold their own timer, which then costs no queueing at all.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,8 +19,9 @@
 class SimulatedBattleClock : public BattleClock {
  public:
   SimulatedBattleClock();
+  using BattleClock::runEvery;
   TimerId runAfter(const void* owner, float delay, Task task) override;
-  TimerId runEvery(const void* owner, float interval, TickTask task) override;
+  TimerId runEvery(const void* owner, float interval, double notBefore, TickTask task) override;
   void skipUntil(TimerId id, double notBefore) override;
   void cancel(TimerId id) override;
   void cancelAll(const void* owner) override;
@@ -94,6 +97,9 @@ class SimulatedBattleClock : public BattleClock {
   // The firing that runs (or ran last): its due time and its timer's order.
   double currentDue_ = 0.0;
   std::uint64_t currentOrder_ = 0;
+  // The repeating timer whose task runs, and whether the task set its next firing.
+  std::uint32_t firingSlot_ = kNotQueued;
+  bool firingRescheduled_ = false;
   double now_ = 0.0;
   float timeScale_ = 1.0f;
 };

@@ -136,10 +136,9 @@ void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
   tick_ = BattleClock::kNoTimer;
   // A looping effect is ended by its owner; only a single play checks for its end.
   if (!looping_) {
-    tick_ = context_.clock().runEvery(this, kEndCheckInterval,
-                                      [this](float) { playEffectAfterTick(); });
     // Its end is known from its length; the firings before it would find it playing.
-    context_.clock().skipUntil(tick_, startedAt_ + length_ - kEndMargin);
+    tick_ = context_.clock().runEvery(this, kEndCheckInterval, startedAt_ + length_ - kEndMargin,
+                                      [this](float) { playEffectAfterTick(); });
   }
   context_.presentation().effectPlayed(*this);
 }

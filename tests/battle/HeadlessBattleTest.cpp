@@ -180,15 +180,19 @@ TEST_F(HeadlessBattleTest, TheHostModePrintsTheWinnerTheTurnsAndTheHashes) {
 // A fixture replayed for seeds 1 to 300 against a stored table: winner, turns,
 // final hit points, a digest of the result hashes and a digest of the course (every
 // damage, heal, death and revival with its game time). Any change to the battle's
-// timing or rules that moves one event shows here. TROVASK_WRITE_REPLAY_TABLE=1
-// rewrites the table of the test run from the current code, for a change meant to
-// alter the course.
+// timing or rules that moves one event shows here. The same seeds played without
+// course lines, as the benchmark plays them, must end alike (all but the course's
+// digest). TROVASK_WRITE_REPLAY_TABLE=1 rewrites the table of the test run from the
+// current code, for a change meant to alter the course.
 void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   std::vector<std::string> lines;
+  std::vector<std::string> unrecorded;
   for (long seed = 1; seed <= kReplaySeeds; ++seed) {
     HeadlessBattle::Options options;
     options.recordCourse = true;
     lines.push_back(replayLine(seed, HeadlessBattle::run(fixture, seed, options)));
+    options.recordCourse = false;
+    unrecorded.push_back(replayLine(seed, HeadlessBattle::run(fixture, seed, options)));
   }
   if (const char* write = std::getenv("TROVASK_WRITE_REPLAY_TABLE"); write && *write == '1') {
     std::ofstream out(table, std::ios::trunc);
@@ -201,11 +205,15 @@ void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   std::vector<std::string> stored;
   for (std::string line; std::getline(in, line);) stored.push_back(line);
   ASSERT_EQ(stored.size(), lines.size());
+  const auto withoutCourse = [](const std::string& line) {
+    return line.substr(0, line.find(" course "));
+  };
   int moved = 0;
   for (size_t i = 0; i < lines.size() && moved < 5; ++i) {
-    if (lines[i] == stored[i]) continue;
+    if (lines[i] == stored[i] && withoutCourse(unrecorded[i]) == withoutCourse(stored[i])) continue;
     ++moved;
-    ADD_FAILURE() << "stored: " << stored[i] << "\nnow:    " << lines[i];
+    ADD_FAILURE() << "stored:     " << stored[i] << "\nnow:        " << lines[i]
+                  << "\nunrecorded: " << unrecorded[i];
   }
 }
 
