@@ -269,7 +269,7 @@ void Actor::stopMove() {
   context_.presentation().fighterMoved(*this, position_, 0.0f, false);
 }
 
-engine::Vec2 Actor::getBonePosition(const std::string& bone, bool mirrored) const {
+engine::Vec2 Actor::getBonePosition(std::string_view bone, bool mirrored) const {
   engine::Vec2 offset = context_.presentation().boneOffset(*this, bone);
   if (mirrored) offset.x = -offset.x;
   return getPosition() + offset;

@@ -35,8 +35,11 @@ class BattleClock {
   // passed stay passed); infinity holds the timer until the next call. The task must
   // still check its condition: the bound only saves the firings that cannot act.
   virtual void skipUntil(TimerId id, double notBefore) = 0;
-  // Cancelling a timer that already ended, or kNoTimer, does nothing.
-  virtual void cancel(TimerId id) = 0;
+  // Cancelling a timer that already ended, or kNoTimer, does nothing. Most waits
+  // cancel a timer they may not hold: kNoTimer costs no call.
+  void cancel(TimerId id) {
+    if (id != kNoTimer) cancelTimer(id);
+  }
   virtual void cancelAll(const void* owner) = 0;
 
   // Game seconds since the clock started.
@@ -44,4 +47,8 @@ class BattleClock {
 
   virtual void setTimeScale(float scale) = 0;
   virtual float getTimeScale() const = 0;
+
+ protected:
+  // A timer set and not kNoTimer.
+  virtual void cancelTimer(TimerId id) = 0;
 };

@@ -26,27 +26,50 @@ std::unique_ptr<crypto::HmacSha1>& keyedHmac() {
   return hmac;
 }
 
-std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+constexpr std::size_t kHexLength = crypto::kSha1Size * 2;
+
+// The digest's hexadecimal digits into `hex`; false (and `hex` untouched) on a failure
+// of the library.
+bool hexDigest(const crypto::HmacSha1& hmac, const std::string& text, char (&hex)[kHexLength]) {
   unsigned char digest[crypto::kSha1Size];
-  if (!hmac.digest(text.data(), text.size(), digest)) return std::string();
+  if (!hmac.digest(text.data(), text.size(), digest)) return false;
   static const char kHex[] = "0123456789abcdef";
-  std::string hex(sizeof digest * 2, '0');
   for (std::size_t i = 0; i < sizeof digest; ++i) {
     hex[2 * i] = kHex[digest[i] >> 4];
     hex[2 * i + 1] = kHex[digest[i] & 0x0F];
   }
-  return hex;
+  return true;
 }
 
-// An entry of the body's hash lists: {`name`: `value`, "hash_val": `hash`}, or the
-// hash alone without a name. The names are the program's own literals, so the
-// entries keep pointers to them instead of copies.
-Json::Value hashEntry(const char* name, int value, std::string hash) {
-  Json::Value entry(Json::objectValue);
-  if (name) entry[Json::StaticString(name)] = value;
-  entry[Json::StaticString("hash_val")] = std::move(hash);
-  return entry;
+std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+  char hex[kHexLength];
+  return hexDigest(hmac, text, hex) ? std::string(hex, kHexLength) : std::string();
 }
+
+// One of the body's hash lists, made when its first entry comes: entries
+// {`name`: `value`, "hash_val": the text's hash}, or the hash alone without a name,
+// built in place. The names are the program's own literals, so the entries keep
+// pointers to them instead of copies.
+class HashList {
+ public:
+  HashList(Json::Value& body, const char* name, const crypto::HmacSha1& hmac)
+      : body_(body), name_(name), hmac_(hmac) {}
+
+  void add(const char* name, int value, const std::string& text) {
+    if (!list_) list_ = &body_[Json::StaticString(name_)];
+    Json::Value& entry = list_->append(Json::Value(Json::objectValue));
+    if (name) entry[Json::StaticString(name)] = value;
+    char hex[kHexLength];
+    const bool hashed = hexDigest(hmac_, text, hex);
+    entry[Json::StaticString("hash_val")] = Json::Value(hex, hex + (hashed ? kHexLength : 0));
+  }
+
+ private:
+  Json::Value& body_;
+  const char* name_;
+  const crypto::HmacSha1& hmac_;
+  Json::Value* list_ = nullptr;
+};
 
 // Room for a whole hash text, so that writing it moves no memory.
 constexpr std::size_t kTypicalTextLength = 160;
@@ -153,27 +176,28 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
     engine::logError("battle result not hashed: no key");
     return false;
   }
+  const crypto::HmacSha1& hmac = *keyedHmac();
+  HashList partyHashes(body, "party_hash", hmac);
+  HashList enemyHashes(body, "enemy_hash", hmac);
+  HashList skillHashes(body, "skill_hash", hmac);
   // Every skill once, by id: sorted and made unique at the end, without a tree's
   // node per id.
   std::vector<int> skillIds;
   skillIds.reserve(ActorManager::kSideSize * 2 * MonCreateData::kSkillCount);
   const Actor* towerOpponents[kTowerOpponents] = {};
-  std::vector<Json::Value> partyHashes;
-  std::vector<Json::Value> enemyHashes;
-  std::vector<Json::Value> skillHashes;
   for (const auto& actor : ActorManager::getInstance()->getActors()) {
     const MonCreateData& block = actor->getStatBlock();
     for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.push_back(block.getSkill(i).id);
     if (actor->getCamp() == eActorCamp_Enemy) {
       const int role = block.getPartyPosition();
       if (sendsEnemyHashes(battleType)) {
-        enemyHashes.push_back(hashEntry("mon_role", role, actor->getStatHash()));
+        enemyHashes.add("mon_role", role, statHashText(block));
       } else if (battleType == kTowerBattle && role >= 0 && role < kTowerOpponents) {
         towerOpponents[role] = actor.get();
       }
       continue;
     }
-    partyHashes.push_back(hashEntry("seq", actor->getSeq(), actor->getStatHash()));
+    partyHashes.add("seq", actor->getSeq(), statHashText(block));
   }
 
   if (battleType == kTowerBattle) {
@@ -189,7 +213,7 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
         appendDecimal(text, value);
       }
     }
-    enemyHashes.push_back(hashEntry(nullptr, 0, hash(text)));
+    enemyHashes.add(nullptr, 0, text);
   }
 
   std::sort(skillIds.begin(), skillIds.end());
@@ -199,16 +223,7 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
   for (int id : skillIds) {
     auto row = table.find(id);
     if (row == table.end()) continue;
-    skillHashes.push_back(hashEntry("id", id, skillHash(row->second)));
-  }
-
-  // Each list is looked up once in the body, and only when it has entries.
-  const std::pair<const char*, std::vector<Json::Value>*> lists[] = {
-      {"party_hash", &partyHashes}, {"enemy_hash", &enemyHashes}, {"skill_hash", &skillHashes}};
-  for (const auto& [name, entries] : lists) {
-    if (entries->empty()) continue;
-    Json::Value& list = body[name];
-    for (Json::Value& entry : *entries) list.append(std::move(entry));
+    skillHashes.add("id", id, skillHashText(row->second));
   }
   return true;
 }

@@ -61,13 +61,12 @@ float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row,
       ->getDuration("animation" + std::to_string(slot + 1));
 }
 
-engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor,
-                                                 const std::string& bone) const {
+engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor, std::string_view bone) const {
   const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
   if (!skeleton || skeleton->isPlaceholder())
     return NullBattlePresentation::boneOffset(actor, bone);
   engine::Vec2 offset;
-  skeleton->findBone(bone, offset);
+  skeleton->findBone(std::string(bone), offset);
   return offset;
 }
 

@@ -129,7 +129,7 @@ void SimulatedBattleClock::scheduleNextFiring(std::uint32_t slot) {
   }
 }
 
-void SimulatedBattleClock::cancel(TimerId id) {
+void SimulatedBattleClock::cancelTimer(TimerId id) {
   if (Timer* timer = find(id)) release(static_cast<std::uint32_t>(timer - timers_.data()));
 }
 

@@ -23,7 +23,6 @@ class SimulatedBattleClock : public BattleClock {
   TimerId runAfter(const void* owner, float delay, Task task) override;
   TimerId runEvery(const void* owner, float interval, double notBefore, TickTask task) override;
   void skipUntil(TimerId id, double notBefore) override;
-  void cancel(TimerId id) override;
   void cancelAll(const void* owner) override;
   double now() const override { return now_; }
   void setTimeScale(float scale) override { timeScale_ = scale; }
@@ -37,6 +36,9 @@ class SimulatedBattleClock : public BattleClock {
   // Runs every timer due within `seconds` from now, then moves time to that point.
   void advance(double seconds);
   bool hasPendingTimers() const { return liveTimers_ > 0; }
+
+ protected:
+  void cancelTimer(TimerId id) override;
 
  private:
   static constexpr std::uint32_t kNotQueued = UINT32_MAX;

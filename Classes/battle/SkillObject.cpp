@@ -125,6 +125,7 @@ bool SkillObject::useSkill() {
 
 void SkillObject::startEndCheck() {
   if (endCheck_ != BattleClock::kNoTimer) return;
+  endCheckHeld_ = false;
   endCheck_ = owner_->getContext().clock().runEvery(this, kEndCheckInterval,
                                                     [this](float) { afterTickForEnd(); });
 }
@@ -166,6 +167,7 @@ bool SkillObject::checkAllPlayEffectEnd() const {
 void SkillObject::afterTickForEnd() {
   if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) {
     owner_->getContext().clock().skipUntil(endCheck_, std::numeric_limits<double>::infinity());
+    endCheckHeld_ = true;
     return;
   }
   targets_.clear();
@@ -175,7 +177,9 @@ void SkillObject::afterTickForEnd() {
 }
 
 void SkillObject::wakeEndCheck() {
-  if (endCheck_ == BattleClock::kNoTimer) return;
+  // A check that is not held fires at its next time either way.
+  if (endCheck_ == BattleClock::kNoTimer || !endCheckHeld_) return;
+  endCheckHeld_ = false;
   BattleClock& clock = owner_->getContext().clock();
   clock.skipUntil(endCheck_, clock.now());
 }

@@ -153,4 +153,5 @@ class SkillObject {
   float damagePercent_ = 100.0f;
   int lastDamage_ = 0;
   BattleClock::TimerId endCheck_ = BattleClock::kNoTimer;
+  bool endCheckHeld_ = false;  // held until an effect's end, a delayed attack or a strike
 };
