@@ -119,31 +119,31 @@ int BuffManager::getBuffCount(bool isBuff) const {
   }));
 }
 
-std::vector<int> BuffManager::indexes() const {
-  std::vector<int> result;
-  result.reserve(buffs_.size());
-  for (const auto& [index, buff] : buffs_) result.push_back(index);
-  return result;
-}
-
-Buff* BuffManager::find(int index) const {
-  auto entry = buffs_.find(index);
-  return entry == buffs_.end() ? nullptr : entry->second.get();
+template <typename Visit>
+void BuffManager::walkStanding(Visit visit) {
+  if (buffs_.empty()) return;
+  // Indexes only rise: a buff added during the walk comes after `last`. Each step
+  // looks the next index up afresh, as the one visited may be gone.
+  const int last = buffs_.rbegin()->first;
+  for (auto entry = buffs_.begin(); entry != buffs_.end() && entry->first <= last;) {
+    const int index = entry->first;
+    if (!visit(*entry->second)) return;
+    entry = buffs_.upper_bound(index);
+  }
 }
 
 void BuffManager::turnStart() {
   if (!owner_ || owner_->getHp() <= 0) return;
-  // A turn may kill the owner, and death erases buffs: walk a copy of the indexes.
-  for (int index : indexes()) {
-    if (Buff* buff = find(index)) buff->turn();
-    if (owner_->getHp() <= 0) return;
-  }
+  // A turn may kill the owner, and death erases buffs.
+  walkStanding([this](Buff& buff) {
+    buff.turn();
+    return owner_->getHp() > 0;
+  });
 }
 
 void BuffManager::turnEnd() {
-  for (int index : indexes()) {
-    Buff* buff = find(index);
-    if (!buff) continue;
-    if (--buff->effectTurn <= 0) eraseBuff(buff);
-  }
+  walkStanding([this](Buff& buff) {
+    if (--buff.effectTurn <= 0) eraseBuff(&buff);
+    return true;
+  });
 }

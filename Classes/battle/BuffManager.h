@@ -42,8 +42,10 @@ class BuffManager {
   void turnEnd();
 
  private:
-  std::vector<int> indexes() const;
-  Buff* find(int index) const;
+  // Visits the buffs borne when it begins, in creation order, skipping those erased
+  // on the way, until `visit` returns false.
+  template <typename Visit>
+  void walkStanding(Visit visit);
   void erase(std::map<int, std::unique_ptr<Buff>>::iterator entry);
 
   Actor* owner_ = nullptr;
