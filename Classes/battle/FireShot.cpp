@@ -72,8 +72,7 @@ bool FireShot::onAction() {
   const int total = std::min(kEffectSlots, static_cast<int>(targets_.size()) * shots);
   placeShotsAtOwner(total);
   int next = 0;
-  const std::vector<Actor*> targets = targets_;
-  for (Actor* target : targets) {
+  for (Actor* target : standingTargets()) {
     if (!target->isAlive()) continue;
     for (int i = 0; i < shots && next < total; ++i, ++next) {
       launch(next, target, static_cast<float>(i) * interval_, kShotSpeed, 0.0f);

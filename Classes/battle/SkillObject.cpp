@@ -70,11 +70,14 @@ bool SkillObject::setTargetActors(Actor* target) {
   if (target) {
     targets_.push_back(target);
   } else {
-    std::vector<Actor*> found;
+    // Found into the spare list, which then trades places with the targets: both keep
+    // their room for the next uses.
+    std::vector<Actor*>& found = spareTargets_;
+    found.clear();
     if (!ActorManager::getInstance()->getTargetActors(owner_, skillId_, &found) || found.empty()) {
       return false;
     }
-    targets_ = std::move(found);
+    targets_.swap(found);
   }
   if (isActive()) {
     owner_->setLastTarget(targets_.front());
@@ -130,10 +133,14 @@ void SkillObject::startEndCheck() {
                                                     [this](float) { afterTickForEnd(); });
 }
 
+const std::vector<Actor*>& SkillObject::standingTargets() {
+  spareTargets_ = targets_;
+  return spareTargets_;
+}
+
 bool SkillObject::onAction() {
   bool applied = false;
-  const std::vector<Actor*> targets = targets_;
-  for (Actor* target : targets) applied = onEffect(target) || applied;
+  for (Actor* target : standingTargets()) applied = onEffect(target) || applied;
   return applied;
 }
 
@@ -144,8 +151,7 @@ void SkillObject::regDelayAttak(float delay) {
 
 void SkillObject::delayAttack() {
   --pendingDelayedAttacks_;
-  const std::vector<Actor*> targets = targets_;
-  for (Actor* target : targets) onEffect(target);
+  for (Actor* target : standingTargets()) onEffect(target);
   wakeEndCheck();
 }
 
