@@ -14,7 +14,7 @@ constexpr std::size_t kTypicalTimers = 64;
 SimulatedBattleClock::SimulatedBattleClock() {
   timers_.reserve(kTypicalTimers);
   freeSlots_.reserve(kTypicalTimers);
-  heap_.reserve(kTypicalTimers);
+  queue_.reserve(kTypicalTimers);
 }
 
 // --- timers ----------------------------------------------------------------------------
@@ -33,7 +33,7 @@ SimulatedBattleClock::Timer& SimulatedBattleClock::claimSlot(const void* owner) 
   ++timer.generation;  // never 0, so no id is kNoTimer
   timer.owner = owner;
   timer.order = ++lastOrder_;
-  timer.heapIndex = kNotQueued;
+  timer.queued = false;
   timer.live = true;
   ++liveTimers_;
   return timer;
@@ -94,7 +94,7 @@ void SimulatedBattleClock::skipUntil(TimerId id, double notBefore) {
   // A queued firing is the first one not passed at or after the old bound; it stays
   // the first for a bound between the old one and itself (passed firings only grow).
   const bool keepsItsFiring =
-      timer->heapIndex != kNotQueued && notBefore >= timer->notBefore && notBefore <= timer->due;
+      timer->queued && notBefore >= timer->notBefore && notBefore <= timer->due;
   timer->notBefore = notBefore;
   if (!keepsItsFiring) scheduleNextFiring(slot);
 }
@@ -120,13 +120,10 @@ void SimulatedBattleClock::scheduleNextFiring(std::uint32_t slot) {
       return;
     }
   }
-  if (timer.heapIndex == kNotQueued) {
-    timer.due = due;
-    enqueue(slot);
-  } else if (due != timer.due) {
-    timer.due = due;
-    requeue(slot);
-  }
+  if (timer.queued && due == timer.due) return;
+  dequeue(slot);
+  timer.due = due;
+  enqueue(slot);
 }
 
 void SimulatedBattleClock::cancelTimer(TimerId id) {
@@ -147,8 +144,8 @@ void SimulatedBattleClock::cancelAll(const void* owner) {
 // --- running ---------------------------------------------------------------------------
 
 bool SimulatedBattleClock::runNext() {
-  if (heap_.empty()) return false;
-  const std::uint32_t slot = heap_.front().slot;
+  if (queue_.empty()) return false;
+  const std::uint32_t slot = queue_.back().slot;
   Timer& timer = timers_[slot];
   now_ = timer.due;
   currentDue_ = timer.due;
@@ -170,7 +167,7 @@ bool SimulatedBattleClock::runNext() {
   firingSlot_ = slot;
   firingRescheduled_ = false;
   task(interval);
-  firingSlot_ = kNotQueued;
+  firingSlot_ = kNoSlot;
   Timer& still = timers_[slot];  // the task may have set timers and moved the array
   if (!still.live || still.generation != generation) return true;
   still.repeating = std::move(task);
@@ -180,7 +177,7 @@ bool SimulatedBattleClock::runNext() {
 
 bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double limitSeconds) {
   if (done()) return true;
-  while (!heap_.empty() && heap_.front().due <= limitSeconds) {
+  while (!queue_.empty() && queue_.back().due <= limitSeconds) {
     runNext();
     if (done()) return true;
   }
@@ -189,7 +186,7 @@ bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double li
 
 void SimulatedBattleClock::advance(double seconds) {
   const double end = now_ + seconds;
-  while (!heap_.empty() && heap_.front().due <= end) runNext();
+  while (!queue_.empty() && queue_.back().due <= end) runNext();
   now_ = end;
   // Every firing up to the end has passed, also those of skipped timers.
   currentDue_ = end;
@@ -198,59 +195,26 @@ void SimulatedBattleClock::advance(double seconds) {
 
 // --- the queue ---------------------------------------------------------------------------
 
-void SimulatedBattleClock::place(const QueueEntry& entry, std::uint32_t index) {
-  heap_[index] = entry;
-  timers_[entry.slot].heapIndex = index;
-}
-
-void SimulatedBattleClock::siftUp(std::uint32_t index) {
-  const QueueEntry entry = heap_[index];
-  while (index > 0) {
-    const std::uint32_t parent = (index - 1) / 2;
-    if (!before(entry, heap_[parent])) break;
-    place(heap_[parent], index);
-    index = parent;
-  }
-  place(entry, index);
-}
-
-void SimulatedBattleClock::siftDown(std::uint32_t index) {
-  const QueueEntry entry = heap_[index];
-  const auto size = static_cast<std::uint32_t>(heap_.size());
-  while (true) {
-    std::uint32_t child = 2 * index + 1;
-    if (child >= size) break;
-    if (child + 1 < size && before(heap_[child + 1], heap_[child])) ++child;
-    if (!before(heap_[child], entry)) break;
-    place(heap_[child], index);
-    index = child;
-  }
-  place(entry, index);
-}
-
 void SimulatedBattleClock::enqueue(std::uint32_t slot) {
-  const Timer& timer = timers_[slot];
-  heap_.push_back({timer.due, timer.order, slot});
-  siftUp(static_cast<std::uint32_t>(heap_.size() - 1));
+  Timer& timer = timers_[slot];
+  const QueueEntry entry{timer.due, timer.order, slot};
+  // From the end, past the entries due before it: a new time is mostly the latest.
+  auto at = queue_.end();
+  while (at != queue_.begin() && before(*(at - 1), entry)) --at;
+  queue_.insert(at, entry);
+  timer.queued = true;
 }
 
 void SimulatedBattleClock::dequeue(std::uint32_t slot) {
-  const std::uint32_t index = timers_[slot].heapIndex;
-  if (index == kNotQueued) return;
-  timers_[slot].heapIndex = kNotQueued;
-  const QueueEntry last = heap_.back();
-  heap_.pop_back();
-  if (last.slot == slot) return;
-  place(last, index);
-  requeue(last.slot);
-}
-
-void SimulatedBattleClock::requeue(std::uint32_t slot) {
-  const std::uint32_t index = timers_[slot].heapIndex;
-  heap_[index].due = timers_[slot].due;
-  if (index > 0 && before(heap_[index], heap_[(index - 1) / 2])) {
-    siftUp(index);
-  } else {
-    siftDown(index);
+  Timer& timer = timers_[slot];
+  if (!timer.queued) return;
+  timer.queued = false;
+  // From the end: the timer leaving is mostly the one due next.
+  for (auto at = queue_.end(); at != queue_.begin();) {
+    --at;
+    if (at->slot == slot) {
+      queue_.erase(at);
+      return;
+    }
   }
 }
