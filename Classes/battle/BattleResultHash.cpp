@@ -26,50 +26,17 @@ std::unique_ptr<crypto::HmacSha1>& keyedHmac() {
   return hmac;
 }
 
-constexpr std::size_t kHexLength = crypto::kSha1Size * 2;
-
-// The digest's hexadecimal digits into `hex`; false (and `hex` untouched) on a failure
-// of the library.
-bool hexDigest(const crypto::HmacSha1& hmac, const std::string& text, char (&hex)[kHexLength]) {
+std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
   unsigned char digest[crypto::kSha1Size];
-  if (!hmac.digest(text.data(), text.size(), digest)) return false;
+  if (!hmac.digest(text.data(), text.size(), digest)) return std::string();
   static const char kHex[] = "0123456789abcdef";
+  std::string hex(sizeof digest * 2, '0');
   for (std::size_t i = 0; i < sizeof digest; ++i) {
     hex[2 * i] = kHex[digest[i] >> 4];
     hex[2 * i + 1] = kHex[digest[i] & 0x0F];
   }
-  return true;
+  return hex;
 }
-
-std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
-  char hex[kHexLength];
-  return hexDigest(hmac, text, hex) ? std::string(hex, kHexLength) : std::string();
-}
-
-// One of the body's hash lists, made when its first entry comes: entries
-// {`name`: `value`, "hash_val": the text's hash}, or the hash alone without a name,
-// built in place. The names are the program's own literals, so the entries keep
-// pointers to them instead of copies.
-class HashList {
- public:
-  HashList(Json::Value& body, const char* name, const crypto::HmacSha1& hmac)
-      : body_(body), name_(name), hmac_(hmac) {}
-
-  void add(const char* name, int value, const std::string& text) {
-    if (!list_) list_ = &body_[Json::StaticString(name_)];
-    Json::Value& entry = list_->append(Json::Value(Json::objectValue));
-    if (name) entry[Json::StaticString(name)] = value;
-    char hex[kHexLength];
-    const bool hashed = hexDigest(hmac_, text, hex);
-    entry[Json::StaticString("hash_val")] = Json::Value(hex, hex + (hashed ? kHexLength : 0));
-  }
-
- private:
-  Json::Value& body_;
-  const char* name_;
-  const crypto::HmacSha1& hmac_;
-  Json::Value* list_ = nullptr;
-};
 
 // Room for a whole hash text, so that writing it moves no memory.
 constexpr std::size_t kTypicalTextLength = 160;
@@ -171,33 +138,36 @@ std::string BattleResultHash::skillHashText(const skillData& skill) {
   return text;
 }
 
-bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
+bool BattleResultHash::collect(int battleType, Entries& out) {
   if (!hasKey()) {
     engine::logError("battle result not hashed: no key");
     return false;
   }
   const crypto::HmacSha1& hmac = *keyedHmac();
-  HashList partyHashes(body, "party_hash", hmac);
-  HashList enemyHashes(body, "enemy_hash", hmac);
-  HashList skillHashes(body, "skill_hash", hmac);
+  const auto add = [&out, &hmac](const char* list, const char* name, int value,
+                                 const std::string& text) {
+    out.push_back({list, name, value, hexDigest(hmac, text)});
+  };
+  const auto& actors = ActorManager::getInstance()->getActors();
   // Every skill once, by id: sorted and made unique at the end, without a tree's
   // node per id.
   std::vector<int> skillIds;
   skillIds.reserve(ActorManager::kSideSize * 2 * MonCreateData::kSkillCount);
+  out.reserve(out.size() + actors.size() + 1 + skillIds.capacity());
   const Actor* towerOpponents[kTowerOpponents] = {};
-  for (const auto& actor : ActorManager::getInstance()->getActors()) {
+  for (const auto& actor : actors) {
     const MonCreateData& block = actor->getStatBlock();
     for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.push_back(block.getSkill(i).id);
     if (actor->getCamp() == eActorCamp_Enemy) {
       const int role = block.getPartyPosition();
       if (sendsEnemyHashes(battleType)) {
-        enemyHashes.add("mon_role", role, statHashText(block));
+        add("enemy_hash", "mon_role", role, statHashText(block));
       } else if (battleType == kTowerBattle && role >= 0 && role < kTowerOpponents) {
         towerOpponents[role] = actor.get();
       }
       continue;
     }
-    partyHashes.add("seq", actor->getSeq(), statHashText(block));
+    add("party_hash", "seq", actor->getSeq(), statHashText(block));
   }
 
   if (battleType == kTowerBattle) {
@@ -213,7 +183,7 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
         appendDecimal(text, value);
       }
     }
-    enemyHashes.add(nullptr, 0, text);
+    add("enemy_hash", nullptr, 0, text);
   }
 
   std::sort(skillIds.begin(), skillIds.end());
@@ -223,7 +193,30 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
   for (int id : skillIds) {
     auto row = table.find(id);
     if (row == table.end()) continue;
-    skillHashes.add("id", id, skillHashText(row->second));
+    add("skill_hash", "id", id, skillHashText(row->second));
   }
+  return true;
+}
+
+void BattleResultHash::appendTo(const Entries& entries, Json::Value& body) {
+  // The names are the program's own literals, so the entries keep pointers to them
+  // instead of copies.
+  for (const Entry& hashed : entries) {
+    Json::Value& entry = body[Json::StaticString(hashed.list)].append(Json::objectValue);
+    if (hashed.name) entry[Json::StaticString(hashed.name)] = hashed.value;
+    entry[Json::StaticString("hash_val")] = hashed.hash;
+  }
+}
+
+Json::Value BattleResultHash::body(const Entries& entries) {
+  Json::Value result;
+  appendTo(entries, result);
+  return result;
+}
+
+bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
+  Entries entries;
+  if (!collect(battleType, entries)) return false;
+  appendTo(entries, body);
   return true;
 }
