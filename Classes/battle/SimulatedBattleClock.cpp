@@ -106,19 +106,20 @@ bool SimulatedBattleClock::hasPassed(const Timer& timer, double due) const {
 void SimulatedBattleClock::scheduleNextFiring(std::uint32_t slot) {
   Timer& timer = timers_[slot];
   // Each time is the one before plus the interval, as a timer that fired every time
-  // would count them, so a skipped timer fires at the very times it would have.
-  double due = timer.passedDue;
-  while (true) {
-    due += timer.interval;
-    if (hasPassed(timer, due)) {
-      timer.passedDue = due;
-      continue;
-    }
-    if (due >= timer.notBefore) break;
+  // would count them, so a skipped timer fires at the very times it would have. The
+  // times rise: past the first that has not passed none has.
+  const double interval = timer.interval;
+  double due = timer.passedDue + interval;
+  while (hasPassed(timer, due)) {
+    timer.passedDue = due;
+    due += interval;
+  }
+  if (due < timer.notBefore) {
     if (std::isinf(timer.notBefore)) {
       dequeue(slot);
       return;
     }
+    while (due < timer.notBefore) due += interval;
   }
   if (timer.queued && due == timer.due) return;
   dequeue(slot);
