@@ -38,32 +38,39 @@ std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
   return hex;
 }
 
-// Room for a whole hash text, so that writing it moves no memory.
-constexpr std::size_t kTypicalTextLength = 160;
-
 // Resistances are hashed in the order fire, water, mechanic, light, dark.
 const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
 
-// The texts are written as a stream writes numbers, without a stream's cost: an
-// integer in decimal, a double as "%g" (six significant digits).
-template <typename Integer>
-void appendDecimal(std::string& text, Integer value) {
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, static_cast<std::size_t>(written.ptr - digits));
-}
-
-void appendStreamed(std::string& text, double value) {
-  // A whole number below a million is written as its digits either way.
-  constexpr double kPlainLimit = 1e6;
-  if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
-    appendDecimal(text, static_cast<long long>(value));
-    return;
+// A hash text, written as a stream writes numbers without a stream's cost (an
+// integer in decimal, a double as "%g": six significant digits) into room of its
+// own, and made a string once.
+class HashText {
+ public:
+  template <typename Integer>
+  void add(Integer value) {
+    end_ = std::to_chars(end_, room_ + sizeof room_, value).ptr;
   }
-  char digits[32];
-  const int length = std::snprintf(digits, sizeof digits, "%g", value);
-  if (length > 0) text.append(digits, static_cast<std::size_t>(length));
-}
+  void addStreamed(double value) {
+    // A whole number below a million is written as its digits either way.
+    constexpr double kPlainLimit = 1e6;
+    if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
+      add(static_cast<long long>(value));
+      return;
+    }
+    const auto left = static_cast<std::size_t>(room_ + sizeof room_ - end_);
+    const int length = std::snprintf(end_, left, "%g", value);
+    if (length > 0) end_ += std::min(static_cast<std::size_t>(length), left - 1);
+  }
+  void add(const char* digits) {
+    while (*digits && end_ < room_ + sizeof room_) *end_++ = *digits++;
+  }
+  std::string str() const { return std::string(room_, static_cast<std::size_t>(end_ - room_)); }
+
+ private:
+  // The longest text has 20 numbers of up to 24 characters.
+  char room_[512];
+  char* end_ = room_;
+};
 
 bool sendsEnemyHashes(int battleType) {
   return battleType == 1 || battleType == 2 || battleType == 6;
@@ -107,35 +114,31 @@ std::string BattleResultHash::hash(const std::string& text) {
 }
 
 std::string BattleResultHash::statHashText(const MonCreateData& block) {
-  std::string text;
-  text.reserve(kTypicalTextLength);
+  HashText text;
   for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
                     block.getSpd(), block.getEva(), block.getCt()}) {
-    appendDecimal(text, value);
+    text.add(value);
   }
   for (int index : kResistHashOrder) {
-    appendStreamed(text, std::floor(static_cast<double>(block.getResist(index))));
+    text.addStreamed(std::floor(static_cast<double>(block.getResist(index))));
   }
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) appendDecimal(text, block.getSkill(i).id);
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) appendDecimal(text, block.getSkill(i).level);
-  return text;
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).id);
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).level);
+  return text.str();
 }
 
 std::string BattleResultHash::skillHashText(const skillData& skill) {
-  std::string text;
-  text.reserve(kTypicalTextLength);
+  HashText text;
   for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
                     skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
-    appendDecimal(text, value);
+    text.add(value);
   }
   for (const skillForce& effect : skill.effect) {
-    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) {
-      appendDecimal(text, value);
-    }
+    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) text.add(value);
   }
-  appendDecimal(text, skill.LevelUP_Effect);
-  appendDecimal(text, skill.LevelUP_Value);
-  return text;
+  text.add(skill.LevelUP_Effect);
+  text.add(skill.LevelUP_Value);
+  return text.str();
 }
 
 bool BattleResultHash::collect(int battleType, Entries& out) {
@@ -171,19 +174,19 @@ bool BattleResultHash::collect(int battleType, Entries& out) {
   }
 
   if (battleType == kTowerBattle) {
-    std::string text;
+    HashText text;
     for (const Actor* opponent : towerOpponents) {
       if (!opponent) {
-        text += "00000";
+        text.add("00000");
         continue;
       }
       const MonCreateData& block = opponent->getStatBlock();
       for (int value :
            {block.getMonID(), block.getLevel(), block.getHp(), block.getAtk(), block.getSpd()}) {
-        appendDecimal(text, value);
+        text.add(value);
       }
     }
-    add("enemy_hash", nullptr, 0, text);
+    add("enemy_hash", nullptr, 0, text.str());
   }
 
   std::sort(skillIds.begin(), skillIds.end());
