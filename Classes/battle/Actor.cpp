@@ -159,7 +159,7 @@ void Actor::setAnimation(FighterAnimation animation, bool loop, float timeScale)
   animationStart_ = context_.clock().now();
   const float scale = timeScale > 0.0f ? timeScale : 1.0f;
   animationLength_ = context_.presentation().animationLength(*this, animation) / scale;
-  context_.presentation().animationPlayed(*this, fighterAnimationName(animation), loop, timeScale);
+  context_.presentation().animationPlayed(*this, animation, loop, timeScale);
   // The checks below read only the animation: a new one moves their next firing.
   if (idleTimer_ != BattleClock::kNoTimer) skipIdleCheck();
   if (hitTimer_ != BattleClock::kNoTimer) skipHitCheck();

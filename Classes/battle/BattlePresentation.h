@@ -46,8 +46,9 @@ class BattlePresentation {
   virtual bool showsFighters() const { return true; }
   virtual void fighterAdded(const Actor&) {}
   virtual void fighterRemoved(const Actor&) {}
-  virtual void animationPlayed(const Actor&, const std::string& /*name*/, bool /*loop*/,
-                               float /*timeScale*/) {}
+  // By id: fighterAnimationName gives the skeleton's name.
+  virtual void animationPlayed(const Actor&, FighterAnimation, bool /*loop*/, float /*timeScale*/) {
+  }
   virtual void fighterMoved(const Actor&, engine::Vec2 /*to*/, float /*seconds*/, bool /*eased*/) {}
   virtual void fighterDied(const Actor&, bool /*silent*/) {}
   virtual void fighterRevived(const Actor&) {}

@@ -104,8 +104,9 @@ void SceneBattlePresentation::fighterRemoved(const Actor& actor) {
   fighters_.erase(found);
 }
 
-void SceneBattlePresentation::animationPlayed(const Actor& actor, const std::string& name,
+void SceneBattlePresentation::animationPlayed(const Actor& actor, FighterAnimation animation,
                                               bool loop, float timeScale) {
+  const std::string& name = fighterAnimationName(animation);
   if (tower_ && &tower_->getActor() == &actor) tower_->playAnimation(name, loop, timeScale);
   if (FighterView* view = getFighterView(actor)) view->playAnimation(name, loop, timeScale);
 }

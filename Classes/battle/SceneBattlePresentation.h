@@ -35,7 +35,7 @@ class SceneBattlePresentation : public NullBattlePresentation {
 
   void fighterAdded(const Actor& actor) override;
   void fighterRemoved(const Actor& actor) override;
-  void animationPlayed(const Actor& actor, const std::string& name, bool loop,
+  void animationPlayed(const Actor& actor, FighterAnimation animation, bool loop,
                        float timeScale) override;
   void fighterMoved(const Actor& actor, engine::Vec2 to, float seconds, bool eased) override;
   void fighterDied(const Actor& actor, bool silent) override;
