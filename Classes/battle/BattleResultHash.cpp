@@ -26,9 +26,9 @@ std::unique_ptr<crypto::HmacSha1>& keyedHmac() {
   return hmac;
 }
 
-std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+std::string hexDigest(const crypto::HmacSha1& hmac, const char* text, std::size_t size) {
   unsigned char digest[crypto::kSha1Size];
-  if (!hmac.digest(text.data(), text.size(), digest)) return std::string();
+  if (!hmac.digest(text, size, digest)) return std::string();
   static const char kHex[] = "0123456789abcdef";
   std::string hex(sizeof digest * 2, '0');
   for (std::size_t i = 0; i < sizeof digest; ++i) {
@@ -38,12 +38,16 @@ std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
   return hex;
 }
 
+std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+  return hexDigest(hmac, text.data(), text.size());
+}
+
 // Resistances are hashed in the order fire, water, mechanic, light, dark.
 const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
 
 // A hash text, written as a stream writes numbers without a stream's cost (an
 // integer in decimal, a double as "%g": six significant digits) into room of its
-// own, and made a string once.
+// own.
 class HashText {
  public:
   template <typename Integer>
@@ -64,13 +68,39 @@ class HashText {
   void add(const char* digits) {
     while (*digits && end_ < room_ + sizeof room_) *end_++ = *digits++;
   }
-  std::string str() const { return std::string(room_, static_cast<std::size_t>(end_ - room_)); }
+  const char* data() const { return room_; }
+  std::size_t size() const { return static_cast<std::size_t>(end_ - room_); }
+  std::string str() const { return std::string(room_, size()); }
 
  private:
   // The longest text has 20 numbers of up to 24 characters.
   char room_[512];
   char* end_ = room_;
 };
+
+void writeStatText(const MonCreateData& block, HashText& text) {
+  for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
+                    block.getSpd(), block.getEva(), block.getCt()}) {
+    text.add(value);
+  }
+  for (int index : kResistHashOrder) {
+    text.addStreamed(std::floor(static_cast<double>(block.getResist(index))));
+  }
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).id);
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).level);
+}
+
+void writeSkillText(const skillData& skill, HashText& text) {
+  for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
+                    skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
+    text.add(value);
+  }
+  for (const skillForce& effect : skill.effect) {
+    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) text.add(value);
+  }
+  text.add(skill.LevelUP_Effect);
+  text.add(skill.LevelUP_Value);
+}
 
 bool sendsEnemyHashes(int battleType) {
   return battleType == 1 || battleType == 2 || battleType == 6;
@@ -115,29 +145,13 @@ std::string BattleResultHash::hash(const std::string& text) {
 
 std::string BattleResultHash::statHashText(const MonCreateData& block) {
   HashText text;
-  for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
-                    block.getSpd(), block.getEva(), block.getCt()}) {
-    text.add(value);
-  }
-  for (int index : kResistHashOrder) {
-    text.addStreamed(std::floor(static_cast<double>(block.getResist(index))));
-  }
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).id);
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).level);
+  writeStatText(block, text);
   return text.str();
 }
 
 std::string BattleResultHash::skillHashText(const skillData& skill) {
   HashText text;
-  for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
-                    skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
-    text.add(value);
-  }
-  for (const skillForce& effect : skill.effect) {
-    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) text.add(value);
-  }
-  text.add(skill.LevelUP_Effect);
-  text.add(skill.LevelUP_Value);
+  writeSkillText(skill, text);
   return text.str();
 }
 
@@ -148,8 +162,13 @@ bool BattleResultHash::collect(int battleType, Entries& out) {
   }
   const crypto::HmacSha1& hmac = *keyedHmac();
   const auto add = [&out, &hmac](const char* list, const char* name, int value,
-                                 const std::string& text) {
-    out.push_back({list, name, value, hexDigest(hmac, text)});
+                                 const HashText& text) {
+    out.push_back({list, name, value, hexDigest(hmac, text.data(), text.size())});
+  };
+  const auto statText = [](const MonCreateData& block) {
+    HashText text;
+    writeStatText(block, text);
+    return text;
   };
   const auto& actors = ActorManager::getInstance()->getActors();
   // Every skill once, by id: sorted and made unique at the end, without a tree's
@@ -164,13 +183,13 @@ bool BattleResultHash::collect(int battleType, Entries& out) {
     if (actor->getCamp() == eActorCamp_Enemy) {
       const int role = block.getPartyPosition();
       if (sendsEnemyHashes(battleType)) {
-        add("enemy_hash", "mon_role", role, statHashText(block));
+        add("enemy_hash", "mon_role", role, statText(block));
       } else if (battleType == kTowerBattle && role >= 0 && role < kTowerOpponents) {
         towerOpponents[role] = actor.get();
       }
       continue;
     }
-    add("party_hash", "seq", actor->getSeq(), statHashText(block));
+    add("party_hash", "seq", actor->getSeq(), statText(block));
   }
 
   if (battleType == kTowerBattle) {
@@ -186,7 +205,7 @@ bool BattleResultHash::collect(int battleType, Entries& out) {
         text.add(value);
       }
     }
-    add("enemy_hash", nullptr, 0, text.str());
+    add("enemy_hash", nullptr, 0, text);
   }
 
   std::sort(skillIds.begin(), skillIds.end());
@@ -196,7 +215,9 @@ bool BattleResultHash::collect(int battleType, Entries& out) {
   for (int id : skillIds) {
     auto row = table.find(id);
     if (row == table.end()) continue;
-    add("skill_hash", "id", id, skillHashText(row->second));
+    HashText text;
+    writeSkillText(row->second, text);
+    add("skill_hash", "id", id, text);
   }
   return true;
 }
