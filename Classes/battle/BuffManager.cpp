@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::size_t kTypicalBuffs = 8;  // a fighter seldom bears more at a time
+
 void logBuff(const char* what, const Buff& buff) {
   if (GameData::sharedDirector()->debugLevel <= 0) return;
   engine::logDebug("BuffManager::%s monSeq=%d, monID=%d, skillID=%d, buffID=%d, buffIndex=%d", what,
@@ -20,6 +22,7 @@ void logBuff(const char* what, const Buff& buff) {
 void BuffManager::init(Actor* owner) {
   Clear();
   owner_ = owner;
+  buffs_.reserve(kTypicalBuffs);
 }
 
 void BuffManager::Clear() {
@@ -70,7 +73,10 @@ std::size_t BuffManager::after(int index) const {
 std::vector<Buff*> BuffManager::getBuff(std::initializer_list<int> ids) const {
   std::vector<Buff*> found;
   for (const auto& buff : buffs_) {
-    if (std::find(ids.begin(), ids.end(), buff->buffId) != ids.end()) found.push_back(buff.get());
+    if (std::find(ids.begin(), ids.end(), buff->buffId) == ids.end()) continue;
+    // Room for all at the first found, instead of growing one by one.
+    if (found.empty()) found.reserve(buffs_.size());
+    found.push_back(buff.get());
   }
   return found;
 }
