@@ -74,6 +74,7 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  QuestReply quests;
   SocialReply social;
 
   // The sample reply of `path`; null when there is none.
@@ -172,7 +173,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    const Json::Value quest = QuestReply::answer(request.path, arrival.data, reply);
+    const Json::Value quest = quests.answer(request.path, arrival.data, reply);
     answer(player.answer(request.path,
                          social.answer(request.path, arrival.data, quest,
                                        [this](const std::string& other) { return sample(other); })),
