@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "GuildReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
@@ -71,6 +72,7 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  GuildReply guild;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -99,6 +101,7 @@ bool GameServer::State::loadReplies(const std::string& address) {
   }
   const auto login = replies.find("/login");
   if (login != replies.end()) player.setSampleLogin(login->second);
+  guild.setSamples(replies);
   return !replies.empty();
 }
 
@@ -162,8 +165,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    answer(player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply)),
-           request.path, response);
+    const Json::Value kept =
+        player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply));
+    answer(guild.answer(request.path, arrival.data, kept), request.path, response);
   }
 }
 

@@ -1,0 +1,131 @@
+#include "modes/GuildScreen.h"
+
+#include <algorithm>
+
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/TextManager.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "framework/CommonFrame2Layer.h"
+#include "framework/CommonScene.h"
+#include "framework/PopupManager.h"
+#include "framework/ScrollLayer.h"
+#include "network/NetworkManager.h"
+#include "framework/LanguageFont.h"
+
+namespace GuildScreen {
+
+namespace {
+constexpr float kTopStrip = 31.0f;
+constexpr float kBoardDesignWidth = 1280.0f;
+}  // namespace
+
+std::string ui(int id, const std::string& fill) {
+  return TextManager::sharedDirector()->getText(TextKind_UI, id,
+                                                fill.empty() ? nullptr : fill.c_str());
+}
+
+std::string text(const Json::Value& member) {
+  if (member.isString()) return member.asString();
+  if (member.isInt64()) return std::to_string(member.asInt64());
+  if (member.isUInt64()) return std::to_string(member.asUInt64());
+  if (member.isDouble()) return std::to_string(static_cast<long long>(member.asDouble()));
+  return std::string();
+}
+
+int number(const Json::Value& member) {
+  if (member.isInt()) return member.asInt();
+  if (member.isString()) {
+    try {
+      return std::stoi(member.asString());
+    } catch (const std::exception&) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+engine::Label* addLabel(engine::Node* parent, const std::string& text, float fontSize,
+                        const engine::Vec2& position, const engine::Vec2& anchor,
+                        const engine::Color3B& color) {
+  engine::Label* label = engine::Label::createWithTTF(text, currentLanguageFont(), fontSize);
+  label->setAnchorPoint(anchor);
+  label->setPosition(position);
+  label->setColor(color);
+  parent->addChild(label);
+  return label;
+}
+
+engine::MenuItemSprite* makeButton(const std::string& picture, const std::string& textPicture,
+                                   int tag, const std::function<void(engine::Ref*)>& pressed) {
+  engine::Sprite* normal = nullptr;
+  engine::Sprite* selected = nullptr;
+  engine::Sprite* disabled = nullptr;
+  GameUtil::createButton(
+      picture,
+      textPicture.empty() ? std::string()
+                          : std::string(GameUtil::getFileName2MultiLanguage(textPicture.c_str())),
+      &normal, &selected, &disabled);
+  engine::MenuItemSprite* item =
+      engine::MenuItemSprite::create(normal, selected, disabled, pressed);
+  item->setTag(tag);
+  return item;
+}
+
+bool playerIsMaster() {
+  const GameData& data = *GameData::sharedDirector();
+  const Json::Value& master = data.guildMaster;
+  return master.isObject() && master.isMember("g_master") &&
+         number(master["g_master"]) == data.userInfo.account;
+}
+
+std::string rankIcon(int rankId) {
+  const auto& table = DataSheet::getInstance()->m_guildMatchRewardMap;
+  const auto row = table.find(rankId);
+  if (row == table.end()) return std::string();
+  const std::string icon = text(row->second["rank_icon"]);
+  return icon.empty() ? std::string() : icon + ".png";
+}
+
+void showServerMessage() {
+  if (CommonScene* scene = CommonLayer::getRunningScene()) {
+    PopupManager::sharedDirector()->pushPopup(scene, PopupType_Message,
+                                              NetworkManager::sharedDirector()->lastNetworkErrMsg);
+  }
+}
+
+void fitToParent(engine::Label* label) {
+  if (label->getParent())
+    GameUtil::setScale2Width(label, label->getParent()->getContentSize().width - 10.0f);
+}
+
+bool inList(const ScrollLayer* list, const engine::Vec2& worldPoint) {
+  return list && list->isVisible() && list->getScissorRect().containsPoint(worldPoint);
+}
+
+engine::Node* childAt(engine::Node* parent, const engine::Vec2& worldPoint) {
+  if (!parent) return nullptr;
+  const engine::Vec2 local = parent->convertToNodeSpace(worldPoint);
+  const auto& children = parent->getChildren();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if ((*child)->isVisible() && (*child)->getBoundingBox().containsPoint(local)) return *child;
+  }
+  return nullptr;
+}
+
+void placeBoard(CommonFrame2Layer* board) {
+  engine::Director* director = engine::Director::getInstance();
+  const engine::Size win = director->getWinSize();
+  const float boardHeight = board->getBoard()->getContentSize().height;
+  const float shown =
+      boardHeight * win.width / kBoardDesignWidth * director->getContentScaleFactor();
+  const float drop = std::max(0.0f, kTopStrip - (win.height - shown) / 2.0f);
+  board->getBoard()->setPosition(win.width / 2.0f, win.height / 2.0f - drop);
+  board->getBoard()->setLocalZOrder(1);
+}
+
+}  // namespace GuildScreen
