@@ -24,6 +24,11 @@ std::string textOf(const Json::Value& value, const char* name) {
   return value.isObject() && value[name].isString() ? value[name].asString() : std::string();
 }
 
+// Texts of a request body arrive URL-encoded.
+std::string bodyText(const Json::Value& body, const char* name) {
+  return GameUtil::urlDecode(textOf(body, name));
+}
+
 Json::Value arrayOr(const Json::Value& value) {
   return value.isArray() ? value : Json::Value(Json::arrayValue);
 }
@@ -52,7 +57,8 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
     if (succeeded(reply)) logIn(reply);
     return reply;
   }
-  if (!loggedIn_) return reply;
+  // A refusal set for the path stands as it is.
+  if (!loggedIn_ || !succeeded(reply)) return reply;
   Json::Value answered = reply;
   answerGuild(path, body.isObject() ? body : Json::Value(Json::objectValue), answered);
   if (answered.isObject() && answered["USR"].isObject()) {
@@ -134,7 +140,7 @@ void GuildReply::answerGuild(const std::string& path, const Json::Value& body, J
 
 GuildReply::Refusal GuildReply::create(const Json::Value& body, Json::Value& reply) {
   if (guild_.isObject()) return {1, "You are already in a guild"};
-  const std::string name = textOf(body, "g_nm");
+  const std::string name = bodyText(body, "g_nm");
   const int letters = GameUtil::getUTF8LetterCount(name);
   if (letters < kNameMinLetters || letters > kNameMaxLetters)
     return {2, "A guild name has 3 to 8 letters"};
@@ -165,7 +171,7 @@ GuildReply::Refusal GuildReply::create(const Json::Value& body, Json::Value& rep
 
 GuildReply::Refusal GuildReply::changeNotice(const Json::Value& body, Json::Value& reply) {
   if (!isMaster()) return {1, "Only the guild master changes the notice"};
-  const std::string notice = textOf(body, "g_notice");
+  const std::string notice = bodyText(body, "g_notice");
   if (GameUtil::getUTF8LetterCount(notice) > kNoticeMaxLetters)
     return {2, "A notice has at most 130 letters"};
   guild_["g_notice"] = notice;
@@ -236,7 +242,7 @@ GuildReply::Refusal GuildReply::accept(const Json::Value& body) {
 }
 
 GuildReply::Refusal GuildReply::search(const Json::Value& body, Json::Value& reply) {
-  const std::string name = textOf(body, "g_nm");
+  const std::string name = bodyText(body, "g_nm");
   if (GameUtil::getUTF8LetterCount(name) > kNameMaxLetters) return {1, "The name is too long"};
   Json::Value rows(Json::arrayValue);
   Json::Value candidates = otherGuilds_;

@@ -7,7 +7,8 @@
 // members and join requests); creating, disbanding, leaving, handing over, banning and
 // accepting change that state, and refused requests get a result state and the
 // server's own words. Every reply's player record carries the kept guild id and
-// attendance. The other guilds a search finds are the sample search rows.
+// attendance. The other guilds a search finds are the sample search rows. A reply set
+// to a refusal (GameServer::setReply) is answered as it stands.
 #include <json/value.h>
 
 #include <map>

@@ -72,12 +72,7 @@ TEST_F(GuildHubTest, CreatingAGuildOpensItsInformationWithTheGuildButtons) {
   ASSERT_NE(window, nullptr);
 
   // A name the server knows is refused: the guild data are asked for again.
-  tap(window->getButton(Guild::Button_Create));
-  CommonPopup* form = PopupManager::sharedDirector()->currentPopup();
-  ASSERT_NE(form, nullptr);
-  ASSERT_EQ(form->getKind(), PopupType_GuildMake);
-  form->getEditBox()->setText("Rivals");
-  tap(form->getMenu()->getChildByTag(0));
+  createGuild("Rivals");
   ASSERT_TRUE(answered("/guildInfo"));
   EXPECT_EQ(popupTexts(), "[T309]");
   EXPECT_EQ(bodiesOf("/guildCreate").at(0)["g_nm"], "Rivals");
@@ -86,11 +81,7 @@ TEST_F(GuildHubTest, CreatingAGuildOpensItsInformationWithTheGuildButtons) {
   EXPECT_TRUE(PopupManager::sharedDirector()->isPopupEmpty());
   EXPECT_EQ(reachableButtons(window).front(), Guild::Button_Create);
 
-  tap(window->getButton(Guild::Button_Create));
-  form = PopupManager::sharedDirector()->currentPopup();
-  ASSERT_NE(form, nullptr);
-  form->getEditBox()->setText("Crafters");
-  tap(form->getMenu()->getChildByTag(0));
+  createGuild("Crafters");
   ASSERT_TRUE(answered("/guildInfo", 2));
   EXPECT_TRUE(PopupManager::sharedDirector()->isPopupEmpty());
   const GameData& data = *GameData::sharedDirector();

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "core/TextManager.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -68,6 +69,18 @@ void GuildTest::pressGuildButton(int tag) {
   tap(guild_->getButton(tag));
   pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   settle();
+}
+
+void GuildTest::createGuild(const std::string& name) {
+  ASSERT_TRUE(guild_);
+  const int before = countOf("/guildCreate");
+  tap(guild_->getButton(Basecamp_guild::Button_Create));
+  CommonPopup* form = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->getKind(), PopupType_GuildMake);
+  form->getEditBox()->setText(name);
+  tap(form->getMenu()->getChildByTag(0));
+  ASSERT_TRUE(answered("/guildCreate", before + 1));
 }
 
 bool GuildTest::answered(const std::string& path, int count) {

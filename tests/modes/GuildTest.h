@@ -37,6 +37,8 @@ class GuildTest : public hubtest::HubTest {
   // Taps the guild window's button and waits until every request it leads to has
   // been answered.
   void pressGuildButton(int tag);
+  // Creates a guild of that name through the creation form and waits for the replies.
+  void createGuild(const std::string& name);
   // Frames until the server has received `path` `count` times and no reply is due.
   bool answered(const std::string& path, int count = 1);
   // Frames enough for boards and popups to finish scaling in or out.
