@@ -61,7 +61,7 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
   if (!loggedIn_ || !succeeded(reply)) return reply;
   Json::Value answered = reply;
   answerGuild(path, body.isObject() ? body : Json::Value(Json::objectValue), answered);
-  if (answered.isObject() && answered["USR"].isObject()) {
+  if (answered.isObject() && answered.isMember("USR") && answered["USR"].isObject()) {
     answered["USR"]["g_id"] = guildId_;
     answered["USR"]["g_attend_avail"] = attendAvail_;
   }
