@@ -214,6 +214,8 @@ void Basecamp_guild_search::callback_network(int requestId, int subId) {
   const int state = NetworkManager::sharedDirector()->lastNetworkResult;
   if (requestId == Request_GuildSearch) {
     m_searchState = state;
+    // A refused search leaves the last results stored; they do not answer this one.
+    if (state != 0) m_pGameData->guildSearchList = Json::Value(Json::arrayValue);
     updateGuildList();
   } else if (requestId == Request_GuildApply) {
     onApplied(state);
