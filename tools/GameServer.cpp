@@ -73,6 +73,7 @@ struct GameServer::State {
   ChatServer chat;
   PlayerReply player;
   GuildReply guild;
+  bool guildKept = true;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -167,7 +168,13 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   } else {
     const Json::Value kept =
         player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply));
-    answer(guild.answer(request.path, arrival.data, kept), request.path, response);
+    bool guildKept = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      guildKept = this->guildKept;
+    }
+    answer(guildKept ? guild.answer(request.path, arrival.data, kept) : kept, request.path,
+           response);
   }
 }
 
@@ -304,6 +311,11 @@ std::string GameServer::address() const {
 void GameServer::checkBattleResults(bool on) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->battleResultsChecked = on;
+}
+
+void GameServer::keepGuild(bool on) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->guildKept = on;
 }
 
 void GameServer::failNext(Fault fault, int count) {

@@ -54,7 +54,7 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
                                const Json::Value& reply) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") {
-    if (succeeded(reply)) logIn(reply);
+    if (succeeded(reply) && reply["USR"].isObject()) logIn(reply);
     return reply;
   }
   // A refusal set for the path stands as it is.
