@@ -214,29 +214,19 @@ engine::Node* Basecamp_guild_member::makeMemberBox(Json::Value* rowValue) {
 }
 
 bool Basecamp_guild_member::onTouchBegan(engine::Touch* touch) {
-  m_dragged = false;
-  m_dragging = GuildScreen::inList(m_scrollList, touch->getLocation());
-  if (m_dragging) m_scrollList->touchBegan(touch->getLocation());
+  m_listTouch.began(m_scrollList, touch);
   return true;
 }
 
-void Basecamp_guild_member::onTouchMoved(engine::Touch* touch) {
-  if (!m_dragging) return;
-  if (!m_scrollList->touchMoved(touch->getLocation(), touch->getPreviousLocation()))
-    m_dragged = true;
-}
+void Basecamp_guild_member::onTouchMoved(engine::Touch* touch) { m_listTouch.moved(touch); }
 
 void Basecamp_guild_member::onTouchEnded(engine::Touch* touch) {
+  if (!m_listTouch.ended(touch)) return;
   const engine::Vec2 at = touch->getLocation();
-  if (!m_dragging) return;
-  m_dragging = false;
-  if (m_scrollList->touchEnded(at, touch->getPreviousLocation()) || m_dragged) return;
-  engine::Node* row = GuildScreen::childAt(m_scrollList->getContentLayer(), at);
   Json::Value* rows =
       m_tab == Tab_Members ? &m_pGameData->guildMember : &m_pGameData->guildApplyList;
-  if (!row || !rows->isArray() || row->getTag() < 0 ||
-      row->getTag() >= static_cast<int>(rows->size()))
-    return;
+  engine::Node* row = GuildScreen::rowAt(m_scrollList, *rows, at);
+  if (!row) return;
   m_targetAccount = number((*rows)[row->getTag()]["account"]);
   engine::Node* button = GuildScreen::childAt(row, at);
   if (!button || button->getTag() < Action_HandOver || button->getTag() > Action_LookAtTeam) return;

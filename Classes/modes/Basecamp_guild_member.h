@@ -7,6 +7,7 @@
 
 #include "framework/CommonFrame2Layer.h"
 #include "framework/CommonPopupCallLayer.h"
+#include "modes/GuildScreen.h"
 
 class ScrollLayer;
 namespace engine {
@@ -63,6 +64,5 @@ class Basecamp_guild_member : public CommonFrame2Layer, public CommonPopupCallLa
   int m_tab = Tab_Members;
   int m_pendingAction = -1;
   int m_targetAccount = 0;
-  bool m_dragging = false;
-  bool m_dragged = false;
+  GuildScreen::ListTouch m_listTouch;
 };

@@ -181,27 +181,18 @@ engine::Node* Basecamp_guild_search::makeGuildBox(Json::Value row) {
 }
 
 bool Basecamp_guild_search::onTouchBegan(engine::Touch* touch) {
-  m_dragged = false;
-  m_dragging = GuildScreen::inList(m_scrollList, touch->getLocation());
-  if (m_dragging) m_scrollList->touchBegan(touch->getLocation());
+  m_listTouch.began(m_scrollList, touch);
   return true;
 }
 
-void Basecamp_guild_search::onTouchMoved(engine::Touch* touch) {
-  if (m_dragging && !m_scrollList->touchMoved(touch->getLocation(), touch->getPreviousLocation()))
-    m_dragged = true;
-}
+void Basecamp_guild_search::onTouchMoved(engine::Touch* touch) { m_listTouch.moved(touch); }
 
 void Basecamp_guild_search::onTouchEnded(engine::Touch* touch) {
-  if (!m_dragging) return;
-  m_dragging = false;
+  if (!m_listTouch.ended(touch)) return;
   const engine::Vec2 at = touch->getLocation();
-  if (m_scrollList->touchEnded(at, touch->getPreviousLocation()) || m_dragged) return;
-  engine::Node* row = GuildScreen::childAt(m_scrollList->getContentLayer(), at);
   const Json::Value& rows = m_pGameData->guildSearchList;
-  if (!row || !rows.isArray() || row->getTag() < 0 ||
-      row->getTag() >= static_cast<int>(rows.size()))
-    return;
+  engine::Node* row = GuildScreen::rowAt(m_scrollList, rows, at);
+  if (!row) return;
   engine::Node* join = row->getChildByTag(kJoinTag);
   if (!join || GuildScreen::childAt(row, at) != join) return;
   Json::Value body(Json::objectValue);

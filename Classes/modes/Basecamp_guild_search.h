@@ -7,6 +7,7 @@
 #include "engine/base/Types.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonPopupCallLayer.h"
+#include "modes/GuildScreen.h"
 
 class ScrollLayer;
 namespace engine {
@@ -58,6 +59,5 @@ class Basecamp_guild_search : public CommonLayer, public CommonPopupCallLayer {
   engine::EditBox* m_nameBox = nullptr;
   ScrollLayer* m_scrollList = nullptr;
   int m_searchState = 0;
-  bool m_dragging = false;
-  bool m_dragged = false;
+  GuildScreen::ListTouch m_listTouch;
 };

@@ -7,6 +7,8 @@
 #include "core/GameUtil.h"
 #include "core/TextManager.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -115,6 +117,31 @@ engine::Node* childAt(engine::Node* parent, const engine::Vec2& worldPoint) {
     if ((*child)->isVisible() && (*child)->getBoundingBox().containsPoint(local)) return *child;
   }
   return nullptr;
+}
+
+engine::Node* rowAt(ScrollLayer* list, const Json::Value& rows, const engine::Vec2& worldPoint) {
+  engine::Node* row = list ? childAt(list->getContentLayer(), worldPoint) : nullptr;
+  const int count = rows.isArray() ? static_cast<int>(rows.size()) : 0;
+  return row && row->getTag() >= 0 && row->getTag() < count ? row : nullptr;
+}
+
+void ListTouch::began(ScrollLayer* list, const engine::Touch* touch) {
+  m_dragged = false;
+  m_list = inList(list, touch->getLocation()) ? list : nullptr;
+  if (m_list) m_list->touchBegan(touch->getLocation());
+}
+
+void ListTouch::moved(const engine::Touch* touch) {
+  if (m_list && !m_list->touchMoved(touch->getLocation(), touch->getPreviousLocation()))
+    m_dragged = true;
+}
+
+bool ListTouch::ended(const engine::Touch* touch) {
+  ScrollLayer* list = m_list;
+  m_list = nullptr;
+  if (!list) return false;
+  const bool moved = list->touchEnded(touch->getLocation(), touch->getPreviousLocation());
+  return !moved && !m_dragged;
 }
 
 void placeBoard(CommonFrame2Layer* board) {

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Label;
+class Touch;
 class MenuItemSprite;
 class Node;
 class Ref;
@@ -51,6 +52,22 @@ void fitToParent(engine::Label* label);
 bool inList(const ScrollLayer* list, const engine::Vec2& worldPoint);
 // The topmost visible child of `parent` whose box holds the world point; null for none.
 engine::Node* childAt(engine::Node* parent, const engine::Vec2& worldPoint);
+// The list's row (tagged with its index below `rowCount`) under the world point.
+engine::Node* rowAt(ScrollLayer* list, const Json::Value& rows, const engine::Vec2& worldPoint);
+// A touch on a scroll list: a drag moves the list; a touch that ends without moving
+// is a tap on the list.
+class ListTouch {
+ public:
+  void began(ScrollLayer* list, const engine::Touch* touch);
+  void moved(const engine::Touch* touch);
+  // True for a tap on the list.
+  bool ended(const engine::Touch* touch);
+
+ private:
+  ScrollLayer* m_list = nullptr;
+  bool m_dragged = false;
+};
+
 // Centres a guild board horizontally and lowers a tall one so that the window's top
 // strip stays free.
 void placeBoard(CommonFrame2Layer* board);
