@@ -48,6 +48,8 @@ void GuildReply::setSamples(const std::map<std::string, Json::Value>& replies) {
   if (info != replies.end()) sampleGuild_ = info->second;
   const auto found = replies.find("/guildSearch");
   if (found != replies.end()) otherGuilds_ = arrayOr(found->second["G_SEARCH_LIST"]);
+  const auto shop = replies.find("/guildShopList");
+  if (shop != replies.end()) sampleGoods_ = arrayOr(shop->second["GUILD_SHOP_LIST"]);
 }
 
 Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
@@ -64,6 +66,7 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
   if (answered.isObject() && answered.isMember("USR") && answered["USR"].isObject()) {
     answered["USR"]["g_id"] = guildId_;
     answered["USR"]["g_attend_avail"] = attendAvail_;
+    answered["USR"]["g_point"] = guildPoints_;
   }
   return answered;
 }
@@ -73,6 +76,8 @@ void GuildReply::logIn(const Json::Value& login) {
   player_ = login["USR"];
   guildId_ = intOf(player_, "g_id");
   attendAvail_ = intOf(player_, "g_attend_avail");
+  guildPoints_ = intOf(player_, "g_point");
+  goods_ = arrayOr(sampleGoods_);
   appliedTo_.clear();
   guild_ = Json::Value();
   members_ = Json::Value(Json::arrayValue);
@@ -93,7 +98,8 @@ void GuildReply::answerGuild(const std::string& path, const Json::Value& body, J
   Refusal refusal;
   const bool inGuild = guild_.isObject();
   const bool needsGuild = path != "/guildCreate" && path != "/guildSearch" &&
-                          path != "/guildApply" && path != "/guildInfo";
+                          path != "/guildApply" && path != "/guildInfo" &&
+                          path != "/guildShopList" && path != "/guildShopBuy";
   if (needsGuild && !inGuild) {
     refusal = {1, "You are not in a guild"};
   } else if (path == "/guildCreate") {
@@ -130,6 +136,10 @@ void GuildReply::answerGuild(const std::string& path, const Json::Value& body, J
     refusal = apply(body);
   } else if (path == "/guildAttend") {
     refusal = attend(answered);
+  } else if (path == "/guildShopList") {
+    answered["GUILD_SHOP_LIST"] = goods_;
+  } else if (path == "/guildShopBuy") {
+    refusal = buy(body, answered);
   } else {
     return;
   }
@@ -278,6 +288,26 @@ GuildReply::Refusal GuildReply::attend(Json::Value& reply) {
   return {};
 }
 
+GuildReply::Refusal GuildReply::buy(const Json::Value& body, Json::Value& reply) {
+  const int asked = intOf(body, "goods_id");
+  for (Json::Value& good : goods_) {
+    if (intOf(good, "goods_id") != asked) continue;
+    if (intOf(good, "cur_cnt") >= intOf(good, "limit_cnt")) return {2, "That good is sold out"};
+    const int price = intOf(good, "goods_price");
+    if (guildPoints_ < price) return {3, "Not enough guild points"};
+    guildPoints_ -= price;
+    good["cur_cnt"] = intOf(good, "cur_cnt") + 1;
+    reply["USR"] = player();
+    reply["GUILD_SHOP_LIST"] = goods_;
+    Json::Value reward(Json::objectValue);
+    for (const char* copied : {"reward_type", "reward_item", "reward_value"})
+      reward[copied] = good[copied];
+    reply["GUILD_SHOP_REWARD"] = reward;
+    return {};
+  }
+  return {1, "There is no such good"};
+}
+
 void GuildReply::addGuild(Json::Value& reply, bool withRequests) const {
   Json::Value record = guild_.isObject() ? guild_ : Json::Value(Json::objectValue);
   if (guild_.isObject()) record["g_member"] = members_.size();
@@ -322,5 +352,6 @@ Json::Value GuildReply::player() const {
   Json::Value record = player_;
   record["g_id"] = guildId_;
   record["g_attend_avail"] = attendAvail_;
+  record["g_point"] = guildPoints_;
   return record;
 }

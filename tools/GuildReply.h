@@ -2,12 +2,13 @@
 // The local game server's guild: it answers the guild requests ("/guildCreate",
 // "/guildInfo", "/guildNotice", "/guildClose", "/guildRetire", "/guildMasterChange",
 // "/guildMemberBan", "/guildAccept", "/guildApplyList", "/guildSearch", "/guildApply",
-// "/guildAttend") from a guild state kept across requests for the player it logged in:
+// "/guildAttend", "/guildShopList", "/guildShopBuy") from a guild state kept across requests for the player it logged in:
 // a player who logs in with a guild id is in the sample guild ("/guildInfo"'s record,
 // members and join requests); creating, disbanding, leaving, handing over, banning and
 // accepting change that state, and refused requests get a result state and the
 // server's own words. Every reply's player record carries the kept guild id and
-// attendance. The other guilds a search finds are the sample search rows. A reply set
+// attendance and guild points. The point shop sells the sample goods, each up to its
+// limit. The other guilds a search finds are the sample search rows. A reply set
 // to a refusal (GameServer::setReply) is answered as it stands.
 #include <json/value.h>
 
@@ -43,6 +44,7 @@ class GuildReply {
   Refusal search(const Json::Value& body, Json::Value& reply);
   Refusal apply(const Json::Value& body);
   Refusal attend(Json::Value& reply);
+  Refusal buy(const Json::Value& body, Json::Value& reply);
   void addGuild(Json::Value& reply, bool withRequests) const;
   void leaveGuild(Json::Value& reply);
   bool isMaster() const;
@@ -62,5 +64,8 @@ class GuildReply {
   Json::Value members_;
   Json::Value joinRequests_;
   std::set<int> appliedTo_;
+  int guildPoints_ = 0;
+  Json::Value sampleGoods_;  // "GUILD_SHOP_LIST" rows
+  Json::Value goods_;
   int nextGuildId_ = 601;
 };

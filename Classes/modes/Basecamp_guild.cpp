@@ -10,6 +10,7 @@
 #include "framework/CommonTwoFrameLayer.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
+#include "modes/Basecamp_guild_change_point.h"
 #include "modes/Basecamp_guild_info.h"
 #include "modes/Basecamp_guild_member.h"
 #include "modes/Basecamp_guild_search.h"
@@ -156,6 +157,11 @@ void Basecamp_guild::callback_network(int requestId, int subId) {
       break;
     case Request_GuildRank:
       if (state == 0) moveOut();
+      break;
+    case Request_GuildShopList:
+      if (state != 0) break;
+      if (Basecamp_guild_change_point* shop = Basecamp_guild_change_point::create())
+        shop->activity(11);
       break;
     default:
       break;
