@@ -1,5 +1,6 @@
 #include "modes/Basecamp_guild_member.h"
 
+#include "basecamp/MonsterBox.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
@@ -210,6 +211,15 @@ engine::Node* Basecamp_guild_member::makeMemberBox(Json::Value* rowValue) {
 
   engine::Label* seen = GuildScreen::addLabel(box, lastAccess(row), kRowFont, {58, 12}, left);
   GameUtil::setScale2Width(seen, 165.0f);
+
+  if (MonsterBox* leader = MonsterBox::create()) {
+    leader->setMonsterID(number(row["leader_mon_id"]), number(row["mon_lv"]),
+                         number(row["enhance_lv"]), 1, 1, 1, 1);
+    leader->setScale(0.7f);
+    const engine::Rect bounds = leader->getBoundingBox();
+    leader->setPosition(bounds.size.width / 2.0f + 6.0f, bounds.size.height / 2.0f + 6.0f);
+    box->addChild(leader);
+  }
   return box;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GuildTest.h"
+#include "basecamp/MonsterBox.h"
 #include "core/GameData.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
@@ -75,6 +76,15 @@ TEST_F(GuildMemberTest, RowsShowLevelsLastAccessAndTheButtonsOfTheRole) {
   EXPECT_NE(textsIn(row(0)).find("[T50 1]"), std::string::npos) << textsIn(row(0));
   EXPECT_NE(textsIn(row(1)).find("[T51 2]"), std::string::npos) << textsIn(row(1));
   EXPECT_EQ(board->getCountLabel()->getString(), "T288:2/20");
+  // Each row shows the player's leader monster as a card.
+  MonsterBox* leader = nullptr;
+  for (engine::Node* child : row(0)->getChildren()) {
+    if (auto* card = dynamic_cast<MonsterBox*>(child)) leader = card;
+  }
+  ASSERT_NE(leader, nullptr);
+  EXPECT_EQ(leader->getMonsterId(), 106);
+  EXPECT_EQ(leader->getLevel(), 9);
+  EXPECT_FLOAT_EQ(leader->getScale(), 0.7f);
 
   tap(board->getTabButton(Board::Tab_Members));
   ASSERT_EQ(board->getTab(), Board::Tab_Members);
