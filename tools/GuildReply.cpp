@@ -99,7 +99,8 @@ void GuildReply::answerGuild(const std::string& path, const Json::Value& body, J
   const bool inGuild = guild_.isObject();
   const bool needsGuild = path != "/guildCreate" && path != "/guildSearch" &&
                           path != "/guildApply" && path != "/guildInfo" &&
-                          path != "/guildShopList" && path != "/guildShopBuy";
+                          path != "/guildShopList" && path != "/guildShopBuy" &&
+                          path != "/guildRank";
   if (needsGuild && !inGuild) {
     refusal = {1, "You are not in a guild"};
   } else if (path == "/guildCreate") {
@@ -136,6 +137,16 @@ void GuildReply::answerGuild(const std::string& path, const Json::Value& body, J
     refusal = apply(body);
   } else if (path == "/guildAttend") {
     refusal = attend(answered);
+  } else if (path == "/guildRank") {
+    answered = reply;
+    const bool inGuild = guild_.isObject();
+    Json::Value own(Json::objectValue);
+    own["g_nm"] = inGuild ? guild_["g_nm"] : Json::Value("");
+    for (const char* count :
+         {"g_rank", "g_rank_point", "g_match_win", "g_match_lose", "g_match_draw"}) {
+      own[count] = inGuild ? guild_[count] : Json::Value(0);
+    }
+    answered["MY_GUILD_RANK"] = own;
   } else if (path == "/guildShopList") {
     answered["GUILD_SHOP_LIST"] = goods_;
   } else if (path == "/guildShopBuy") {

@@ -2,13 +2,13 @@
 // The local game server's guild: it answers the guild requests ("/guildCreate",
 // "/guildInfo", "/guildNotice", "/guildClose", "/guildRetire", "/guildMasterChange",
 // "/guildMemberBan", "/guildAccept", "/guildApplyList", "/guildSearch", "/guildApply",
-// "/guildAttend", "/guildShopList", "/guildShopBuy") from a guild state kept across requests for the player it logged in:
+// "/guildAttend", "/guildRank", "/guildShopList", "/guildShopBuy") from a guild state kept across requests for the player it logged in:
 // a player who logs in with a guild id is in the sample guild ("/guildInfo"'s record,
 // members and join requests); creating, disbanding, leaving, handing over, banning and
 // accepting change that state, and refused requests get a result state and the
 // server's own words. Every reply's player record carries the kept guild id and
 // attendance and guild points. The point shop sells the sample goods, each up to its
-// limit. The other guilds a search finds are the sample search rows. A reply set
+// limit; the ranking's own row is the player's guild. The other guilds a search finds are the sample search rows. A reply set
 // to a refusal (GameServer::setReply) is answered as it stands.
 #include <json/value.h>
 

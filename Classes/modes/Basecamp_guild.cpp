@@ -13,6 +13,7 @@
 #include "modes/Basecamp_guild_change_point.h"
 #include "modes/Basecamp_guild_info.h"
 #include "modes/Basecamp_guild_member.h"
+#include "modes/Basecamp_guild_rank.h"
 #include "modes/Basecamp_guild_search.h"
 #include "modes/GuildScreen.h"
 #include "network/NetworkManager.h"
@@ -201,8 +202,8 @@ void Basecamp_guild::onGuildInfo(int state) {
 }
 
 CommonTwoFrameLayer* Basecamp_guild::changeLayer() {
-  // The ranking and guild match windows are not part of the game yet.
-  return nullptr;
+  // The guild match window is not part of the game yet.
+  return m_selectTag == Button_Ranking ? Basecamp_guild_rank::create() : nullptr;
 }
 
 void Basecamp_guild::moveOut() {

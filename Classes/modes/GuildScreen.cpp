@@ -144,6 +144,63 @@ bool ListTouch::ended(const engine::Touch* touch) {
   return !moved && !m_dragged;
 }
 
+engine::Node* makeTitleBar(float width) {
+  engine::Node* bar = engine::Node::create();
+  engine::Sprite* left = engine::Sprite::create("arena_ranking_record_box_line_01.png");
+  left->setAnchorPoint({0.0f, 0.5f});
+  left->setPosition(-width / 2.0f, 0.0f);
+  bar->addChild(left);
+  engine::Sprite* second = engine::Sprite::create("arena_ranking_record_box_line_02.png");
+  second->setAnchorPoint({0.0f, 0.5f});
+  second->setPosition(left->getPositionX() + left->getContentSize().width, 0.0f);
+  bar->addChild(second);
+  engine::Sprite* right = engine::Sprite::create("arena_ranking_record_box_line_04.png");
+  right->setAnchorPoint({1.0f, 0.5f});
+  right->setPosition(width / 2.0f, 0.0f);
+  bar->addChild(right);
+  engine::Sprite* middle = engine::Sprite::create("arena_ranking_record_box_line_03.png");
+  middle->setAnchorPoint({0.0f, 0.5f});
+  const float start = second->getPositionX() + second->getContentSize().width;
+  const float rest = width / 2.0f - right->getContentSize().width - start;
+  const float piece = middle->getContentSize().width;
+  if (piece > 0.0f) middle->setScaleX(std::max(0.0f, rest) / piece);
+  middle->setPosition(start, 0.0f);
+  bar->addChild(middle);
+  return bar;
+}
+
+int winRate(int wins, int losses, int draws) {
+  const int games = wins + losses + draws;
+  return games > 0 ? wins * 100 / games : 0;
+}
+
+void addSeasonRecordBox(engine::Node* parent, const engine::Vec2& position,
+                        const Json::Value& record) {
+  engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 100.0f, false);
+  box->setPosition(position);
+  parent->addChild(box);
+  engine::Node* bar = makeTitleBar(260.0f);
+  bar->setPosition(0.0f, 30.0f);
+  box->addChild(bar);
+  addLabel(bar, ui(87), 15.0f, {-115.0f, 0.0f}, {0.0f, 0.5f}, kCaptionColor);
+  const int wins = number(record["g_match_win"]);
+  const int losses = number(record["g_match_lose"]);
+  const int draws = number(record["g_match_draw"]);
+  const struct {
+    int text;
+    engine::Vec2 at;
+    std::string value;
+    engine::Vec2 valueAt;
+  } rows[] = {{88, {-120, 0}, std::to_string(wins), {-20, 0}},
+              {89, {-120, -30}, std::to_string(losses), {-20, -30}},
+              {279, {10, 0}, std::to_string(draws), {120, 0}},
+              {90, {10, -30}, std::to_string(winRate(wins, losses, draws)) + "%", {120, -30}}};
+  for (const auto& row : rows) {
+    addLabel(box, ui(row.text), 12.0f, row.at, {0.0f, 0.5f});
+    addLabel(box, row.value, 12.0f, row.valueAt, {1.0f, 0.5f});
+  }
+}
+
 void placeBoard(CommonFrame2Layer* board) {
   engine::Director* director = engine::Director::getInstance();
   const engine::Size win = director->getWinSize();

@@ -68,6 +68,15 @@ class ListTouch {
   bool m_dragged = false;
 };
 
+// A horizontal title bar of that width: left and right caps around a stretched middle.
+engine::Node* makeTitleBar(float width);
+// The guild's season record box (wins, losses, draws and the win rate) from a record
+// with "g_match_win", "g_match_lose" and "g_match_draw", at `position` of `parent`.
+void addSeasonRecordBox(engine::Node* parent, const engine::Vec2& position,
+                        const Json::Value& record);
+// Whole per cent of wins among all games; 0 without games.
+int winRate(int wins, int losses, int draws);
+
 // Centres a guild board horizontally and lowers a tall one so that the window's top
 // strip stays free.
 void placeBoard(CommonFrame2Layer* board);
