@@ -41,10 +41,6 @@ constexpr ButtonRow kButtons[Basecamp_guild::kButtonCount] = {
 
 int lastState() { return NetworkManager::sharedDirector()->lastNetworkResult; }
 
-void showMessage(CommonPopupCallLayer* caller, int textId) {
-  PopupManager::sharedDirector()->pushPopup(caller, PopupType_Message, GuildScreen::ui(textId));
-}
-
 }  // namespace
 
 Basecamp_guild* Basecamp_guild::create(bool fromBattle) {
@@ -178,17 +174,17 @@ void Basecamp_guild::onGuildCreated(int state) {
     return;
   }
   requestGuildInfo(0);
-  showMessage(this, 309);
+  GuildScreen::showMessage(this, 309);
 }
 
 void Basecamp_guild::onGuildInfo(int state) {
   if (state != 0) {
-    showMessage(this, 311);
+    GuildScreen::showMessage(this, 311);
     return;
   }
   if (m_selectTag == Button_Information) {
     if (m_pGameData->userInfo.g_id == 0) {
-      showMessage(this, 310);
+      GuildScreen::showMessage(this, 310);
     } else if (Basecamp_guild_info* info = Basecamp_guild_info::create()) {
       info->activity(0);
     }

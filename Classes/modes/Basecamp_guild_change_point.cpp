@@ -28,7 +28,6 @@ namespace {
 using GuildScreen::number;
 using GuildScreen::ui;
 
-constexpr float kDesignWidth = 640.0f;
 const engine::Rect kListRect(0.0f, 0.0f, 412.0f, 400.0f);
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kDark(33, 15, 3);
@@ -101,14 +100,7 @@ Basecamp_guild_change_point* Basecamp_guild_change_point::create() {
 
 bool Basecamp_guild_change_point::init() {
   if (!CommonLayer::init()) return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  m_designSize = engine::Size(kDesignWidth, kDesignWidth * win.height / win.width);
-  m_dimLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), m_designSize.width,
-                                          m_designSize.height);
-  m_dimLayer->setScale(win.width / kDesignWidth);
-  m_dimLayer->setAnchorPoint({0.0f, 0.0f});
-  m_dimLayer->setPosition(0.0f, 0.0f);
-  addChild(m_dimLayer);
+  m_dimLayer = GuildScreen::addDimLayer(this, m_designSize);
 
   const engine::Vec2 centre(m_designSize.width / 2.0f, m_designSize.height / 2.0f);
   m_frame = GameUtil::makeFrame("capsule_house_coin_pop_up", 420.0f, true);

@@ -193,7 +193,7 @@ void Basecamp_guild_info::callback_network(int requestId, int subId) {
       if (state == 0) break;
       // The refused text is not the guild's notice: show the stored one again.
       m_noticeLabel->setString(text(m_pGameData->guildMaster["g_notice"]));
-      PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, ui(298));
+      GuildScreen::showMessage(this, 298);
       break;
     case Request_GuildRetire:
       if (state == 0) {

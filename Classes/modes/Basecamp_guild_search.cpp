@@ -24,12 +24,7 @@ using GuildScreen::number;
 using GuildScreen::text;
 using GuildScreen::ui;
 
-constexpr float kDesignWidth = 640.0f;
 constexpr float kLineWidth = 185.0f;
-
-void showMessage(CommonPopupCallLayer* caller, int textId) {
-  PopupManager::sharedDirector()->pushPopup(caller, PopupType_Message, ui(textId));
-}
 
 }  // namespace
 
@@ -39,14 +34,7 @@ Basecamp_guild_search* Basecamp_guild_search::create() {
 
 bool Basecamp_guild_search::init() {
   if (!CommonLayer::init()) return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  m_designSize = engine::Size(kDesignWidth, kDesignWidth * win.height / win.width);
-  engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128),
-                                                       m_designSize.width, m_designSize.height);
-  dim->setScale(win.width / kDesignWidth);
-  dim->setAnchorPoint({0.0f, 0.0f});
-  dim->setPosition(0.0f, 0.0f);
-  addChild(dim);
+  engine::LayerColor* dim = GuildScreen::addDimLayer(this, m_designSize);
 
   m_board = engine::Sprite::create("notice_board_2.png");
   m_board->setPosition(m_designSize.width / 2.0f, m_designSize.height / 2.0f - 16.0f);
@@ -216,20 +204,20 @@ void Basecamp_guild_search::callback_network(int requestId, int subId) {
 void Basecamp_guild_search::onApplied(int state) {
   switch (state) {
     case 0:
-      showMessage(this, 303);
+      GuildScreen::showMessage(this, 303);
       break;
     case 1:
-      showMessage(this, 304);
+      GuildScreen::showMessage(this, 304);
       break;
     case 2: {
       Json::Value body(Json::objectValue);
       body["g_id"] = 0;
       send_network(Request_GuildInfo, 0, body);
-      showMessage(this, 305);
+      GuildScreen::showMessage(this, 305);
       break;
     }
     default:
-      showMessage(this, 306);
+      GuildScreen::showMessage(this, 306);
       break;
   }
 }

@@ -93,6 +93,23 @@ std::string rankIcon(int rankId) {
   return icon.empty() ? std::string() : icon + ".png";
 }
 
+void showMessage(CommonPopupCallLayer* caller, int textId) {
+  PopupManager::sharedDirector()->pushPopup(caller, PopupType_Message, ui(textId));
+}
+
+engine::LayerColor* addDimLayer(engine::Node* window, engine::Size& designSize) {
+  constexpr float kDesignWidth = 640.0f;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  designSize = engine::Size(kDesignWidth, kDesignWidth * win.height / win.width);
+  engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128),
+                                                       designSize.width, designSize.height);
+  dim->setScale(win.width / kDesignWidth);
+  dim->setAnchorPoint({0.0f, 0.0f});
+  dim->setPosition(0.0f, 0.0f);
+  window->addChild(dim);
+  return dim;
+}
+
 void showServerMessage() {
   if (CommonScene* scene = CommonLayer::getRunningScene()) {
     PopupManager::sharedDirector()->pushPopup(scene, PopupType_Message,

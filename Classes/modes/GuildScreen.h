@@ -11,12 +11,14 @@
 
 namespace engine {
 class Label;
+class LayerColor;
 class Touch;
 class MenuItemSprite;
 class Node;
 class Ref;
 }  // namespace engine
 class CommonFrame2Layer;
+class CommonPopupCallLayer;
 class ScrollLayer;
 
 namespace GuildScreen {
@@ -43,6 +45,11 @@ engine::MenuItemSprite* makeButton(const std::string& picture, const std::string
 bool playerIsMaster();
 // The "rank_icon" picture of the reward table's row for `rankId`; empty without a row.
 std::string rankIcon(int rankId);
+// The guild window's own message: popup kind 0 with the UI text of `textId`.
+void showMessage(CommonPopupCallLayer* caller, int textId);
+// A dim layer (0, 0, 0, 128) over the whole window, sized in the 640-wide design
+// space (returned in `designSize`) and scaled to the window, added to `window`.
+engine::LayerColor* addDimLayer(engine::Node* window, engine::Size& designSize);
 // A message of the server's own words (the last reply's "err_msg") for the running
 // scene: it outlives a board that closes on the refusal.
 void showServerMessage();
