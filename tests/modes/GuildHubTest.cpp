@@ -122,5 +122,16 @@ TEST_F(GuildHubTest, TheMembersButtonFetchesJoinRequestsForTheMasterOnly) {
   }
 }
 
+TEST_F(GuildHubTest, AfterAGuildMatchBattleTheWindowAsksForTheMatchByItself) {
+  enterHub();
+  server_.clearReceived();
+  guild_ = Guild::create(true);
+  ASSERT_TRUE(guild_);
+  guild_->activity(0);
+  ASSERT_TRUE(answered("/guildMatchInfo"));
+  EXPECT_EQ(requestPaths(), std::vector<std::string>{"/guildMatchInfo"});
+  EXPECT_EQ(guild_->getSelectTag(), Guild::Button_GuildMatch);
+}
+
 }  // namespace
 }  // namespace guildtest

@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "framework/MenuTopUi.h"
+#include "framework/PopupType.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/Basecamp_guild_change_point.h"
 
@@ -22,8 +23,8 @@ const engine::Color3B kWhite(255, 255, 255);
 
 class GuildPointShopTest : public GuildTest {
  protected:
-  Shop* openShop() {
-    if (!openGuild()) return nullptr;
+  Shop* openShop(const Json::Value& login = Json::Value()) {
+    if (!openGuild(login)) return nullptr;
     pressGuildButton(Basecamp_guild::Button_PointShop);
     shop_ = dynamic_cast<Shop*>(currentLayer());
     return shop_.get();
@@ -38,8 +39,10 @@ class GuildPointShopTest : public GuildTest {
     return box(i)->getChildByTag(Shop::Box_Counter)->getChildByTag(0)->getColor();
   }
   bool highlighted(int i) const { return box(i)->getChildByTag(Shop::Box_Selection)->isVisible(); }
+  // A tap near the box's left edge, which lies in the list's view for every good.
   void select(int i) {
-    engine::TouchDispatcher::getInstance()->tap(box(i)->convertToWorldSpace(engine::Vec2()));
+    const engine::Vec2 nearLeftEdge(-Shop::kBoxWidth / 2 + 10, 0);
+    engine::TouchDispatcher::getInstance()->tap(box(i)->convertToWorldSpace(nearLeftEdge));
     runFor(0.1);
   }
   void trade() {
@@ -57,7 +60,7 @@ TEST_F(GuildPointShopTest, TradingTakesPointsUntilTheLimitAndKeepsTheHighlight) 
   EXPECT_EQ(shop->getLocalZOrder(), 11);
   EXPECT_TRUE(guild()->isVisible()) << "the guild window stays in sight";
   EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 1);
-  ASSERT_EQ(shop->getGoodsBoxes().size(), 3u);
+  ASSERT_EQ(shop->getGoodsBoxes().size(), 4u);
   EXPECT_EQ(counter(1), "null 0/1");
   EXPECT_EQ(box(2)->getChildByTag(Shop::Box_Price)->getColor(), kRed) << "500 of 120 points";
   EXPECT_FALSE(shop->getTradeButton()->isEnabled());
@@ -101,6 +104,20 @@ TEST_F(GuildPointShopTest, ADraggedListSelectsNothingAndCloseGivesTheWindowBack)
   settle();
   EXPECT_EQ(currentLayer(), guild());
   EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0);
+}
+
+TEST_F(GuildPointShopTest, AMonsterIsNotTradedWhileTheMonsterBoxIsFull) {
+  Json::Value login = loginReply();
+  login["USR"]["inven_cnt"] = login["USR_MON"].size();
+  Shop* shop = openShop(login);
+  ASSERT_NE(shop, nullptr);
+  select(3);
+  ASSERT_TRUE(shop->getTradeButton()->isEnabled());
+  tap(shop->getTradeButton());
+  settle();
+  EXPECT_EQ(popupTexts(), "[T56]");
+  EXPECT_EQ(countOf("/guildShopBuy"), 0);
+  tapPopupButton(kPopupTagOk);
 }
 
 }  // namespace
