@@ -46,13 +46,8 @@ void collectTexts(const engine::Node* node, std::string& text) {
 
 }  // namespace
 
-ReplyForwardingScene* ReplyForwardingScene::create() {
-  return engine::createAndInit<ReplyForwardingScene>();
-}
-
-void ReplyForwardingScene::callback_network(int requestId, int subId) {
-  CommonScene::callback_network(requestId, subId);
-  if (CommonLayer* window = getCurrentLayer()) window->callback_network(requestId, subId);
+WindowHostScene* WindowHostScene::create() {
+  return engine::createAndInit<WindowHostScene>();
 }
 
 void PlayerWindowTest::SetUp() {
@@ -77,7 +72,7 @@ void PlayerWindowTest::logIn(const Json::Value& login) {
   NetworkManager::sharedDirector()->Send_Data(Request_Login, 0, Json::Value(Json::objectValue));
   ASSERT_TRUE(waitForAnswer("/login", before));
   ASSERT_NE(data->userInfo.account, 0);
-  scene_ = ReplyForwardingScene::create();
+  scene_ = WindowHostScene::create();
   engine::Director::getInstance()->runWithScene(scene_.get());
   engine::runFrames(1, kFrame);
 }

@@ -24,12 +24,12 @@ class Node;
 
 namespace test {
 
-// A scene whose replies go on to its current window.
-class ReplyForwardingScene : public CommonScene {
+// The scene that holds the window under test (replies reach the current window
+// through the scene); the back key is left to the window.
+class WindowHostScene : public CommonScene {
  public:
-  static ReplyForwardingScene* create();
+  static WindowHostScene* create();
   bool keyBackClicked() override { return false; }
-  void callback_network(int requestId, int subId) override;
 };
 
 class PlayerWindowTest : public ::testing::Test {
@@ -62,7 +62,7 @@ class PlayerWindowTest : public ::testing::Test {
 
   TestEnvironment env_;
   GameServer server_{TROVASK_SAMPLE_DATA_DIR};
-  engine::RefPtr<ReplyForwardingScene> scene_;
+  engine::RefPtr<WindowHostScene> scene_;
 };
 
 }  // namespace test

@@ -81,7 +81,7 @@ class QuestFollowTest : public WorldTest {
   // A scene that hands replies on to its window, with the giver's window open.
   GiverWindow* openGiver() {
     engine::Director* director = engine::Director::getInstance();
-    scene_ = test::ReplyForwardingScene::create();
+    scene_ = test::WindowHostScene::create();
     if (director->getRunningScene()) {
       director->replaceScene(scene_.get());
     } else {
@@ -113,7 +113,7 @@ class QuestFollowTest : public WorldTest {
     }
   }
 
-  engine::RefPtr<test::ReplyForwardingScene> scene_;
+  engine::RefPtr<test::WindowHostScene> scene_;
 };
 
 TEST_F(QuestFollowTest, AStoryQuestIsAcceptedFollowedDoneByAClearAndRewarded) {
