@@ -2,12 +2,14 @@
 // and done quests in id order with their countdowns, the detail box's buttons and its
 // reward claim with the banner, and the server's refusal, against the local game server.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/MonsterManager.h"
 #include "core/UserDefaultKey.h"
+#include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -70,6 +72,10 @@ class QuestLayerTest : public test::PlayerWindowTest {
     login["USR_QUEST"] = Json::Value(Json::arrayValue);
     for (const Json::Value& row : quests) login["USR_QUEST"].append(row);
     logIn(login);
+    // The login's wait runs frames for as long as the reply takes: open the list on a
+    // whole second, so the countdowns read the same however long that was.
+    engine::Clock* clock = engine::Clock::getInstance();
+    clock->advance(std::ceil(clock->now()) - clock->now());
     QuestLayer* list = QuestLayer::create();
     list->activity(10);
     runFor(0.3);
