@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "FriendRequestReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
@@ -125,7 +126,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     std::lock_guard<std::mutex> lock(mutex);
     received.push_back(arrival);
     const auto known = replies.find(request.path);
-    if (known != replies.end()) reply = known->second;
+    if (known != replies.end())
+      reply = FriendRequestReply::answer(request.path, arrival.data, known->second, replies);
   }
 
   Fault fault;

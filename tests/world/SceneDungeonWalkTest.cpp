@@ -15,11 +15,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonPopup.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
+#include "modes/UserInfoLayer.h"
 #include "network/NetworkManager.h"
 #include "world/DungeonFinds.h"
 #include "world/DungeonPartyCare.h"
@@ -267,6 +270,134 @@ TEST_F(SceneDungeonWalkTest, ARestartedAppGoesOnWithTheWalkItKept) {
   tapButton(again.get(), Scene_Dungeon::Button_Go);
   EXPECT_TRUE(walkUntilWaiting(again.get()));
   EXPECT_EQ(again->getAvatarTile(), Vec2(2, 0)) << "the way it came from is the way out";
+}
+
+TEST_F(SceneDungeonWalkTest, TheBagMenuAsksAboutItsOwnerAndClosesOnlyThroughItsButton) {
+  GameData* data = GameData::sharedDirector();
+  engine::UserDefault::getInstance()->setIntegerForKey(
+      GameData::getDataKey(UserDefaultKey_TutorialBag), 1);
+  engine::RefPtr<Scene_Dungeon> walk = walkToFirstJunction();
+  ASSERT_TRUE(walk);
+  choose(walk.get(), 1);
+  choose(walk.get(), 0);
+  ASSERT_EQ(walk->getDungeonState(), Scene_Dungeon::State_BagMenu);
+  EXPECT_EQ(walk->getAvatarTile(), Vec2(0, 2));
+  EXPECT_EQ(data->foundList, (DungeonFinds::FoundList{kBagFound}));
+  engine::Menu* menu = walk->getPlayer()->getBagMenu();
+  ASSERT_EQ(menu->getParent(), walk->getAreaMap());
+  const auto tapBagButton = [menu](int tag) {
+    engine::Node* button = menu->getChildByTag(tag);
+    tapAt(menu->convertToWorldSpace(button->getPosition()));
+  };
+  PopupManager* popups = PopupManager::sharedDirector();
+
+  // A full friend list: the button answers without a request.
+  const int maxFriends = data->userInfo.max_f_cnt;
+  data->userInfo.max_f_cnt = 0;
+  tapBagButton(DungeonPlayer::BagButton_AddFriend);
+  ASSERT_NE(popups->currentPopup(), nullptr);
+  EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_Message);
+  popups->popPopup(false);
+  engine::runFrames(1, kFrame);
+  EXPECT_TRUE(received("/friendRequest").empty());
+
+  // The owner already is the player's friend: the server says so, the button goes off.
+  data->userInfo.max_f_cnt = maxFriends;
+  tapBagButton(DungeonPlayer::BagButton_AddFriend);
+  ASSERT_TRUE(pumpUntil([popups] { return popups->currentPopup() != nullptr; }));
+  ASSERT_EQ(received("/friendRequest").size(), 1u);
+  EXPECT_EQ(received("/friendRequest")[0]["f_account"], 20002);
+  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 2);
+  EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_Message);
+  EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(menu->getChildByTag(3))->isEnabled());
+  popups->popPopup(false);
+  engine::runFrames(1, kFrame);
+
+  // The owner's profile.
+  tapBagButton(DungeonPlayer::BagButton_Profile);
+  UserInfoLayer* profile = nullptr;
+  ASSERT_TRUE(pumpUntil([&profile] {
+    for (engine::Node* child : CommonLayer::getRunningScene()->getChildren()) {
+      if (auto* shown = dynamic_cast<UserInfoLayer*>(child)) profile = shown;
+    }
+    return profile != nullptr;
+  }));
+  profile->close();
+  engine::runFor(1.0, kFrame);
+  EXPECT_EQ(received("/usrQuery")[0]["target_account"], 20002);
+  EXPECT_EQ(walk->getDungeonState(), Scene_Dungeon::State_BagMenu) << "the menu stays open";
+
+  tapBagButton(DungeonPlayer::BagButton_Close);
+  EXPECT_EQ(menu->getParent(), nullptr);
+  EXPECT_TRUE(walkUntilWaiting(walk.get()));
+  EXPECT_EQ(walk->getAvatarTile(), Vec2(2, 2)) << "out of the dead end";
+}
+
+TEST_F(SceneDungeonWalkTest, TheOptionPopupRestartsAFreshMapKeepingTheFindsAndLeaves) {
+  GameData* data = GameData::sharedDirector();
+  engine::RefPtr<Scene_Dungeon> walk = walkToFirstJunction();
+  ASSERT_TRUE(walk);
+  tapDirection(walk.get(), 2);
+  ASSERT_TRUE(runUntil([&] { return !data->foundList.empty(); }, 5.0));
+  ASSERT_TRUE(walkUntilWaiting(walk.get()));
+  data->enterParty.setHp(0, 1);
+  // The popups' frames and buttons at their sizes, so that their buttons lie apart.
+  for (const char* frame : {"pop_up.png", "pop_up_s.png"}) picture(frame, 300, 200);
+  picture("common_button.png", 90, 36);
+
+  PopupManager* popups = PopupManager::sharedDirector();
+  const auto tapPopupButton = [popups](int tag) {
+    engine::Node* button = popups->currentPopup()->getMenu()->getChildByTag(tag);
+    ASSERT_NE(button, nullptr) << tag;
+    const engine::Size size = button->getContentSize();
+    tapAt(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+    engine::runFor(0.5, kFrame);
+  };
+  // The back key opens the option popup once; the walk stands still under it.
+  EXPECT_TRUE(engine::KeypadDispatcher::getInstance()->dispatchBackClicked());
+  engine::runFor(0.5, kFrame);
+  ASSERT_NE(popups->currentPopup(), nullptr);
+  EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_DungeonOption);
+  tapButton(walk.get(), Scene_Dungeon::Button_Pause);
+  EXPECT_EQ(popups->getPopupCount(), 1u);
+
+  // Resuming closes it. This popup has no restart button of its own: the restart is
+  // reported as a popup with one would report it.
+  tapPopupButton(1);
+  EXPECT_TRUE(popups->isPopupEmpty());
+  tapButton(walk.get(), Scene_Dungeon::Button_Pause);
+  walk->callback_PopupButton(PopupType_DungeonOption, 2);
+  engine::runFor(0.5, kFrame);
+  EXPECT_TRUE(popups->isPopupEmpty());
+  EXPECT_EQ(walk->getAvatarTile(), Vec2(0, 0)) << "a fresh map";
+  EXPECT_EQ(walk->getDungeonState(), Scene_Dungeon::State_Idle);
+  EXPECT_EQ(data->enterParty.members[0].hp, DungeonPartyCare::fullHp(data->enterParty.members[0]));
+  EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(
+                GameData::getDataKey(UserDefaultKey_TiledMapPositionX), 0),
+            -999);
+  EXPECT_TRUE(hasObjectOn(*walk, Vec2(3, 0), ObjectType_Box)) << "the box is placed again";
+  // The treasure found before is not opened twice.
+  tapButton(walk.get(), Scene_Dungeon::Button_Go);
+  ASSERT_TRUE(walkUntilWaiting(walk.get()));
+  tapDirection(walk.get(), 2);
+  ASSERT_TRUE(walkUntilWaiting(walk.get()));
+  EXPECT_FALSE(hasObjectOn(*walk, Vec2(3, 0), ObjectType_Box));
+  EXPECT_EQ(data->foundList, (DungeonFinds::FoundList{kTreasureFound}));
+  EXPECT_FALSE(walk->getBoxDimLayer() && walk->getBoxDimLayer()->isVisible());
+
+  // Leaving asks first; "no" stays, "yes" goes to the world map.
+  tapButton(walk.get(), Scene_Dungeon::Button_Pause);
+  tapPopupButton(3);
+  ASSERT_NE(popups->currentPopup(), nullptr);
+  EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_YesNo28);
+  tapPopupButton(1);
+  EXPECT_TRUE(popups->isPopupEmpty());
+  EXPECT_EQ(runningWalk(), walk.get());
+  tapButton(walk.get(), Scene_Dungeon::Button_Pause);
+  tapPopupButton(3);
+  tapPopupButton(0);
+  ASSERT_TRUE(runUntil([] { return runningWalk() == nullptr; }, 5.0));
+  EXPECT_EQ(data->currentSceneId, SceneId_WorldMap);
 }
 
 }  // namespace

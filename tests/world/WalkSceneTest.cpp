@@ -159,4 +159,10 @@ std::vector<Json::Value> WalkSceneTest::received(const std::string& path) const 
   return bodies;
 }
 
+void WalkSceneTest::picture(const std::string& name, int width, int height) const {
+  const float pixelsPerPoint = engine::Director::getInstance()->getContentScaleFactor();
+  assets_.writePicture(name, static_cast<int>(static_cast<float>(width) * pixelsPerPoint),
+                       static_cast<int>(static_cast<float>(height) * pixelsPerPoint));
+}
+
 }  // namespace walktest

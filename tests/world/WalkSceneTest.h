@@ -45,6 +45,8 @@ class WalkSceneTest : public ::testing::Test {
   // Runs until the walk waits: idle, at a junction or in the bag menu.
   static bool walkUntilWaiting(Scene_Dungeon* walk);
   std::vector<Json::Value> received(const std::string& path) const;
+  // A packaged picture of that size in points.
+  void picture(const std::string& name, int width, int height) const;
 
   test::TestEnvironment env_;
   test::PackagedAssets assets_;
