@@ -154,12 +154,7 @@ void Scene_Dungeon::onEnter() {
 
   rule_ = EncounterRule::ofSelectedDungeon();
   initMonStat();
-  drawTiledMap();
-  initObjectData();
-  drawObject();
-  drawCharacter();
-  drawUI();
-  drawReward();
+  buildWalk();
   changeDungeonState(State_Idle);
 
   initCameraPos();
@@ -193,6 +188,15 @@ void Scene_Dungeon::onExit() {
   engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
   unscheduleUpdate();
   CommonScene::onExit();
+}
+
+void Scene_Dungeon::buildWalk() {
+  drawTiledMap();
+  initObjectData();
+  drawObject();
+  drawCharacter();
+  drawUI();
+  drawReward();
 }
 
 void Scene_Dungeon::initMonStat() {

@@ -152,6 +152,8 @@ class Scene_Dungeon : public CommonScene, public EventLayerDelegate {
   bool init() override;
 
  private:
+  // The maps, the objects, the avatar, the HUD and the finds, in that order.
+  void buildWalk();
   void drawBackgroundObjects();
   void drawBoss(const ObjectInfo& object);
   void drawPoint(const ObjectInfo& object, const char* animation);

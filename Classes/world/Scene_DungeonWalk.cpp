@@ -509,12 +509,7 @@ void Scene_Dungeon::resetMap() {
   store->setIntegerForKey(GameData::getDataKey(UserDefaultKey_TiledMapPositionY), kNoSavedPosition);
   store->flush();
   areaMap_ = nullptr;
-  drawTiledMap();
-  initObjectData();
-  drawObject();
-  drawCharacter();
-  drawUI();
-  drawReward();
+  buildWalk();
   initCameraPos();
   scheduleUpdate();
   changeDungeonState(State_Idle);

@@ -1,33 +1,22 @@
 #include "WalkSceneTest.h"
 
-#include <chrono>
-
 #include "battle/BattleResultHash.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
-#include "core/UserDefaultKey.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 #include "framework/BlankScene.h"
-#include "framework/RequestChannel.h"
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
-#include "framework/TableVersions.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
-#include "support/FixtureTables.h"
-#include "support/WallClockPump.h"
 #include "world/WalkFixtures.h"
 
 namespace walktest {
 
 namespace {
 
-constexpr auto kRealTimeLimit = std::chrono::seconds(20);
 constexpr int kIsland = 1;
 constexpr int kArea = 101;
 constexpr int kDungeon = 1001;
@@ -35,21 +24,12 @@ constexpr int kDungeon = 1001;
 }  // namespace
 
 void WalkSceneTest::SetUp() {
-  ASSERT_TRUE(test::FixtureTables::load());
-  GameData* data = GameData::sharedDirector();
-  for (size_t i = 0; i < kTableVersionCount; ++i) {
-    engine::UserDefault::getInstance()->setIntegerForKey(
-        GameData::getDataKey(UserDefaultKey_VerInfoMon + static_cast<int>(i)),
-        announcedTableVersion(data->versionInfo, i));
-  }
-  NetworkManager* network = NetworkManager::sharedDirector();
-  RequestChannel::install(network);
+  WorldTest::SetUp();
+  if (HasFatalFailure()) return;
   server_.checkBattleResults(true);
   BattleResultHash::setKey("test-key-012");
-  ASSERT_TRUE(server_.start());
-  data->versionInfo.request_addr = server_.address();
-  network->Send_Data(Request_Login, 0, Json::Value(Json::objectValue));
-  ASSERT_TRUE(pumpUntil([data] { return data->userInfo.getLevel() > 0; }));
+  GameData* data = GameData::sharedDirector();
+  NetworkManager* network = NetworkManager::sharedDirector();
 
   engine::FileUtils* files = engine::FileUtils::getInstance();
   savedPaths_ = files->getSearchPaths();
@@ -75,11 +55,10 @@ void WalkSceneTest::SetUp() {
 }
 
 void WalkSceneTest::TearDown() {
-  pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   engine::Director::getInstance()->runWithScene(BlankScene::scene());
   engine::runFrames(2, kFrame);
   engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-  server_.stop();
+  WorldTest::TearDown();
 }
 
 void WalkSceneTest::setEncounterRate(int percent) {
@@ -110,19 +89,6 @@ Scene_Dungeon* WalkSceneTest::enterWalk(int previousScene) {
   return runningWalk();
 }
 
-bool WalkSceneTest::runUntil(const std::function<bool()>& done, double limitSeconds) {
-  return engine::runUntil(done, limitSeconds, kFrame);
-}
-
-bool WalkSceneTest::pumpUntil(const std::function<bool()>& done) {
-  return test::pumpUntil(done, kFrame, kRealTimeLimit);
-}
-
-void WalkSceneTest::tapAt(const engine::Vec2& point) {
-  engine::TouchDispatcher::getInstance()->tap(point);
-  engine::runFrames(1, kFrame);
-}
-
 void WalkSceneTest::tapButton(Scene_Dungeon* walk, int tag) {
   for (engine::Node* item : walk->getButtonMenu()->getChildren()) {
     if (item->getTag() != tag || !item->isVisible()) continue;
@@ -149,20 +115,6 @@ bool WalkSceneTest::walkUntilWaiting(Scene_Dungeon* walk) {
                state == Scene_Dungeon::State_BagMenu;
       },
       30.0);
-}
-
-std::vector<Json::Value> WalkSceneTest::received(const std::string& path) const {
-  std::vector<Json::Value> bodies;
-  for (const GameServer::Received& arrival : server_.received()) {
-    if (arrival.path == path) bodies.push_back(arrival.data);
-  }
-  return bodies;
-}
-
-void WalkSceneTest::picture(const std::string& name, int width, int height) const {
-  const float pixelsPerPoint = engine::Director::getInstance()->getContentScaleFactor();
-  assets_.writePicture(name, static_cast<int>(static_cast<float>(width) * pixelsPerPoint),
-                       static_cast<int>(static_cast<float>(height) * pixelsPerPoint));
 }
 
 }  // namespace walktest
