@@ -36,6 +36,7 @@
 #include "world/DungeonFinds.h"
 #include "world/DungeonPartyCare.h"
 #include "world/DungeonPlayer.h"
+#include "world/DungeonWalkStep.h"
 #include "world/EventLayer.h"
 #include "world/Scene_Dungeon.h"
 
@@ -127,46 +128,57 @@ void Scene_Dungeon::startMove() {
   }
   if (!playerLayer_ || !areaMap_) return;
   const engine::Vec2 tile = getAvatarTile();
+  WalkStep step{WalkStep::Stuck, kNoDirection, cameFrom_};
   if (!recompute_) {
+    // The direction just chosen is the only one open.
     recompute_ = true;
+    for (int direction = 0; direction < kDirectionCount; ++direction) {
+      if (open_[direction]) step = chosenWalkStep(direction);
+    }
   } else {
-    open_ = road_.openDirections(tile, cameFrom_);
+    step = nextWalkStep(road_, tile, cameFrom_);
   }
-  const int open = countOpen(open_);
-  if (open == 1) {
-    int direction = 0;
-    while (!open_[direction]) ++direction;
-    cameFrom_ = oppositeDirection(direction);
-    player_->setDirection(direction);
-    player_->startAnimation(DungeonPlayer::Animation_Walk);
-    const engine::Vec2 next = tile + directionStep(direction);
-    playerLayer_->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kStepSeconds,
-                               GameUtil::locationFromTilePos(next, areaMap_.get(), true)),
-        engine::CallFunc::create([this] { startMove(); })));
-    stepsToGo_ = 0;
-    follow_ = true;
-  } else if (open == 0) {
-    if (cameFrom_ == kNoDirection) {
+  cameFrom_ = step.cameFrom;
+  switch (step.kind) {
+    case WalkStep::Move: {
+      open_ = {};
+      open_[step.direction] = true;
+      player_->setDirection(step.direction);
+      player_->startAnimation(DungeonPlayer::Animation_Walk);
+      const engine::Vec2 next = tile + directionStep(step.direction);
+      playerLayer_->runAction(engine::Sequence::create(
+          engine::MoveTo::create(kStepSeconds,
+                                 GameUtil::locationFromTilePos(next, areaMap_.get(), true)),
+          engine::CallFunc::create([this] { startMove(); })));
+      stepsToGo_ = 0;
+      follow_ = true;
+      break;
+    }
+    case WalkStep::Stuck:
       // A tile without road beside it: nothing to walk.
+      engine::logWarning("Scene_Dungeon: no road leads on from the avatar's tile");
       changeDungeonState(State_Idle);
-      return;
+      break;
+    case WalkStep::Junction: {
+      open_ = road_.openDirections(tile, cameFrom_);
+      if (!GameData::sharedDirector()->dungeonAutoOn) {
+        changeDungeonState(State_Junction);
+        break;
+      }
+      const int direction =
+          autoWalk_.getAutoMoveDirection(road_, tile, open_, objects_, bossTile());
+      if (direction == kNoDirection) {
+        // Every way leads blind onto the boss road: the player chooses.
+        changeDungeonState(State_Junction);
+        break;
+      }
+      open_ = {};
+      open_[direction] = true;
+      recompute_ = false;
+      changeDungeonState(State_Chosen);
+      startMove();
+      break;
     }
-    cameFrom_ = oppositeDirection(cameFrom_);
-    startMove();
-  } else if (!GameData::sharedDirector()->dungeonAutoOn) {
-    changeDungeonState(State_Junction);
-  } else {
-    const int direction = autoWalk_.getAutoMoveDirection(road_, tile, open_, objects_, bossTile());
-    if (direction == kNoDirection) {
-      changeDungeonState(State_Junction);
-      return;
-    }
-    open_ = {};
-    open_[direction] = true;
-    recompute_ = false;
-    changeDungeonState(State_Chosen);
-    startMove();
   }
 }
 
