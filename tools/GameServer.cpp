@@ -3,10 +3,11 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
-#include "FriendRequestReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "RefillAndTeamReply.h"
+#include "SocialReply.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -68,11 +69,15 @@ struct GameServer::State {
   std::chrono::milliseconds timeoutDelay{10000};
   std::vector<Received> received;
   bool battleResultsChecked = false;
+  RefillAndTeamReply refillsAndTeams;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  SocialReply social;
 
+  // The sample reply of `path`; null when there is none.
+  Json::Value sample(const std::string& path) const;
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
   void answer(const Json::Value& reply, const std::string& path, httplib::Response& response);
@@ -126,8 +131,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     std::lock_guard<std::mutex> lock(mutex);
     received.push_back(arrival);
     const auto known = replies.find(request.path);
-    if (known != replies.end())
-      reply = FriendRequestReply::answer(request.path, arrival.data, known->second, replies);
+    if (known != replies.end()) reply = known->second;
   }
 
   Fault fault;
@@ -153,6 +157,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     }
   }
 
+  if (arrival.decoded) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
+  }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
     answer(failureReply(kBadRequestState, "bad request"), request.path, response);
@@ -164,7 +172,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    answer(player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply)),
+    const Json::Value quest = QuestReply::answer(request.path, arrival.data, reply);
+    answer(player.answer(request.path,
+                         social.answer(request.path, arrival.data, quest,
+                                       [this](const std::string& other) { return sample(other); })),
            request.path, response);
   }
 }
@@ -254,6 +265,7 @@ bool GameServer::start(int port) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;
   }
+  state.refillsAndTeams.load(state.sampleDirectory);
   state.stopping = false;
   state.thread = std::thread([&state] { state.server.listen_after_bind(); });
   // stop() reaches only a server that runs.
@@ -319,11 +331,13 @@ void GameServer::setReply(const std::string& path, const Json::Value& reply) {
   state_->replies[path] = reply;
 }
 
-Json::Value GameServer::sampleReply(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  const auto known = state_->replies.find(path);
-  return known == state_->replies.end() ? Json::Value() : known->second;
+Json::Value GameServer::State::sample(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  const auto known = replies.find(path);
+  return known == replies.end() ? Json::Value() : known->second;
 }
+
+Json::Value GameServer::sampleReply(const std::string& path) const { return state_->sample(path); }
 
 std::vector<std::string> GameServer::replyPaths() const {
   std::lock_guard<std::mutex> lock(state_->mutex);

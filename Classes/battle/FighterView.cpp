@@ -127,7 +127,8 @@ void FighterView::buildHpFrame() {
   hpGauge_->setPosition(19.8f, 11.2f);
   hpFrame_->addChild(hpGauge_);
   const int maxHp = actor_.getMaxHp();
-  setHpPercent(maxHp > 0 ? static_cast<int>(static_cast<long long>(actor_.getHp()) * 100 / maxHp) : 0);
+  setHpPercent(maxHp > 0 ? static_cast<int>(static_cast<long long>(actor_.getHp()) * 100 / maxHp)
+                         : 0);
   skillGauge_ = frameGauge("combat_screen_Lv_skill_up.png");
   skillGauge_->setPosition(19.8f, 8.0f);
   hpFrame_->addChild(skillGauge_);

@@ -8,11 +8,14 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SampleServer.h"
+#include "SigningKeyFile.h"
 #include "engine/storage/FileUtils.h"
 #include "host/ChildProcess.h"
 #include "support/LoopbackServer.h"
@@ -137,7 +140,7 @@ TEST_F(HostRunTest, AScriptTapsThroughTheLinkedAccountsPopupsToTheHub) {
                                           "line 3 (tap 0)",
                                           "tap engine::MenuItemSprite at 0 (",
                                           "line 6 (tap 0)",
-                                          "BlankScene (the hub, scene 1)",
+                                          "Scene_Basecamp (the hub, scene 1)",
                                           "line 8 (expect-scene 1)"};
   for (const std::string& line : lines) {
     EXPECT_TRUE(contains(run.out, line)) << line << " in\n" << run.out;
@@ -145,6 +148,52 @@ TEST_F(HostRunTest, AScriptTapsThroughTheLinkedAccountsPopupsToTheHub) {
   EXPECT_TRUE(contains(lastLine(run.out), "played " + load + " to its end, at the hub (scene 1)"))
       << run.out;
   EXPECT_EQ(run.err, "");
+}
+
+// A returning player's walk through the hub, by tag path: the menu button slides the
+// bottom row out and back in, and the quest button asks for the quest list, which the
+// game server hears. The quest badge shows the login reply's ten quests as "9+".
+TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
+  const std::string keyFile = env_.writablePath() + "cdn-key.pem";
+  std::string publicPem;
+  std::string error;
+  ASSERT_TRUE(keepSigningKey(keyFile, publicPem, error)) << error;
+  const std::string hostDir = TROVASK_HOST_PROGRAM;
+  const std::unique_ptr<GameServer> server = SampleServer::start(
+      hostDir.substr(0, hostDir.rfind('/')) + "/sample-data", publicPem, 0, error);
+  ASSERT_TRUE(server) << error;
+
+  const std::string hub = script("hub.play",
+                                 "wait-for 0\n"
+                                 "tap 0               # load the linked account\n"
+                                 "wait 1\n"
+                                 "wait-for 0\n"
+                                 "tap 0               # restart into it\n"
+                                 "wait-scene 1 60\n"
+                                 "wait 1\n"
+                                 "tap 1000/1003/1012/14   # the menu opens the bottom row\n"
+                                 "wait 1\n"
+                                 "tap 1000/1003/1012/14   # and closes it\n"
+                                 "wait 1\n"
+                                 "tap 1000/1002/1011/11   # the quest list\n"
+                                 "wait 2\n"
+                                 "expect-scene 1\n");
+  const test::ProgramResult run = host({"--server", server->address(), "--until-scene", "0",
+                                        "--platform-account", "g-1234", "--play", hub, "--dump"},
+                                       {"TROVASK_CDN_KEY_FILE=" + keyFile});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(contains(lastLine(run.err), "played " + hub + " to its end, at the hub (scene 1)"))
+      << run.err;
+  for (const char* line : {"line 8 (tap 1000/1003/1012/14)", "line 10 (tap 1000/1003/1012/14)",
+                           "line 12 (tap 1000/1002/1011/11)"}) {
+    EXPECT_TRUE(contains(run.err, line)) << line << " in\n" << run.err;
+  }
+  const std::vector<GameServer::Received> received = server->received();
+  EXPECT_TRUE(std::any_of(received.begin(), received.end(), [](const GameServer::Received& r) {
+    return r.path == "/questList";
+  })) << "the quest button's request reached the server";
+  EXPECT_TRUE(contains(run.out, "\"9+\"")) << "the quest badge in the dump";
+  server->stop();
 }
 
 // The dump is all of standard output, and shows the popup the script left open with

@@ -301,13 +301,14 @@ TEST_F(SceneDungeonWalkTest, TheBagMenuAsksAboutItsOwnerAndClosesOnlyThroughItsB
   engine::runFrames(1, kFrame);
   EXPECT_TRUE(received("/friendRequest").empty());
 
-  // The owner already is the player's friend: the server says so, the button goes off.
+  // The owner already is on the friend list the server hands out: it says so (state 1)
+  // and the button goes off.
   data->userInfo.max_f_cnt = maxFriends;
   tapBagButton(DungeonPlayer::BagButton_AddFriend);
   ASSERT_TRUE(pumpUntil([popups] { return popups->currentPopup() != nullptr; }));
   ASSERT_EQ(received("/friendRequest").size(), 1u);
   EXPECT_EQ(received("/friendRequest")[0]["f_account"], 20002);
-  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 2);
+  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 1);
   EXPECT_EQ(popups->currentPopup()->getKind(), PopupType_Message);
   EXPECT_FALSE(dynamic_cast<engine::MenuItem*>(menu->getChildByTag(3))->isEnabled());
   popups->popPopup(false);
