@@ -174,6 +174,8 @@ class Scene_Dungeon : public CommonScene, public EventLayerDelegate {
   void slideRewardBox(bool open);
   // The HUD's part of a touch end; true when it took the touch.
   bool hudTouchEnded(const engine::Vec2& point);
+  // A touch beginning on a party card shows the member's summary; true when it did.
+  bool showPartyCardSummary(const engine::Vec2& point);
   int partyRows() const;
 
   DungeonRandom random_;

@@ -3,7 +3,11 @@
 // each find and the treasure-opening overlay.
 #include <string>
 
+#include "basecamp/MonsterBox.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
 #include "core/DataSheet.h"
+#include "core/MonCreateData.h"
+#include "core/MonsterManager.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundId.h"
@@ -54,6 +58,9 @@ constexpr float kOverlayEndSeconds = 3.5f;
 constexpr float kRewardShowSeconds = 1.5f;
 constexpr float kGlowShowSeconds = 1.0f;
 const engine::Rect kPartyOpenRegion(0, 0, 160, 40);
+constexpr float kCardScale = 0.6f;
+constexpr int kFirstCardTag = 3;
+constexpr int kFriendCardTag = 7;
 
 engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
 
@@ -237,8 +244,21 @@ void Scene_Dungeon::myTeamInfoUILayer() {
   for (int member = 0; member < EnterDungeonPartyInfo::kMemberCount; ++member) {
     const EnterDungeonMonInfo& info = data->enterParty.members[member];
     const bool isFriend = member == EnterDungeonPartyInfo::kFriendMember;
-    if (isFriend ? info.mon_id <= 0 : info.seq <= 0 || info.mon_id <= 0) continue;
+    if (isFriend ? info.mon_id <= 0 : !MonsterManager::sharedDirector()->getMonster(info.seq)) {
+      continue;
+    }
     const float rowY = kRowHeight * static_cast<float>(rows);
+    if (MonsterBox* card = MonsterBox::create()) {
+      if (isFriend) {
+        card->setMonsterID(info.mon_id, info.mon_lv, info.enhance_lv, 1, 1, 1, 1);
+      } else {
+        card->setMonster(info.seq);
+      }
+      card->setScale(kCardScale);
+      card->setTag(isFriend ? kFriendCardTag : member + kFirstCardTag);
+      card->setPosition(25, 196 - rowY);
+      partyBox_->addChild(card);
+    }
     engine::ProgressTimer* bar =
         engine::ProgressTimer::create(engine::Sprite::create("dungeon_levelupBar.png"));
     bar->setType(engine::ProgressTimer::Type::BAR);
@@ -367,6 +387,33 @@ bool Scene_Dungeon::hudTouchEnded(const engine::Vec2& point) {
     return true;
   }
   return isChattingTickerTouched(point);
+}
+
+bool Scene_Dungeon::showPartyCardSummary(const engine::Vec2& point) {
+  if (!partyBox_) return false;
+  for (engine::Node* child : partyBox_->getChildren()) {
+    auto* card = dynamic_cast<MonsterBox*>(child);
+    if (!card || card->getTag() < kFirstCardTag || card->getTag() > kFriendCardTag) continue;
+    const engine::Size size = card->getContentSize();
+    if (!engine::Rect(0, 0, size.width, size.height)
+             .containsPoint(card->convertToNodeSpace(point))) {
+      continue;
+    }
+    SoundManager::getInstance()->playSound(SoundId_MenuSelect);
+    // A card without a seq is the helping friend's.
+    const EnterDungeonPartyInfo& party = GameData::sharedDirector()->enterParty;
+    int member = card->getSeq() > 0 ? -1 : EnterDungeonPartyInfo::kFriendMember;
+    for (int n = 0; member < 0 && n < EnterDungeonPartyInfo::kFriendMember; ++n) {
+      if (party.members[n].seq == card->getSeq()) member = n;
+    }
+    MonCreateData block;
+    if (member < 0 || !block.create(member)) return true;
+    MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+    summary->removeFromParent();
+    if (summary->monSetting(block)) summary->activity(false, true, 0);
+    return true;
+  }
+  return false;
 }
 
 void Scene_Dungeon::showCheckObjectRecentEvent(const char* name) {

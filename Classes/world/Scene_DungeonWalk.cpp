@@ -579,6 +579,7 @@ void Scene_Dungeon::scrollTimer(float /*dt*/) {
 
 bool Scene_Dungeon::onTouchBegan(engine::Touch* touch) {
   if (touch->getId() < 2) ++fingersDown_;
+  showPartyCardSummary(touch->getLocation());
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "WalkSceneTest.h"
+#include "basecamp/MonsterBox.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
 #include "core/GameData.h"
 #include "core/TextManager.h"
 #include "engine/base/RefPtr.h"
@@ -111,6 +113,20 @@ TEST_F(DungeonHudTest, TheBoxesOpenOneAtATimeAndTheFoundItemsWaitForANotice) {
   EXPECT_EQ(party->getTag(), Scene_Dungeon::kPanelOpen);
   // Two members (the player's monster and the friend's): open 43 points a row.
   EXPECT_EQ(party->getPosition(), engine::Vec2(0, 43 * 2 - 215));
+
+  // The cards of the player's monster and of the friend's; a touch on one shows the
+  // member's summary.
+  auto* own = dynamic_cast<MonsterBox*>(party->getChildByTag(3));
+  auto* helper = dynamic_cast<MonsterBox*>(party->getChildByTag(7));
+  ASSERT_TRUE(own && helper);
+  EXPECT_EQ(own->getSeq(), GameData::sharedDirector()->enterParty.members[0].seq);
+  EXPECT_EQ(helper->getMonsterId(), GameData::sharedDirector()->enterParty.members[4].mon_id);
+  EXPECT_EQ(helper->getPosition(), engine::Vec2(25, 196 - 43));
+  const engine::Size card = helper->getContentSize();
+  tapAt(helper->convertToWorldSpace({card.width / 2, card.height / 2}));
+  ASSERT_NE(MonsterInfoMiniLayer::pSingleton, nullptr);
+  EXPECT_EQ(MonsterInfoMiniLayer::pSingleton->getParent(), walk.get());
+  MonsterInfoMiniLayer::pSingleton->removeFromParent();
 
   tapAt(rewardCorner);
   engine::runFor(0.5, kFrame);
