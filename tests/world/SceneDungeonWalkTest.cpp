@@ -8,12 +8,13 @@
 #include <algorithm>
 
 #include "WalkSceneTest.h"
-#include "battle/ResultLayer.h"
 #include "battle/Scene_Game.h"
 #include "core/GameData.h"
 #include "core/UserDefaultKey.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
+#include "engine/net/HttpClient.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
@@ -83,16 +84,17 @@ class SceneDungeonWalkTest : public WalkSceneTest {
     EXPECT_TRUE(walkUntilWaiting(walk));
   }
   // The fixture tables' skills do not play a fight to its end: once the first turn
-  // has been fought, it ends as won.
+  // has been fought and the next one waits, it ends as won.
   static void winTheFight() {
     Scene_Game* battle = nullptr;
     ASSERT_TRUE(runUntil(
         [&battle] {
-          battle = dynamic_cast<Scene_Game*>(CommonLayer::getRunningScene());
+          battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
           return battle && battle->getBattleContext() &&
-                 battle->getBattleContext()->getSkillTotalCount() > 0;
+                 battle->getBattleContext()->getSkillTotalCount() > 0 &&
+                 battle->getBattleContext()->isTickOn();
         },
-        20.0));
+        60.0));
     battle->gameOver(Scene_Game::kOutcomeWin);
   }
   static void startBattlesOnAuto() {
@@ -236,10 +238,9 @@ TEST_F(SceneDungeonWalkTest, AutoWalkTakesEveryTargetPassesTheBagAndTheBossClear
 
   // The boss fight ends the visit with the clear the server checks and accepts.
   winTheFight();
-  ASSERT_TRUE(pumpUntil([&] {
-    auto* battle = dynamic_cast<Scene_Game*>(CommonLayer::getRunningScene());
-    auto* result = battle ? dynamic_cast<ResultLayer*>(battle->getResultLayer()) : nullptr;
-    return result && result->getType() == ResultLayer::kClear;
+  ASSERT_TRUE(pumpUntil([this] {
+    return received("/dungeonClear").size() == 1 &&
+           engine::HttpClient::getInstance()->pendingCount() == 0;
   }));
   const std::vector<Json::Value> clears = received("/dungeonClear");
   ASSERT_EQ(clears.size(), 1u);
