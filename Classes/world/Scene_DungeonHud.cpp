@@ -27,6 +27,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/LabelTTFScroll.h"
 #include "framework/LanguageFont.h"
+#include "framework/MultiColorLabel2.h"
 #include "world/DungeonFinds.h"
 #include "world/DungeonPartyCare.h"
 #include "world/Scene_Dungeon.h"
@@ -386,7 +387,15 @@ bool Scene_Dungeon::hudTouchEnded(const engine::Vec2& point) {
     slideRewardBox(false);
     return true;
   }
-  return isChattingTickerTouched(point);
+  if (!isChattingTickerTouched(point)) return false;
+  // A ticker line about a monster shows its summary.
+  const int monsterId = getChattingLabel()->getTag();
+  if (monsterId >= 1) {
+    MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+    summary->removeFromParent();
+    if (summary->monSettingID(monsterId, 1, 0, 1, 1, 1, 1)) summary->activity(false, true, 0);
+  }
+  return true;
 }
 
 bool Scene_Dungeon::showPartyCardSummary(const engine::Vec2& point) {

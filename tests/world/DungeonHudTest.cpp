@@ -1,6 +1,6 @@
 // The dungeon walk's HUD: what the found-items box counts and draws for each kind of
-// find, its rows of pictures, the notice lines, and the two boxes opened and closed by
-// touches, one at a time.
+// find, its rows of pictures, the notice lines, the two boxes opened and closed by
+// touches, one at a time, the party cards' and the chat ticker's monster summaries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +16,9 @@
 #include "engine/director/FrameLoop.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "framework/MultiColorLabel2.h"
 #include "framework/SceneId.h"
+#include "network/ReceivedData.h"
 #include "world/DungeonFinds.h"
 
 namespace walktest {
@@ -165,6 +167,24 @@ TEST_F(DungeonHudTest, TheBoxesOpenOneAtATimeAndTheFoundItemsWaitForANotice) {
   const std::string heal = TextManager::sharedDirector()->getText(TextKind_UI, 138);
   walk->showCheckObjectRecentEvent(heal.c_str());
   EXPECT_EQ(found->getTag(), Scene_Dungeon::kPanelClosed) << "a notice closes the found items";
+}
+
+TEST_F(DungeonHudTest, ATapOnATickerLineAboutAMonsterShowsItsSummary) {
+  engine::RefPtr<Scene_Dungeon> walk = enterWalk(SceneId_WorldMap);
+  ASSERT_TRUE(walk);
+  ReceivedData drawn;
+  drawn.ptype = "data";
+  drawn.stype = "gacha";
+  drawn.nick = "Mira";
+  drawn.mon_id = 104;
+  walk->callback_network_websocket(drawn);
+  MultiColorLabel2* label = walk->getChattingLabel();
+  ASSERT_TRUE(label->isVisible());
+  const engine::Rect box = label->getBoundingBox();
+  tapAt(label->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+  ASSERT_NE(MonsterInfoMiniLayer::pSingleton, nullptr);
+  EXPECT_EQ(MonsterInfoMiniLayer::pSingleton->getParent(), walk.get());
+  MonsterInfoMiniLayer::pSingleton->removeFromParent();
 }
 
 }  // namespace
