@@ -21,6 +21,7 @@
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/DungeonFinds.h"
+#include "world/PictureButton.h"
 #include "world/Scene_Dungeon.h"
 
 namespace {
@@ -48,16 +49,6 @@ const char* animationOf(int kind, bool back) {
   }
 }
 
-// A picture button whose pressed (and, when asked, disabled) look is the tinted copy.
-engine::MenuItemSprite* iconButton(const char* picture, bool withDisabled,
-                                   engine::MenuItem::Callback callback) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton(picture, "", &normal, &pressed, withDisabled ? &disabled : nullptr);
-  return engine::MenuItemSprite::create(normal, pressed, disabled, std::move(callback));
-}
-
 }  // namespace
 
 DungeonPlayer* DungeonPlayer::create() { return engine::createAndInit<DungeonPlayer>(); }
@@ -83,7 +74,7 @@ bool DungeonPlayer::init() {
                  {BagButton_AddFriend, "dungeon_icon_add_friend.png", {40, 35}}};
   for (const auto& spec : buttons) {
     engine::MenuItemSprite* button =
-        iconButton(spec.picture, spec.tag == BagButton_AddFriend, clicked);
+        pictureButton(spec.picture, spec.tag == BagButton_AddFriend, clicked);
     if (!button) return false;
     button->setTag(spec.tag);
     button->setScale(kBagButtonScale);

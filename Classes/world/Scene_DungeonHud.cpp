@@ -30,6 +30,7 @@
 #include "framework/MultiColorLabel2.h"
 #include "world/DungeonFinds.h"
 #include "world/DungeonPartyCare.h"
+#include "world/PictureButton.h"
 #include "world/Scene_Dungeon.h"
 
 namespace {
@@ -70,13 +71,6 @@ const char* uiText(int id) { return TextManager::sharedDirector()->getText(TextK
 engine::LabelAtlas* numberLabel(int value) {
   return engine::LabelAtlas::create(std::to_string(value), kNumberFont, kNumberCellWidth,
                                     kNumberCellHeight, '0');
-}
-
-engine::MenuItemSprite* pictureButton(const char* picture, engine::MenuItem::Callback callback) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  GameUtil::createButton(picture, "", &normal, &pressed, nullptr);
-  return engine::MenuItemSprite::create(normal, pressed, nullptr, std::move(callback));
 }
 
 // The notice line of the last find of a treasure or event, and its colour.
@@ -188,24 +182,24 @@ void Scene_Dungeon::initInfoUILayer() {
 
   const auto clicked = [this](engine::Ref* sender) { menuButtonClicked(sender); };
   engine::MenuItemSprite* go =
-      pictureButton(GameUtil::getFileName2MultiLanguage("dungeon_button.png"), clicked);
+      pictureButton(GameUtil::getFileName2MultiLanguage("dungeon_button.png"), false, clicked);
   go->setTag(Button_Go);
   go->setAnchorPoint({1, 0});
   go->setPosition(size.width - 10, 10);
   const float goWidth = go->getContentSize().width;
   const char* autoPictures[2] = {"field_auto_on.png", "field_auto_off.png"};
   for (int n = 0; n < 2; ++n) {
-    engine::MenuItemSprite* toggle = pictureButton(autoPictures[n], clicked);
+    engine::MenuItemSprite* toggle = pictureButton(autoPictures[n], false, clicked);
     toggle->setTag(Button_Auto);
     toggle->setAnchorPoint({1, 0});
     toggle->setPosition(size.width - 10 - goWidth - 3, 10);
     autoButtons_[n] = toggle;
   }
-  engine::MenuItemSprite* chat = pictureButton("main_icon_chatting.png", clicked);
+  engine::MenuItemSprite* chat = pictureButton("main_icon_chatting.png", false, clicked);
   chat->setTag(Button_Chat);
   chat->setScale(0.7f);
   chat->setPosition(size.width - 64, size.height - 19);
-  engine::MenuItemSprite* pause = pictureButton("battle_pause_button.png", clicked);
+  engine::MenuItemSprite* pause = pictureButton("battle_pause_button.png", false, clicked);
   pause->setTag(Button_Pause);
   pause->setAnchorPoint({1, 1});
   pause->setScale(0.7f);
