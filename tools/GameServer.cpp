@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "GuildReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
@@ -74,6 +75,9 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  QuestReply quests;
+  GuildReply guild;
+  bool guildKept = true;
   SocialReply social;
 
   // The sample reply of `path`; null when there is none.
@@ -105,6 +109,7 @@ bool GameServer::State::loadReplies(const std::string& address) {
   }
   const auto login = replies.find("/login");
   if (login != replies.end()) player.setSampleLogin(login->second);
+  guild.setSamples(replies);
   return !replies.empty();
 }
 
@@ -172,11 +177,17 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    const Json::Value quest = QuestReply::answer(request.path, arrival.data, reply);
-    answer(player.answer(request.path,
-                         social.answer(request.path, arrival.data, quest,
-                                       [this](const std::string& other) { return sample(other); })),
-           request.path, response);
+    const Json::Value quest = quests.answer(request.path, arrival.data, reply);
+    const Json::Value kept = player.answer(
+        request.path, social.answer(request.path, arrival.data, quest,
+                                    [this](const std::string& other) { return sample(other); }));
+    bool guildKept = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      guildKept = this->guildKept;
+    }
+    answer(guildKept ? guild.answer(request.path, arrival.data, kept) : kept, request.path,
+           response);
   }
 }
 
@@ -314,6 +325,11 @@ std::string GameServer::address() const {
 void GameServer::checkBattleResults(bool on) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->battleResultsChecked = on;
+}
+
+void GameServer::keepGuild(bool on) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->guildKept = on;
 }
 
 void GameServer::failNext(Fault fault, int count) {
