@@ -26,6 +26,7 @@
 #include "network/Scene_Logo.h"
 #include "network/Scene_Title.h"
 #include "network/WebsocketManager.h"
+#include "world/Scene_Dungeon.h"
 #include "world/Scene_WorldMap.h"
 
 namespace {
@@ -127,6 +128,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   Scene_Simulation_Game::registerScene();
   Scene_Simulation_Game2::registerScene();
   Scene_WorldMap::registerScene();
+  Scene_Dungeon::registerScene();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");

@@ -13,9 +13,13 @@ enum SoundId {
   SoundId_BattleGo = 12,
   SoundId_GameOver = 13,
   SoundId_DungeonClear = 14,
+  SoundId_BoxOpen = 15,  // the dungeon walk's treasure overlay
   SoundId_LevelUp = 16,
+  SoundId_Footstep = 17,    // loops while the dungeon avatar walks
   SoundId_MenuSelect = 20,  // every button
   SoundId_MenuButton = 21,  // the hub's menu button
+  SoundId_Encounter = 22,
+  SoundId_PickUp = 23,  // a box, heal or revival point reached
   SoundId_ResultGold = 24,
   SoundId_ResultCapsule = 25,
   SoundId_GachaEffect = 28,
