@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int kNotFound = 2;
+constexpr int kAlreadyFriends = 1;
+constexpr int kAlreadyAsked = 2;
 
 Json::Value withState(Json::Value reply, int state) {
   reply["RESULT"]["state"] = state;
@@ -68,6 +70,11 @@ Json::Value FriendReply::answer(const std::string& path, const Json::Value& body
       return withState(Json::Value(Json::objectValue), kNotFound);
     }
     answered["F_LIST"] = friends_;
+  } else if (path == "/friendRequest") {
+    if (!body["f_account"].isIntegral()) return reply;
+    const int account = body["f_account"].asInt();
+    if (holdsAccount(friends_, account)) return withState(reply, kAlreadyFriends);
+    if (!asked_.insert(account).second) return withState(reply, kAlreadyAsked);
   } else if (path == "/friendSearch") {
     if (!body["f_nickname"].isString()) return reply;
     const std::string wanted = GameUtil::urlDecode(body["f_nickname"].asString());

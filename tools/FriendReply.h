@@ -8,12 +8,15 @@
 //   did not ask;
 // - "/friendDelete" {"f_account"}: the friend leaves the friends (0, with "F_LIST"); 2
 //   for a player who is no friend;
+// - "/friendRequest" {"f_account"}: 1 for a friend, 2 for a player already asked in
+//   this run, 0 otherwise;
 // - "/friendSearch" {"f_nickname"}: the sample search rows whose nickname holds the
 //   text, friends left out.
 #include <json/value.h>
 
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 
 class FriendReply {
@@ -31,4 +34,5 @@ class FriendReply {
   bool loaded_ = false;
   Json::Value friends_{Json::arrayValue};
   Json::Value requests_{Json::arrayValue};
+  std::set<int> asked_;  // accounts asked to be friends
 };

@@ -17,10 +17,10 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "framework/RequestChannel.h"
 #include "framework/ScrollLayer.h"
+#include "modes/BoardLabel.h"
 #include "modes/ProfileCard.h"
 #include "modes/UserInfoLayer.h"
 #include "network/NetworkManager.h"
@@ -42,14 +42,6 @@ const engine::Color3B kPressedTint(100, 100, 100);
 
 const char* ui(int id, const char* a1 = nullptr, const char* a2 = nullptr) {
   return TextManager::sharedDirector()->getText(TextKind_UI, id, a1, a2);
-}
-
-engine::Label* label(const std::string& text, float size, const engine::Vec2& anchor,
-                     const engine::Vec2& at) {
-  engine::Label* made = engine::Label::createWithTTF(text, currentLanguageFont(), size);
-  made->setAnchorPoint(anchor);
-  made->setPosition(at);
-  return made;
 }
 
 engine::Sprite* languagePicture(const char* name) {
@@ -112,11 +104,12 @@ void FriendPopup::drawFrame() {
   engine::Sprite* plate = engine::Sprite::create("quest_button_system.png");
   plate->setPosition(75, 37);
   const engine::Size plateSize = plate->getContentSize();
-  engine::Label* caption = label(ui(43), 14, {0.0f, 0.5f}, {5, plateSize.height / 2});
+  engine::Label* caption = BoardLabel::create(ui(43), 14, {0.0f, 0.5f}, {5, plateSize.height / 2});
   caption->setColor(kCaptionColor);
   GameUtil::setScale2Width(caption, 70);
   plate->addChild(caption);
-  m_countLabel = label("", 14, {1.0f, 0.5f}, {plateSize.width - 5, plateSize.height / 2});
+  m_countLabel =
+      BoardLabel::create("", 14, {1.0f, 0.5f}, {plateSize.width - 5, plateSize.height / 2});
   m_countLabel->setColor(kCaptionColor);
   plate->addChild(m_countLabel);
   m_board->addChild(plate);
@@ -228,7 +221,7 @@ void FriendPopup::drawFriendSearchFrame() {
   plate->setPosition(182, 252);
   const engine::Size plateSize = plate->getContentSize();
   engine::Label* caption =
-      label(ui(129), 14, {0.5f, 0.5f}, {plateSize.width / 2, plateSize.height / 2});
+      BoardLabel::create(ui(129), 14, {0.5f, 0.5f}, {plateSize.width / 2, plateSize.height / 2});
   caption->setColor(kCaptionColor);
   GameUtil::setScale2Width(caption, 60);
   plate->addChild(caption);
@@ -291,7 +284,7 @@ void FriendPopup::drawList(const std::vector<FriendListInfo>& rows, bool keepPos
 
 void FriendPopup::showEmptyMessage(const std::string& text) {
   const engine::Rect rect = m_tab == Tab_Search ? kSearchListRect : kListRect;
-  m_emptyLabel = label(text, 20, {0.5f, 0.5f}, {rect.getMidX(), rect.getMidY()});
+  m_emptyLabel = BoardLabel::create(text, 20, {0.5f, 0.5f}, {rect.getMidX(), rect.getMidY()});
   m_board->addChild(m_emptyLabel, 1);
 }
 
@@ -302,13 +295,14 @@ engine::Node* FriendPopup::getFriendBox(int index, int tab) {
   const FriendListInfo& row = rows[static_cast<size_t>(index)];
   engine::Sprite* panel = engine::Sprite::create("friend_panel.png");
 
-  engine::Label* level = label("LV." + std::to_string(row.lv), 14, {0.0f, 0.5f}, {8, 67});
+  engine::Label* level =
+      BoardLabel::create("LV." + std::to_string(row.lv), 14, {0.0f, 0.5f}, {8, 67});
   level->setColor(kCaptionColor);
   panel->addChild(level);
-  engine::Label* nickname = label(row.nickname, 14, {0.0f, 0.5f}, {136, 67});
+  engine::Label* nickname = BoardLabel::create(row.nickname, 14, {0.0f, 0.5f}, {136, 67});
   nickname->setColor(kNicknameColor);
   panel->addChild(nickname);
-  engine::Label* access = label(lastAccess(row), 14, {0.0f, 0.5f}, {58, 12});
+  engine::Label* access = BoardLabel::create(lastAccess(row), 14, {0.0f, 0.5f}, {58, 12});
   GameUtil::setScale2Width(access, tab == Tab_Requests ? 165 : 220);
   panel->addChild(access);
   if (engine::Node* card = ProfileCard::create(row.monId[0], kCardScale, {6, 6}))

@@ -17,9 +17,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "framework/LanguageFont.h"
 #include "framework/RequestChannel.h"
 #include "framework/ScrollLayer.h"
+#include "modes/BoardLabel.h"
 #include "modes/ProfileCard.h"
 #include "network/RequestPath.h"
 
@@ -34,14 +34,6 @@ const engine::Color3B kNameColor(49, 219, 230);
 const engine::Color3B kLifetimeColor(255, 231, 30);
 
 const char* ui(int id) { return TextManager::sharedDirector()->getText(TextKind_UI, id); }
-
-engine::Label* label(const std::string& text, float size, const engine::Vec2& anchor,
-                     const engine::Vec2& at) {
-  engine::Label* made = engine::Label::createWithTTF(text, currentLanguageFont(), size);
-  made->setAnchorPoint(anchor);
-  made->setPosition(at);
-  return made;
-}
 
 engine::Sprite* scaledPicture(const std::string& name, float scale) {
   engine::Sprite* picture = engine::Sprite::create(name);
@@ -67,7 +59,7 @@ void MailPopup::drawFrame() {
   title->setPosition(board.width / 2, 300);
   title->setScale(0.8f);
   m_board->addChild(title);
-  engine::Label* notice = label(ui(39), 12, {0.5f, 0.5f}, {board.width / 2, 270});
+  engine::Label* notice = BoardLabel::create(ui(39), 12, {0.5f, 0.5f}, {board.width / 2, 270});
   notice->setColor(engine::Color3B(250, 68, 25));
   m_board->addChild(notice);
 
@@ -129,10 +121,10 @@ engine::Node* MailPopup::getMailBox(int index) {
     receive->setPosition(440, 16);
     row->addChild(receive, 1, Tag_Receive);
   }
-  engine::Label* sender = label(mail.sender_nickname, 13, {0.0f, 0.5f}, {10, 68});
+  engine::Label* sender = BoardLabel::create(mail.sender_nickname, 13, {0.0f, 0.5f}, {10, 68});
   sender->setColor(kNameColor);
   row->addChild(sender);
-  engine::Label* text = label(mail.msg, 12, {0.0f, 0.5f}, {10, 40});
+  engine::Label* text = BoardLabel::create(mail.msg, 12, {0.0f, 0.5f}, {10, 40});
   text->setDimensions(380, 40);
   text->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   text->setVerticalAlignment(engine::TextVAlignment::CENTER);
@@ -142,11 +134,13 @@ engine::Node* MailPopup::getMailBox(int index) {
     row->addChild(reward);
   }
   if (mail.reward_value > 0) {
-    engine::Label* amount = label(std::to_string(mail.reward_value), 14, {0.5f, 0.5f}, {440, 42});
+    engine::Label* amount =
+        BoardLabel::create(std::to_string(mail.reward_value), 14, {0.5f, 0.5f}, {440, 42});
     amount->setColor(kNameColor);
     row->addChild(amount);
   }
-  engine::Label* lifetime = label(lifetimeText(mail.remain_sec), 13, {0.0f, 0.5f}, {10, 14});
+  engine::Label* lifetime =
+      BoardLabel::create(lifetimeText(mail.remain_sec), 13, {0.0f, 0.5f}, {10, 14});
   lifetime->setColor(kLifetimeColor);
   row->addChild(lifetime);
   return row;

@@ -26,9 +26,9 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
+#include "modes/BoardLabel.h"
 #include "modes/ProfileCard.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
@@ -51,14 +51,6 @@ const float kMasteryContentWidth = 1482.0f;
 
 const char* ui(int id, const char* a1 = nullptr) {
   return TextManager::sharedDirector()->getText(TextKind_UI, id, a1);
-}
-
-engine::Label* label(const std::string& text, float size, const engine::Vec2& anchor,
-                     const engine::Vec2& at) {
-  engine::Label* made = engine::Label::createWithTTF(text, currentLanguageFont(), size);
-  made->setAnchorPoint(anchor);
-  made->setPosition(at);
-  return made;
 }
 
 int intOf(const Json::Value& value) { return value.isIntegral() ? value.asInt() : 0; }
@@ -207,13 +199,16 @@ void UserInfoLayer::drawCharacterBox() {
   }
   if (engine::Node* leader = ProfileCard::createCentred(team[0], 1.0f, {36, 50}))
     box->addChild(leader);
-  m_nickname = label(nickname, 16, {0, 0}, {76, 53});
+  m_nickname = BoardLabel::create(nickname, 16, {0, 0}, {76, 53});
   box->addChild(m_nickname);
-  box->addChild(label(std::string(ui(157)) + " " + std::to_string(level), 12, {0, 0}, {76, 71}));
-  m_cost = label(std::string(ui(152)) + ":" + std::to_string(cost), 11, {0, 0}, {79, 36});
+  box->addChild(
+      BoardLabel::create(std::string(ui(157)) + " " + std::to_string(level), 12, {0, 0}, {76, 71}));
+  m_cost =
+      BoardLabel::create(std::string(ui(152)) + ":" + std::to_string(cost), 11, {0, 0}, {79, 36});
   m_cost->setColor(engine::Color3B(25, 188, 255));
   box->addChild(m_cost);
-  m_stamina = label(std::string(ui(153)) + ":" + std::to_string(stamina), 11, {0, 0}, {79, 17});
+  m_stamina = BoardLabel::create(std::string(ui(153)) + ":" + std::to_string(stamina), 11, {0, 0},
+                                 {79, 17});
   m_stamina->setColor(engine::Color3B(204, 255, 13));
   box->addChild(m_stamina);
 
@@ -242,12 +237,14 @@ void UserInfoLayer::drawLeaderSkill(int monId) {
   bar->setPosition(130, 110);
   m_overview->addChild(bar);
   const engine::Size size = bar->getContentSize();
-  engine::Label* caption = label(std::string(ui(147)) + ":", 12, {0, 0.5f}, {5, size.height / 2});
+  engine::Label* caption =
+      BoardLabel::create(std::string(ui(147)) + ":", 12, {0, 0.5f}, {5, size.height / 2});
   caption->setColor(engine::Color3B(130, 236, 255));
   bar->addChild(caption);
-  bar->addChild(label(skill->getName(), 12, {0, 0.5f},
-                      {5 + caption->getContentSize().width + 5, size.height / 2}));
-  engine::Label* detail = label(GameUtil::getSkillDetail(skill, 1), 12, {0.5f, 1}, {130, 70});
+  bar->addChild(BoardLabel::create(skill->getName(), 12, {0, 0.5f},
+                                   {5 + caption->getContentSize().width + 5, size.height / 2}));
+  engine::Label* detail =
+      BoardLabel::create(GameUtil::getSkillDetail(skill, 1), 12, {0.5f, 1}, {130, 70});
   detail->setDimensions(210, 60);
   detail->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   m_overview->addChild(detail);
@@ -268,12 +265,12 @@ void UserInfoLayer::drawEffects() {
   m_effects->setContentLayerSize(engine::Size(266, height));
   engine::Node* content = m_effects->getContentLayer();
   if (lines.empty()) {
-    content->addChild(label(ui(154), 10, {0, 1}, {12, height}));
+    content->addChild(BoardLabel::create(ui(154), 10, {0, 1}, {12, height}));
     return;
   }
   for (size_t i = 0; i < lines.size(); ++i)
-    content->addChild(
-        label(lines[i], 10, {0, 1}, {12, height - kEffectLineHeight * static_cast<float>(i)}));
+    content->addChild(BoardLabel::create(lines[i], 10, {0, 1},
+                                         {12, height - kEffectLineHeight * static_cast<float>(i)}));
 }
 
 void UserInfoLayer::drawSlots() {
@@ -451,7 +448,7 @@ void UserInfoLayer::selectMastery(int masteryId) {
   if (mastery) {
     const int level = masteryLevel(masteryId);
     const bool owned = level > 0;
-    addDetail(label(ui(155), 16, {0.5f, 0.5f}, {452, 173}), Detail_Title);
+    addDetail(BoardLabel::create(ui(155), 16, {0.5f, 0.5f}, {452, 173}), Detail_Title);
     const PartData* part = findTableRow(m_pDataSheet->m_partDataMap, mastery->lv_up_item);
     if (part) {
       engine::Sprite* thumb = engine::Sprite::create("thumb_blank.png");
@@ -478,15 +475,15 @@ void UserInfoLayer::selectMastery(int masteryId) {
     const int shownLevel = std::max(level, 1);
     const std::string name = mastery->getName() + " Lv." +
                              (owned && highest ? std::string("MAX") : std::to_string(shownLevel));
-    addDetail(label(name, 12, {0, 0.5f}, {48, 172}), Detail_NameLine);
-    engine::Label* detail =
-        label(GameUtil::getMasteryDetail(masteryId, shownLevel), 12, {0, 0.5f}, {48, 130});
+    addDetail(BoardLabel::create(name, 12, {0, 0.5f}, {48, 172}), Detail_NameLine);
+    engine::Label* detail = BoardLabel::create(GameUtil::getMasteryDetail(masteryId, shownLevel),
+                                               12, {0, 0.5f}, {48, 130});
     detail->setDimensions(300, 0);
     addDetail(detail, Detail_Description);
     if (owned && !highest) {
-      addDetail(label("Lv." + std::to_string(level + 1) + " " +
-                          GameUtil::getMasteryDetail(masteryId, level + 1),
-                      9, {0, 0.5f}, {48, 87}),
+      addDetail(BoardLabel::create("Lv." + std::to_string(level + 1) + " " +
+                                       GameUtil::getMasteryDetail(masteryId, level + 1),
+                                   9, {0, 0.5f}, {48, 87}),
                 Detail_NextLevel);
     }
     if (engine::Node* icon = getMasteryIcon(masteryId)) {
@@ -601,9 +598,10 @@ void UserInfoLayer::openPartPopup() {
   const PartData* part = findTableRow(m_pDataSheet->m_partDataMap, m_partId);
   if (!part) return;
   TextManager* texts = TextManager::sharedDirector();
-  engine::Label* name = label(texts->getText(TextKind_Text, part->part_nm), 12, {0.5f, 1}, {0, 0});
-  engine::Label* description =
-      label(texts->getText(TextKind_Text, 71000 + part->part_id), 12, {0.5f, 0}, {0, 0});
+  engine::Label* name =
+      BoardLabel::create(texts->getText(TextKind_Text, part->part_nm), 12, {0.5f, 1}, {0, 0});
+  engine::Label* description = BoardLabel::create(
+      texts->getText(TextKind_Text, 71000 + part->part_id), 12, {0.5f, 0}, {0, 0});
   description->setDimensions(236, 0);
   description->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   const float height = name->getContentSize().height + description->getContentSize().height + 20;
