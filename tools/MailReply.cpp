@@ -53,6 +53,7 @@ Json::Value MailReply::answer(const std::string& path, const Json::Value& body,
   std::lock_guard<std::mutex> lock(mutex_);
   Json::Value answered = reply;
   if (readOne) {
+    if (!body["seq"].isIntegral()) return reply;
     Json::Value found;
     for (const Json::Value& mail : mails(samples)) {
       if (mail["seq"] == body["seq"]) found = mail;

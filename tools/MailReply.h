@@ -6,6 +6,7 @@
 //   1 gold, 2 gems, 3 social points, 7 stamina) with "MSG_REWARD" and the mails; 2 for
 //   a mail that is unknown or received already;
 // - "/msgBoxReadAll": receives every waiting reward.
+// A read without a "seq" gets the sample reply.
 // It reads the player record from the reply it is given, which already keeps to the
 // logged-in player.
 #include <json/value.h>

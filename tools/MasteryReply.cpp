@@ -53,7 +53,10 @@ Json::Value MasteryReply::answer(const std::string& path, const Json::Value& bod
 }
 
 Json::Value MasteryReply::enhance(const Json::Value& body, const Json::Value& reply) {
-  const int id = intOf(body["mastery_id"]);
+  Json::Value answered = reply;
+  answered.removeMember(kRules);
+  if (!body["mastery_id"].isIntegral()) return answered;
+  const int id = body["mastery_id"].asInt();
   const auto level = levels_.find(id);
   if (level == levels_.end()) return stateOnly(kNotOwned);
   const Json::Value rules = reply[kRules][std::to_string(id)];
@@ -64,8 +67,6 @@ Json::Value MasteryReply::enhance(const Json::Value& body, const Json::Value& re
   if (parts_[part] < needed) return stateOnly(kTooFewParts);
   parts_[part] -= needed;
   ++level->second;
-  Json::Value answered = reply;
-  answered.removeMember(kRules);
   answered["UPDATE_MASTERY"]["mastery_id"] = id;
   answered["UPDATE_MASTERY"]["mastery_lv"] = level->second;
   Json::Value updated(Json::objectValue);

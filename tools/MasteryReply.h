@@ -7,7 +7,8 @@
 //   of its part ("UPDATE_MASTERY", "UPDATE_PART"); 2 for a mastery the player does not
 //   own, 3 at its highest level, 4 with too few parts. The rules of each mastery come
 //   from the sample reply's "MASTERY_RULES" (by mastery id: "lv_up_item",
-//   "lv_up_need", "mastery_max_lv"), which never goes out.
+//   "lv_up_need", "mastery_max_lv"), which never goes out. An enchant without a
+//   "mastery_id" gets the sample reply.
 #include <json/value.h>
 
 #include <functional>
