@@ -9,6 +9,7 @@
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "RefillAndTeamReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -71,6 +72,7 @@ struct GameServer::State {
   std::chrono::milliseconds timeoutDelay{10000};
   std::vector<Received> received;
   bool battleResultsChecked = false;
+  RefillAndTeamReply refillsAndTeams;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
@@ -161,6 +163,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     }
   }
 
+  if (arrival.decoded) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
+  }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
     answer(failureReply(kBadRequestState, "bad request"), request.path, response);
@@ -271,6 +277,7 @@ bool GameServer::start(int port) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;
   }
+  state.refillsAndTeams.load(state.sampleDirectory);
   state.stopping = false;
   state.thread = std::thread([&state] { state.server.listen_after_bind(); });
   // stop() reaches only a server that runs.

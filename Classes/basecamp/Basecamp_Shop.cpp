@@ -8,6 +8,15 @@ bool Basecamp_Shop::init() {
 
 Basecamp_Shop* Basecamp_Shop::create() { return engine::createAndInit<Basecamp_Shop>(); }
 
+Basecamp_Shop* Basecamp_Shop::openOnGemTab(int zOrder) {
+  Basecamp_Shop* shop = create();
+  if (!shop) return nullptr;
+  shop->setShopType(Tab_Gem);
+  shop->setTag(kRunningSceneTag);
+  shop->activity(zOrder);
+  return shop;
+}
+
 void Basecamp_Shop::setShopType(int tab) {
   if (tab >= Tab_Starter && tab <= Tab_Gold) m_tab = tab;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "basecamp/MonsterBox.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundId.h"
@@ -305,7 +306,8 @@ engine::Node* FriendPopup::getFriendBox(int index, int tab) {
   engine::Label* access = BoardLabel::create(lastAccess(row), 14, {0.0f, 0.5f}, {58, 12});
   GameUtil::setScale2Width(access, tab == Tab_Requests ? 165 : 220);
   panel->addChild(access);
-  if (engine::Node* card = ProfileCard::create(row.monId[0], kCardScale, {6, 6}))
+  if (engine::Node* card =
+          ProfileCard::create(row.monId[0], row.monLv[0], row.monEnhanceLv[0], kCardScale, {6, 6}))
     panel->addChild(card);
 
   switch (tab) {

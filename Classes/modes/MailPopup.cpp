@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "basecamp/MonsterBox.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -155,7 +156,7 @@ engine::Node* MailPopup::rewardPicture(const MailListInfo& mail) const {
     case 3:
       return scaledPicture("icon_social_pt.png", 0.8f);
     case 4:
-      return ProfileCard::createCentred(mail.reward_item, 0.4f, kRewardAt);
+      return ProfileCard::createCentred(mail.reward_item, 1, 0, 0.4f, kRewardAt);
     case 5: {
       const PartData* part = findTableRow(m_pDataSheet->m_partDataMap, mail.reward_item);
       return part ? scaledPicture(part->part + ".png", 0.5f) : nullptr;

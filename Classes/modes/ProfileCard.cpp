@@ -1,27 +1,27 @@
 #include "modes/ProfileCard.h"
 
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "core/TableLookup.h"
-#include "engine/scene/Node.h"
 
 namespace ProfileCard {
 
-engine::Node* createCentred(int monId, float scale, const engine::Vec2& centre) {
-  const monData* row = monId > 0 ? findMonsterRow(monId) : nullptr;
-  if (!row) return nullptr;
-  engine::Node* card = MonsterPortrait::create(*row);
+MonsterBox* createCentred(int monId, int level, int enchantLevel, float scale,
+                          const engine::Vec2& centre) {
+  if (monId < 1 || !findMonsterRow(monId)) return nullptr;
+  MonsterBox* card = MonsterBox::create();
+  if (!card) return nullptr;
+  card->setMonsterID(monId, level, enchantLevel, 1, 1, 1, 1);
   card->setScale(scale);
   card->setPosition(centre);
   return card;
 }
 
-engine::Node* create(int monId, float scale, const engine::Vec2& lowerLeft) {
-  engine::Node* card = createCentred(monId, scale, lowerLeft);
+MonsterBox* create(int monId, int level, int enchantLevel, float scale,
+                   const engine::Vec2& lowerLeft) {
+  MonsterBox* card = createCentred(monId, level, enchantLevel, scale, lowerLeft);
   if (!card) return nullptr;
   const engine::Size size = card->getContentSize();
-  const engine::Vec2 anchor = card->getAnchorPoint();
-  card->setPosition(lowerLeft.x + size.width * scale * anchor.x,
-                    lowerLeft.y + size.height * scale * anchor.y);
+  card->setPosition(lowerLeft.x + size.width * scale / 2, lowerLeft.y + size.height * scale / 2);
   return card;
 }
 

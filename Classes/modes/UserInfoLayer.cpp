@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "basecamp/MonsterBox.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -172,6 +173,8 @@ void UserInfoLayer::drawCharacterBox() {
 
   // The team: the leader and three members by monster-table id.
   int team[4] = {};
+  int levels[4] = {};
+  int enchants[4] = {};
   std::string nickname;
   int level = 0;
   int cost = 0;
@@ -179,7 +182,11 @@ void UserInfoLayer::drawCharacterBox() {
   if (m_other) {
     const Json::Value& target = m_pGameData->targetUser;
     const char* const keys[4] = {"mon_leader", "mon_1", "mon_2", "mon_3"};
-    for (int i = 0; i < 4; ++i) team[i] = intOf(target[keys[i]]);
+    for (int i = 0; i < 4; ++i) {
+      team[i] = intOf(target[keys[i]]);
+      levels[i] = intOf(target[std::string(keys[i]) + "_lv"]);
+      enchants[i] = intOf(target[std::string(keys[i]) + "_enhance_lv"]);
+    }
     nickname = target["nickname"].isString() ? target["nickname"].asString() : std::string();
     level = intOf(target["lv"]);
     cost = intOf(target["max_cost"]);
@@ -190,6 +197,8 @@ void UserInfoLayer::drawCharacterBox() {
       for (int i = 0; i < 4; ++i) {
         const UserMonster* owned = MonsterManager::sharedDirector()->getMonster(page.monsters[i]);
         team[i] = owned ? owned->mon_id : 0;
+        levels[i] = owned ? owned->mon_lv : 0;
+        enchants[i] = owned ? owned->enhance_lv : 0;
       }
     }
     nickname = m_pGameData->userInfo.getNickname();
@@ -197,7 +206,8 @@ void UserInfoLayer::drawCharacterBox() {
     cost = m_pGameData->getMaxCostCalc();
     stamina = m_pGameData->userInfo.getStaminaMax();
   }
-  if (engine::Node* leader = ProfileCard::createCentred(team[0], 1.0f, {36, 50}))
+  if (engine::Node* leader =
+          ProfileCard::createCentred(team[0], levels[0], enchants[0], 1.0f, {36, 50}))
     box->addChild(leader);
   m_nickname = BoardLabel::create(nickname, 16, {0, 0}, {76, 53});
   box->addChild(m_nickname);
@@ -224,7 +234,8 @@ void UserInfoLayer::drawCharacterBox() {
   monbox->addChild(party);
   const float xs[4] = {30, 87, 140, 193};
   for (int i = 0; i < 4; ++i) {
-    if (engine::Node* card = ProfileCard::createCentred(team[i], 0.8f, {xs[i], 29}))
+    if (engine::Node* card =
+            ProfileCard::createCentred(team[i], levels[i], enchants[i], 0.8f, {xs[i], 29}))
       party->addChild(card);
   }
 }
