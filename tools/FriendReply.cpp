@@ -1,5 +1,6 @@
 #include "FriendReply.h"
 
+#include "ReplyState.h"
 #include "core/GameUtil.h"
 
 namespace {
@@ -7,12 +8,6 @@ namespace {
 constexpr int kNotFound = 2;
 constexpr int kAlreadyFriends = 1;
 constexpr int kAlreadyAsked = 2;
-
-Json::Value withState(Json::Value reply, int state) {
-  reply["RESULT"]["state"] = state;
-  reply["RESULT"]["err_msg"] = state == 0 ? "" : "refused";
-  return reply;
-}
 
 // Takes the row of `account` out of `rows`; null when none has it.
 Json::Value takeRow(Json::Value& rows, int account) {
@@ -64,17 +59,17 @@ Json::Value FriendReply::answer(const std::string& path, const Json::Value& body
     const int account = body["f_account"].asInt();
     if (path == "/friendAccept") {
       const Json::Value asked = takeRow(requests_, account);
-      if (asked.isNull()) return withState(Json::Value(Json::objectValue), kNotFound);
+      if (asked.isNull()) return ReplyState::stateOnly(kNotFound);
       if (body["accept_yn"].isIntegral() && body["accept_yn"].asInt() == 1) friends_.append(asked);
     } else if (takeRow(friends_, account).isNull()) {
-      return withState(Json::Value(Json::objectValue), kNotFound);
+      return ReplyState::stateOnly(kNotFound);
     }
     answered["F_LIST"] = friends_;
   } else if (path == "/friendRequest") {
     if (!body["f_account"].isIntegral()) return reply;
     const int account = body["f_account"].asInt();
-    if (holdsAccount(friends_, account)) return withState(reply, kAlreadyFriends);
-    if (!asked_.insert(account).second) return withState(reply, kAlreadyAsked);
+    if (holdsAccount(friends_, account)) return ReplyState::withState(reply, kAlreadyFriends);
+    if (!asked_.insert(account).second) return ReplyState::withState(reply, kAlreadyAsked);
   } else if (path == "/friendSearch") {
     if (!body["f_nickname"].isString()) return reply;
     const std::string wanted = GameUtil::urlDecode(body["f_nickname"].asString());

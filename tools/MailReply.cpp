@@ -1,5 +1,7 @@
 #include "MailReply.h"
 
+#include "ReplyState.h"
+
 namespace {
 
 constexpr int kNoSuchMail = 2;
@@ -58,12 +60,8 @@ Json::Value MailReply::answer(const std::string& path, const Json::Value& body,
     for (const Json::Value& mail : mails(samples)) {
       if (mail["seq"] == body["seq"]) found = mail;
     }
-    if (found.isNull() || !receive(found, answered["USR"])) {
-      Json::Value refused(Json::objectValue);
-      refused["RESULT"]["state"] = kNoSuchMail;
-      refused["RESULT"]["err_msg"] = "refused";
-      return refused;
-    }
+    if (found.isNull() || !receive(found, answered["USR"]))
+      return ReplyState::stateOnly(kNoSuchMail);
     for (const char* name : {"reward_type", "reward_item", "reward_value"})
       answered["MSG_REWARD"][name] = found[name];
   } else if (path == "/msgBoxReadAll") {

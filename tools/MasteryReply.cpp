@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ReplyState.h"
+
 namespace {
 
 const char* const kRules = "MASTERY_RULES";
@@ -11,13 +13,6 @@ constexpr int kTooFewParts = 4;
 constexpr int kSlotCount = 6;
 
 int intOf(const Json::Value& value) { return value.isIntegral() ? value.asInt() : 0; }
-
-Json::Value stateOnly(int state) {
-  Json::Value reply(Json::objectValue);
-  reply["RESULT"]["state"] = state;
-  reply["RESULT"]["err_msg"] = "refused";
-  return reply;
-}
 
 void readRows(const Json::Value& rows, const char* key, const char* value,
               std::map<int, int>& out) {
@@ -58,13 +53,13 @@ Json::Value MasteryReply::enhance(const Json::Value& body, const Json::Value& re
   if (!body["mastery_id"].isIntegral()) return answered;
   const int id = body["mastery_id"].asInt();
   const auto level = levels_.find(id);
-  if (level == levels_.end()) return stateOnly(kNotOwned);
+  if (level == levels_.end()) return ReplyState::stateOnly(kNotOwned);
   const Json::Value rules = reply[kRules][std::to_string(id)];
   const int need = std::max(intOf(rules["lv_up_need"]), 1);
-  if (level->second >= intOf(rules["mastery_max_lv"])) return stateOnly(kHighest);
+  if (level->second >= intOf(rules["mastery_max_lv"])) return ReplyState::stateOnly(kHighest);
   const int part = intOf(rules["lv_up_item"]);
   const int needed = level->second / need + 1;
-  if (parts_[part] < needed) return stateOnly(kTooFewParts);
+  if (parts_[part] < needed) return ReplyState::stateOnly(kTooFewParts);
   parts_[part] -= needed;
   ++level->second;
   answered["UPDATE_MASTERY"]["mastery_id"] = id;

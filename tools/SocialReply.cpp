@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "ReplyState.h"
 #include "core/GameUtil.h"
 
 namespace {
+
+using ReplyState::stateOnly;
+using ReplyState::withState;
 
 const char* const kCouponBook = "COUPON_BOOK";
 const char* const kPlatformLinks = "PLATFORM_LINKS";
@@ -15,14 +19,6 @@ constexpr int kNotLinked = 1;
 constexpr int kNoSuchPlayer = 2;
 constexpr int kAlreadyLinked = 1;
 constexpr int kLinkRefused = 2;
-
-Json::Value withState(Json::Value reply, int state) {
-  reply["RESULT"]["state"] = state;
-  reply["RESULT"]["err_msg"] = state == 0 ? "" : "refused";
-  return reply;
-}
-
-Json::Value stateOnly(int state) { return withState(Json::Value(Json::objectValue), state); }
 
 Json::Value withoutSampleMembers(Json::Value reply) {
   reply.removeMember(kCouponBook);
