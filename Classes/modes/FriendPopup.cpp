@@ -129,12 +129,12 @@ void FriendPopup::drawFrame() {
   getTabButton(Tab_Requests)->addChild(mark);
   m_newMark = mark;
 
+  // The board opens on the friends or the requests, as the hub asked.
+  if (m_tab != Tab_Requests) m_tab = Tab_Friends;
   getTabButton(m_tab)->setEnabled(false);
   if (m_tab == Tab_Requests) {
     drawFriendRequest();
   } else {
-    m_tab = Tab_Friends;
-    getTabButton(Tab_Friends)->setEnabled(false);
     drawFriendList();
   }
 }
