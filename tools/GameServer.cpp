@@ -4,6 +4,7 @@
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
 #include "FriendReply.h"
+#include "GuildReply.h"
 #include "MailReply.h"
 #include "MasteryReply.h"
 #include "ModeResultCheck.h"
@@ -77,6 +78,9 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  QuestReply quests;
+  GuildReply guild;
+  bool guildKept = true;
   SocialReply social;
   FriendReply friends;
   MailReply mail;
@@ -111,6 +115,7 @@ bool GameServer::State::loadReplies(const std::string& address) {
   }
   const auto login = replies.find("/login");
   if (login != replies.end()) player.setSampleLogin(login->second);
+  guild.setSamples(replies);
   return !replies.empty();
 }
 
@@ -179,7 +184,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
-    const Json::Value quest = QuestReply::answer(request.path, arrival.data, reply);
+    const Json::Value quest = quests.answer(request.path, arrival.data, reply);
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
@@ -188,7 +193,13 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
     player.remember(kept);
-    answer(kept, request.path, response);
+    bool guildKept = true;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      guildKept = this->guildKept;
+    }
+    answer(guildKept ? guild.answer(request.path, arrival.data, kept) : kept, request.path,
+           response);
   }
 }
 
@@ -326,6 +337,11 @@ std::string GameServer::address() const {
 void GameServer::checkBattleResults(bool on) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->battleResultsChecked = on;
+}
+
+void GameServer::keepGuild(bool on) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->guildKept = on;
 }
 
 void GameServer::failNext(Fault fault, int count) {

@@ -3,7 +3,7 @@
 // game's request protocol from a folder of sample data: "replies/<path>.json" holds
 // the reply to the request path "/<path>" ("{{server}}" in it stands for this server's
 // own address); once a player has logged in, the replies keep to that player
-// (PlayerReply). Each "data=" body is decoded and recorded; the answer is the path's
+// (PlayerReply) and to its guild (GuildReply). Each "data=" body is decoded and recorded; the answer is the path's
 // reply with its "URL" member set. A path without a sample reply, or a body that does
 // not decode, gets a reply with a non-zero result state and is logged; so does, when
 // asked for, a dungeon clear whose body does not match the dungeon handed out. Tests can make
@@ -57,6 +57,9 @@ class GameServer {
   // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck),
   // the online modes' results by their kind (ModeResultCheck).
   void checkBattleResults(bool on);
+  // Guild requests are answered from the guild kept for the logged-in player
+  // (GuildReply), unless this is turned off: then their sample replies stand.
+  void keepGuild(bool on);
   // The next `count` requests fail with `fault`, in the order asked.
   void failNext(Fault fault, int count = 1);
   // How long a time-out keeps the client waiting; stop() ends the wait early.

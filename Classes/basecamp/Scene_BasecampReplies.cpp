@@ -10,11 +10,10 @@
 #include "network/RequestPath.h"
 
 void Scene_Basecamp::callback_network(int requestId, int subId) {
-  if (CommonLayer* window = getCurrentLayer()) {
-    window->callback_network(requestId, subId);
-    return;
-  }
+  const bool windowOpen = getCurrentLayer() != nullptr;
+  // An open window hears the reply itself.
   CommonScene::callback_network(requestId, subId);
+  if (windowOpen) return;
   const bool ok = NetworkManager::sharedDirector()->lastNetworkResult == 0;
   switch (requestId) {
     case Request_FriendList:

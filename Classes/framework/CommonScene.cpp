@@ -120,6 +120,11 @@ void CommonScene::setTouchEnabled(bool enabled) {
 }
 
 void CommonScene::callback_network(int requestId, int subId) {
+  // An open window asked; the reply is its own.
+  if (CommonLayer* window = getCurrentLayer()) {
+    window->callback_network(requestId, subId);
+    return;
+  }
   CommonLayer::callback_network(requestId, subId);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The base of every scene root. A CommonScene is a CommonLayer handed to the director
 // as a scene (the director takes any node as a scene). It keeps the current layer (the
-// full-screen window on top of it), forwards its touch switch to that layer, opens
-// popups for itself, changes scenes through the loading scene, reacts to the
-// application's background and foreground, to platform logins, lost connections and
-// outdated tables, attaches the shared busy indicator and popup stack on entering, and
-// shows the chat ticker of the main scenes.
+// full-screen window on top of it), forwards its touch switch and server replies to
+// that layer, opens popups for itself, changes scenes through the loading scene,
+// reacts to the application's background and foreground, to platform logins, lost
+// connections and outdated tables, attaches the shared busy indicator and popup stack
+// on entering, and shows the chat ticker of the main scenes.
 #include <string>
 
 #include "engine/base/RefPtr.h"

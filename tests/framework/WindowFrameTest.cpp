@@ -76,15 +76,11 @@ Window* make(Args... args) {
   return engine::autoreleasedOrNull(window, window->init());
 }
 
-// A hub-like scene: replies go on to its open window.
+// A hub-like scene: replies go on to its open window, as every scene's do.
 class HubScene : public CommonScene {
  public:
   static HubScene* create() { return engine::createAndInit<HubScene>(); }
   bool keyBackClicked() override { return false; }
-  void callback_network(int requestId, int subId) override {
-    CommonScene::callback_network(requestId, subId);
-    if (CommonLayer* window = getCurrentLayer()) window->callback_network(requestId, subId);
-  }
 };
 
 class WindowFrameTest : public RunningSceneTest {

@@ -86,7 +86,6 @@ HubLikeScene* HubLikeScene::create() { return engine::createAndInit<HubLikeScene
 void HubLikeScene::callback_network(int requestId, int subId) {
   replies.push_back(requestId);
   CommonScene::callback_network(requestId, subId);
-  if (CommonLayer* window = getCurrentLayer()) window->callback_network(requestId, subId);
 }
 
 void HubLikeScene::callback_account() {

@@ -1,0 +1,338 @@
+#include "modes/Basecamp_guild_rank.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "basecamp/MonsterBox.h"
+#include "core/CountdownClock.h"
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/SoundManager.h"
+#include "core/TextManager.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "framework/LanguageFont.h"
+#include "framework/ScrollLayer.h"
+#include "modes/Basecamp_guild.h"
+
+namespace {
+
+using GuildScreen::number;
+using GuildScreen::text;
+using GuildScreen::ui;
+
+constexpr int kPanelType = 7;
+const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
+constexpr float kTabX[] = {46.0f, 114.0f, 182.0f};
+constexpr float kTabY = 316.0f;
+constexpr int kTabCaptions[] = {292, 289, 290};
+constexpr int kTabOffTag = 3;
+constexpr int kCaptionTag = 6;
+const engine::Color3B kChosenCaption(10, 26, 65);
+const engine::Color3B kRewardName(241, 170, 68);
+const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
+
+std::string textOfKind2(int id) {
+  return TextManager::sharedDirector()->getText(TextKind_Text, id);
+}
+
+engine::Sprite* rankIconSprite(int rankId, const engine::Vec2& at, engine::Node* parent) {
+  const std::string icon = GuildScreen::rankIcon(rankId);
+  if (icon.empty()) return nullptr;
+  engine::Sprite* badge = engine::Sprite::create(icon);
+  badge->setPosition(at);
+  parent->addChild(badge);
+  return badge;
+}
+
+void addNumber(engine::Node* parent, int value, const engine::Vec2& at) {
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(std::to_string(value), "arena_number.png", 26, 36, '0');
+  digits->setAnchorPoint({0.5f, 0.5f});
+  digits->setPosition(at);
+  parent->addChild(digits);
+}
+
+// The reward's picture by its type; null for a type without one or a missing row.
+engine::Node* rewardPicture(const Json::Value& row) {
+  const int type = number(row["reward_type"]);
+  const char* plain[] = {nullptr,
+                         "icon_gold.png",
+                         "icon_jewelry.png",
+                         "icon_social_pt.png",
+                         nullptr,
+                         nullptr,
+                         "rune_img_mini_qustion.png",
+                         "main_icon_stamina.png",
+                         "icon_guild_pt.png"};
+  if (type == 4) {
+    // The monster the row names as its item.
+    MonsterBox* card = MonsterBox::create();
+    if (!card) return nullptr;
+    card->setMonsterID(number(row["reward_item"]), 1, 0, 1, 1, 1, 1);
+    card->setScale(0.6f);
+    return card;
+  }
+  if (type == 5) {
+    const auto& parts = DataSheet::getInstance()->m_partDataMap;
+    const auto part = parts.find(number(row["reward_item"]));
+    if (part == parts.end()) return nullptr;
+    engine::Sprite* picture = engine::Sprite::create(part->second.part_icon + ".png");
+    picture->setScale(0.6f);
+    return picture;
+  }
+  if (type < 1 || type > 8 || !plain[type]) return nullptr;
+  engine::Sprite* picture = engine::Sprite::create(plain[type]);
+  if (type == 6) picture->setScale(0.44f);
+  return picture;
+}
+
+}  // namespace
+
+Basecamp_guild_rank* Basecamp_guild_rank::create() {
+  return engine::createAndInit<Basecamp_guild_rank>();
+}
+
+bool Basecamp_guild_rank::init() {
+  if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
+    return false;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const engine::Color4B clear(0, 0, 0, 0);
+  m_listLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
+  m_listLayer->setScale(win.width / kDesignWidth);
+  m_listLayer->setAnchorPoint({0.0f, 0.0f});
+  m_rightPanel->addChild(m_listLayer);
+  m_infoLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
+  m_leftPanel->addChild(m_infoLayer);
+
+  m_listPanel = engine::Sprite::create("inventory_panel_2.png");
+  const engine::Size panel = m_listPanel->getContentSize();
+  m_listPanel->setPosition(m_designSize.width - panel.width / 2.0f - 10.0f,
+                           m_designSize.height / 2.0f);
+  m_listLayer->addChild(m_listPanel);
+  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
+  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
+  m_listPanel->addChild(inner);
+  buildTabs();
+  buildCountdown();
+  GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
+                                  m_pGameData->myGuildRank);
+  buildRules();
+
+  m_scrollList = ScrollLayer::scrollViewWithRect(kListRect, ScrollLayer::kVertical);
+  m_scrollList->setPosition(m_listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
+  m_scrollList->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
+  m_listLayer->addChild(m_scrollList, 1);
+  drawList(Tab_Ranking);
+  buildOwnRank();
+  scheduleUpdate();
+  return true;
+}
+
+void Basecamp_guild_rank::buildTabs() {
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    engine::Sprite* on = engine::Sprite::create("tab_on.png");
+    on->setPosition(kTabX[tab], kTabY);
+    m_listPanel->addChild(on, 0, tab);
+    const engine::Size size = on->getContentSize();
+    engine::Label* caption = GuildScreen::addLabel(on, ui(kTabCaptions[tab]), 12.0f,
+                                                   {size.width / 2, size.height / 2}, {0.5f, 0.5f});
+    caption->setTag(kCaptionTag + tab);
+    caption->setLocalZOrder(1);
+    GameUtil::setScale2Width(caption, size.width - 10.0f);
+    engine::Sprite* off = engine::Sprite::create("tab_off.png");
+    off->setPosition(kTabX[tab], kTabY);
+    m_listPanel->addChild(off, 0, kTabOffTag + tab);
+  }
+}
+
+void Basecamp_guild_rank::buildCountdown() {
+  engine::Sprite* panel = engine::Sprite::create("arena_time_panel.png");
+  panel->setPosition(60.0f, m_designSize.height / 2.0f + 140.0f);
+  m_infoLayer->addChild(panel);
+  const engine::Size size = panel->getContentSize();
+  engine::Label* title =
+      GuildScreen::addLabel(panel, ui(74), 14.0f, {size.width / 2, size.height / 2 + 12.0f},
+                            {0.5f, 0.5f}, GuildScreen::kCaptionColor);
+  GameUtil::setScale2Width(title, 90.0f);
+  m_timerLabel = GuildScreen::addLabel(panel, "", 12.0f, {size.width / 2, size.height / 2 - 8.0f},
+                                       {0.5f, 0.5f}, GuildScreen::kCaptionColor);
+  updateTimer();
+}
+
+void Basecamp_guild_rank::buildRules() {
+  engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 180.0f, false);
+  box->setPosition(140.0f, m_designSize.height / 2.0f + 22.0f);
+  m_infoLayer->addChild(box);
+  engine::Node* bar = makeTitleBar(260.0f);
+  bar->setPosition(0.0f, 70.0f);
+  box->addChild(bar);
+  engine::Label* title = GuildScreen::addLabel(bar, ui(291), 15.0f, {-115.0f, 0.0f}, {0.0f, 0.5f},
+                                               GuildScreen::kCaptionColor);
+  GameUtil::setScale2Width(title, 130.0f);
+
+  ScrollLayer* rules = ScrollLayer::scrollViewWithRect(engine::Rect(0.0f, 0.0f, 260.0f, 140.0f),
+                                                       ScrollLayer::kVertical);
+  rules->setPosition(-130.0f, -85.0f);
+  box->addChild(rules);
+  engine::Label* words =
+      engine::Label::createWithTTF(textOfKind2(kRulesText), currentLanguageFont(), 12.0f);
+  words->setDimensions(260.0f, 0.0f);
+  words->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+  words->setAnchorPoint({0.0f, 1.0f});
+  const float height = words->getContentSize().height + 10.0f;
+  rules->setContentLayerSize(engine::Size(260.0f, height));
+  const float top = rules->getContentLayerSize().height;
+  words->setPosition(0.0f, top - 5.0f);
+  rules->getContentLayer()->addChild(words);
+  // The view opens at the text's start.
+  rules->setCursor(140.0f - top);
+}
+
+void Basecamp_guild_rank::buildOwnRank() {
+  const Json::Value& own = m_pGameData->myGuildRank;
+  engine::Node* box = GameUtil::makeFrame("arena_ranking_box", 124.0f, false);
+  box->setPosition(72.0f, 30.0f);
+  m_listPanel->addChild(box);
+  const bool ranked = number(own["g_rank"]) > 0 && number(own["g_rank_point"]) >= 1;
+  GuildScreen::addLabel(box, ui(94) + (ranked ? " " + text(own["g_rank"]) : std::string(" -")),
+                        14.0f, {0.0f, 0.0f}, {0.5f, 0.5f}, GuildScreen::kCaptionColor);
+  GuildScreen::addLabel(m_listPanel, text(own["g_nm"]), 15.0f, {140.0f, 30.0f}, {0.0f, 0.5f});
+  GuildScreen::addLabel(m_listPanel, text(own["g_rank_point"]), 18.0f, {320.0f, 30.0f},
+                        {1.0f, 0.5f}, GuildScreen::kCaptionColor);
+}
+
+engine::Node* Basecamp_guild_rank::makeTitleBar(float width) {
+  return GuildScreen::makeTitleBar(width);
+}
+
+void Basecamp_guild_rank::update(float /*dt*/) { updateTimer(); }
+
+void Basecamp_guild_rank::updateTimer() {
+  const int remain = number(m_pGameData->guildSeason["season_remain_sec"]);
+  const int left =
+      std::max(0, remain + m_pGameData->guildSeasonRecvTime - CountdownClock::nowSeconds());
+  char line[96];
+  std::snprintf(line, sizeof line, "%d%s %02d:%02d:%02d", left / 86400, ui(52).c_str(),
+                left / 3600 % 24, left / 60 % 60, left % 60);
+  m_timerLabel->setString(line);
+  m_timerLabel->setFontSize(12.0f);
+  GameUtil::setScale2Width(m_timerLabel, 90.0f);
+}
+
+void Basecamp_guild_rank::drawList(int tab) {
+  if (static_cast<unsigned>(tab) > static_cast<unsigned>(Tab_Rewards)) tab = Tab_Ranking;
+  if (tab == m_tab) return;
+  m_tab = tab;
+  for (int n = 0; n < kTabCount; ++n) {
+    m_listPanel->getChildByTag(kTabOffTag + n)->setVisible(n != tab);
+    m_listPanel->getChildByTag(n)
+        ->getChildByTag(kCaptionTag + n)
+        ->setColor(n == tab ? kChosenCaption : engine::Color3B(255, 255, 255));
+  }
+  engine::LayerColor* content = m_scrollList->getContentLayer();
+  content->removeAllChildren();
+  m_scrollList->resumeScrollTimer();
+
+  std::vector<engine::Node*> rows;
+  if (tab == Tab_Rewards) {
+    auto& table = DataSheet::getInstance()->m_guildMatchRewardMap;
+    int count = 0;
+    for (auto row = table.rbegin(); row != table.rend(); ++row)
+      rows.push_back(getRewardBox(++count, &row->second));
+  } else {
+    Json::Value& list = tab == Tab_Ranking ? m_pGameData->guildRank : m_pGameData->guildRankLast;
+    if (list.isArray()) {
+      for (Json::Value& row : list) rows.push_back(getRankBox(&row));
+    }
+  }
+  const float height =
+      std::max(kListRect.size.height, static_cast<float>(rows.size()) * kRowHeight);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    rows[k]->setAnchorPoint({0.0f, 0.0f});
+    rows[k]->setPosition(4.0f, height - (k + 1) * kRowHeight);
+    content->addChild(rows[k], 0, static_cast<int>(k));
+  }
+  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+}
+
+engine::Node* Basecamp_guild_rank::getRankBox(Json::Value* rowValue) {
+  const Json::Value& row = *rowValue;
+  engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
+  const float h = box->getContentSize().height;
+  addNumber(box, number(row["g_rank"]), {32.0f, h / 2});
+  rankIconSprite(number(row["g_rank_id"]), {80.0f, h / 2}, box);
+  engine::Label* name =
+      GuildScreen::addLabel(box, text(row["g_nm"]), 14.0f, {110.0f, h / 2}, {0.0f, 0.5f});
+  GameUtil::setScale2Width(name, 150.0f);
+  GuildScreen::addLabel(box, text(row["g_rank_point"]), 14.0f, {290.0f, h / 2}, {1.0f, 0.5f},
+                        GuildScreen::kCaptionColor);
+  return box;
+}
+
+engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue) {
+  const Json::Value& row = *rowValue;
+  engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
+  const float h = box->getContentSize().height;
+  addNumber(box, place, {32.0f, h / 2});
+  rankIconSprite(number(row["rank_id"]), {78.0f, h / 2}, box);
+  engine::Label* name = GuildScreen::addLabel(box, textOfKind2(number(row["rank_name"])), 20.0f,
+                                              {102.0f, 40.0f}, {0.0f, 0.5f}, kRewardName);
+  GameUtil::setScale2Width(name, 105.0f);
+  engine::Label* desc = GuildScreen::addLabel(box, textOfKind2(number(row["reward_desc"])), 10.0f,
+                                              {102.0f, 17.0f}, {0.0f, 0.5f});
+  desc->setDimensions(150.0f, 0.0f);
+  GameUtil::setScale2Lang(desc, 1, 0.9f);
+
+  engine::Sprite* back = engine::Sprite::create("arena_reward_box.png");
+  back->setPosition(280.0f, 30.0f);
+  box->addChild(back);
+  if (engine::Node* picture = rewardPicture(row)) {
+    picture->setPosition(280.0f, 36.0f);
+    box->addChild(picture);
+  }
+  engine::LabelAtlas* value = engine::LabelAtlas::create(
+      std::to_string(number(row["reward_value"])), "numberset_a.png", 9, 21, '+');
+  value->setAnchorPoint({0.5f, 0.5f});
+  value->setPosition(280.0f, 14.0f);
+  value->setScale(0.9f);
+  box->addChild(value);
+  return box;
+}
+
+bool Basecamp_guild_rank::onTouchBegan(engine::Touch* touch) {
+  m_listTouch.began(m_scrollList, touch);
+  const engine::Vec2 local = m_listPanel->convertToNodeSpace(touch->getLocation());
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    if (!m_listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
+    SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
+    drawList(tab);
+    break;
+  }
+  return true;
+}
+
+void Basecamp_guild_rank::onTouchMoved(engine::Touch* touch) { m_listTouch.moved(touch); }
+
+void Basecamp_guild_rank::onTouchEnded(engine::Touch* touch) {
+  m_listTouch.ended(touch);
+  if (!kCloseSquare.containsPoint(m_listPanel->convertToNodeSpace(touch->getLocation()))) return;
+  SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
+  close();
+}
+
+void Basecamp_guild_rank::moveOutEnd() {
+  engine::RefPtr<Basecamp_guild> hub(dynamic_cast<Basecamp_guild*>(getPreviousLayer()));
+  removeFromParent();
+  if (hub) hub->comeIn();
+}
+
+void Basecamp_guild_rank::onExit() {
+  unscheduleUpdate();
+  CommonTwoFrameLayer::onExit();
+}
