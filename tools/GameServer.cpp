@@ -3,7 +3,10 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "FriendReply.h"
 #include "GuildReply.h"
+#include "MailReply.h"
+#include "MasteryReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
@@ -79,6 +82,9 @@ struct GameServer::State {
   GuildReply guild;
   bool guildKept = true;
   SocialReply social;
+  FriendReply friends;
+  MailReply mail;
+  MasteryReply mastery;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -177,10 +183,16 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
+    const auto samples = [this](const std::string& other) { return sample(other); };
     const Json::Value quest = quests.answer(request.path, arrival.data, reply);
-    const Json::Value kept = player.answer(
-        request.path, social.answer(request.path, arrival.data, quest,
-                                    [this](const std::string& other) { return sample(other); }));
+    const Json::Value settled =
+        friends.answer(request.path, arrival.data,
+                       social.answer(request.path, arrival.data, quest, samples), samples);
+    Json::Value kept = player.answer(request.path, settled);
+    kept = mail.answer(request.path, arrival.data, kept, samples);
+    kept = mastery.answer(request.path, arrival.data, kept,
+                          [this](const std::string& name) { return player.member(name); });
+    player.remember(kept);
     bool guildKept = true;
     {
       std::lock_guard<std::mutex> lock(mutex);

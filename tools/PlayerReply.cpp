@@ -44,6 +44,14 @@ Json::Value PlayerReply::answer(const std::string& path, const Json::Value& repl
   return kept;
 }
 
+void PlayerReply::remember(const Json::Value& reply) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!loggedIn_.isObject() || !succeeded(reply)) return;
+  for (const char* name : {"USR", "USR_MASTERY_SET"}) {
+    if (reply[name].isObject()) loggedIn_[name] = reply[name];
+  }
+}
+
 Json::Value PlayerReply::member(const std::string& name) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Json::Value& record = loggedIn_.isObject() ? loggedIn_ : sampleLogin_;

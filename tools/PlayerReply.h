@@ -4,7 +4,8 @@
 // also carries (the player record, monsters, quests ...) is the logged-in player's,
 // changed only where the sample reply changes the sample player: a reply that leaves
 // the sample player's gold alone leaves the logged-in player's gold alone too. What a
-// reply changes stays changed for the replies after it.
+// reply changes stays changed for the replies after it, and so does what the server's
+// own answerers changed afterwards (remember()).
 #include <json/value.h>
 
 #include <mutex>
@@ -17,6 +18,9 @@ class PlayerReply {
   // The reply for `path`: a successful login or welcome is remembered and answered as
   // it stands; other replies are brought in line with the remembered player.
   Json::Value answer(const std::string& path, const Json::Value& reply);
+  // What a successful reply, as it finally goes out, made of the player record ("USR")
+  // and the equipped masteries ("USR_MASTERY_SET") stays the logged-in player's.
+  void remember(const Json::Value& reply);
   // The logged-in player's member `name` ("USR"), or the sample login's before a login.
   Json::Value member(const std::string& name);
 

@@ -1,11 +1,14 @@
 #include "SocialReply.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "ReplyState.h"
 #include "core/GameUtil.h"
 
 namespace {
+
+using ReplyState::stateOnly;
+using ReplyState::withState;
 
 const char* const kCouponBook = "COUPON_BOOK";
 const char* const kPlatformLinks = "PLATFORM_LINKS";
@@ -16,16 +19,6 @@ constexpr int kNotLinked = 1;
 constexpr int kNoSuchPlayer = 2;
 constexpr int kAlreadyLinked = 1;
 constexpr int kLinkRefused = 2;
-constexpr int kAlreadyFriends = 1;
-constexpr int kAlreadyAsked = 2;
-
-Json::Value withState(Json::Value reply, int state) {
-  reply["RESULT"]["state"] = state;
-  reply["RESULT"]["err_msg"] = state == 0 ? "" : "refused";
-  return reply;
-}
-
-Json::Value stateOnly(int state) { return withState(Json::Value(Json::objectValue), state); }
 
 Json::Value withoutSampleMembers(Json::Value reply) {
   reply.removeMember(kCouponBook);
@@ -67,26 +60,10 @@ Json::Value SocialReply::answer(const std::string& path, const Json::Value& body
                                 const Json::Value& sample, const SampleLookup& samples) {
   if (!body.isObject() || !sample.isObject()) return sample;
   const Json::Value player = samples("/login")["USR"];
-  if (path == "/friendRequest") return friendRequest(body, sample, samples);
   if (path == "/couponUse") return couponUse(body, sample, player);
   if (path == "/account_check") return accountCheck(body, sample, player);
   if (path == "/account_link")
     return accountLink(body, sample, player, samples("/account_check")[kPlatformLinks]);
-  return sample;
-}
-
-Json::Value SocialReply::friendRequest(const Json::Value& body, const Json::Value& sample,
-                                       const SampleLookup& samples) {
-  if (!body["f_account"].isIntegral()) return sample;
-  const int account = body["f_account"].asInt();
-  const Json::Value friends = samples("/friendList")["F_LIST"];
-  if (friends.isArray() && std::any_of(friends.begin(), friends.end(), [account](const auto& row) {
-        return row.isObject() && row["account"] == account;
-      })) {
-    return withState(sample, kAlreadyFriends);
-  }
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!requestedFriends_.insert(account).second) return withState(sample, kAlreadyAsked);
   return sample;
 }
 

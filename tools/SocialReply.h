@@ -1,8 +1,6 @@
 #pragma once
-// The local game server's answers to the settings board's and the chat's requests,
-// consistent with the sample player ("/login"'s "USR") over one server run:
-// - "/friendRequest" {"f_account"}: 1 for a player already in the sample friend list,
-//   2 for one already asked in this run, 0 otherwise;
+// The local game server's answers to the settings board's requests, consistent with
+// the sample player ("/login"'s "USR") over one server run:
 // - "/couponUse" {"coupon_serial", "pwd"}: the state the sample's "COUPON_BOOK" gives
 //   the serial (0 also gives the player), 3 for a serial already used with state 0,
 //   2 for an unknown serial, 4 for a password that is not the player's;
@@ -35,8 +33,6 @@ class SocialReply {
                      const SampleLookup& samples);
 
  private:
-  Json::Value friendRequest(const Json::Value& body, const Json::Value& sample,
-                            const SampleLookup& samples);
   Json::Value couponUse(const Json::Value& body, const Json::Value& sample,
                         const Json::Value& player);
   Json::Value accountCheck(const Json::Value& body, const Json::Value& sample,
@@ -49,7 +45,6 @@ class SocialReply {
                      const Json::Value& player) const;
 
   std::mutex mutex_;
-  std::set<int> requestedFriends_;
   std::set<std::string> usedCoupons_;
   std::map<std::string, Json::Value> links_;  // made in this run, by platform key
 };

@@ -27,6 +27,7 @@ class MenuItemSprite;
 class Node;
 class Ref;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 class ScrollLayer;
@@ -97,6 +98,10 @@ class Scene_Basecamp : public CommonScene {
   void applicationWillEnterForeground() override;
   void setTouchEnabled(bool enabled) override;
   bool keyBackClicked() override;
+  // A reply goes to the open window; without one the hub opens the social boards.
+  void callback_network(int requestId, int subId) override;
+  // A tap on the shown chat ticker opens the announced monster's summary.
+  void onTouchEnded(engine::Touch* touch) override;
 
   void menuButtonClicked(engine::Ref* sender);
   void submenuButtonClicked(engine::Ref* sender);

@@ -22,6 +22,7 @@
 #include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
+#include "modes/AnnouncedMonster.h"
 #include "modes/ChatLabel.h"
 #include "modes/ChatPopup.h"
 #include "network/ChatMessageKind.h"
@@ -411,8 +412,11 @@ ChatLabel* ChatLayer::lineAt(const engine::Vec2& point) const {
 }
 
 void ChatLayer::touchLine(const ChatLabel* line) {
-  // Announcements name a monster whose summary belongs to the monster screens; only
-  // another player's chat line opens something here.
+  if (line->getLineKind() == ChatLabel::LineKind_Announcement) {
+    // The summary box turns this window's touch off while it stands.
+    AnnouncedMonster::show(line->getMonsterId());
+    return;
+  }
   if (line->getLineKind() != ChatLabel::LineKind_Chat) return;
   if (line->getSenderId() == m_pGameData->userInfo.getAccount()) return;
   openSenderPopup(line);

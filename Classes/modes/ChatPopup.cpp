@@ -15,6 +15,7 @@
 #include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "framework/RequestChannel.h"
+#include "modes/AnnouncedMonster.h"
 #include "network/RequestPath.h"
 
 namespace {
@@ -170,8 +171,11 @@ void ChatPopup::buttonClick(engine::Ref* sender) {
     case Tag_Block:
       block();
       break;
+    case Tag_Leader:
+      // The popup stays, its touch off until the summary box closes.
+      if (AnnouncedMonster::show(m_leaderMonsterId)) setTouchEnabled(false);
+      break;
     default:
-      // The leader's picture opens nothing of its own.
       break;
   }
 }

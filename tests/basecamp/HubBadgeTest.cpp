@@ -129,6 +129,10 @@ TEST_F(HubBadgeTest, AReplysPlayerRecordRefreshesTheFriendAndMailBadges) {
   friends["USR"]["new_msg_cnt"] = 11;
   server_.setReply("/friendList", friends);
   tap(icon(Hub::Button_Friend));
+  // The reply opens the friends board; the badges show once it has closed.
+  ASSERT_TRUE(pumpUntil([this] { return hub_->getCurrentLayer() != nullptr; }));
+  hub_->getCurrentLayer()->close();
+  runFor(0.3);
   ASSERT_TRUE(waitForReply("/friendList"));
   EXPECT_EQ(badge(Hub::Button_Friend), "");
   EXPECT_EQ(badge(Hub::Button_Mailbox), "9+");

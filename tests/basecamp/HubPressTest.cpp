@@ -81,13 +81,14 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
     int tag;
     bool isBuilding;
     const char* path;
+    bool opensBoard;  // the reply opens a board, whose closing gives touch back
   } cases[] = {
-      {Hub::Button_CapsuleHouse, true, "/coinShopList"},
-      {Hub::Button_Arena, true, "/arenaRank"},
-      {Hub::Button_RaidPortal, true, "/raidList"},
-      {Hub::Button_Quest, false, "/questList"},
-      {Hub::Button_Friend, false, "/friendList"},
-      {Hub::Button_Mailbox, false, "/msgBoxList"},
+      {Hub::Button_CapsuleHouse, true, "/coinShopList", false},
+      {Hub::Button_Arena, true, "/arenaRank", false},
+      {Hub::Button_RaidPortal, true, "/raidList", false},
+      {Hub::Button_Quest, false, "/questList", false},
+      {Hub::Button_Friend, false, "/friendList", true},
+      {Hub::Button_Mailbox, false, "/msgBoxList", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -97,6 +98,11 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
     if (c.isBuilding) {
       runFor(0.3);
       EXPECT_EQ(countOf(c.path), 0) << "sent before the bounce ended";
+    }
+    if (c.opensBoard) {
+      ASSERT_TRUE(pumpUntil([&] { return hub_->getCurrentLayer() != nullptr; }));
+      hub_->getCurrentLayer()->close();
+      runFor(0.3);
     }
     ASSERT_TRUE(waitForReply(c.path));
     EXPECT_EQ(requestPaths(), std::vector<std::string>{c.path});

@@ -9,6 +9,9 @@
 
 #include "ChatServer.h"
 #include "ModesTest.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
+#include "core/MonData.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -169,6 +172,44 @@ TEST_F(ChatWindowTest, ALowLevelOrARejectedTextSendsNothing) {
   engine::runFor(0.2, kFrame);
   ASSERT_EQ(sent("data", "chat").size(), 1u);
   EXPECT_EQ(sent("data", "chat")[0]["msg"], "now it goes");
+}
+
+TEST_F(ChatWindowTest, AnAnnouncementOrASendersLeaderShowsTheMonstersSummary) {
+  openChat();
+  Json::Value drawn;
+  drawn["ptype"] = "data";
+  drawn["stype"] = "gacha";
+  drawn["nick"] = "Lucky";
+  drawn["mon_id"] = 103;
+  pushFrame(drawn);
+  ASSERT_FALSE(chat()->getLines(ChatLayer::Tab_World).empty());
+  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  tapCentreOf(chat()->getLines(ChatLayer::Tab_World).front().get());
+  ASSERT_TRUE(summary->isRunning());
+  ASSERT_NE(summary->getRow(), nullptr);
+  EXPECT_EQ(summary->getRow()->mon_id, 103);
+  EXPECT_EQ(summary->getSeq(), 0) << "a table row, not an owned monster";
+  EXPECT_FALSE(chat()->isTouchEnabled());
+  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  engine::runFor(0.1, kFrame);
+  EXPECT_FALSE(summary->isRunning());
+  EXPECT_TRUE(chat()->isTouchEnabled());
+
+  // The sender popup stays, untouchable while the box stands, and takes touch back.
+  chatFrom("Rival", 30003, "look at mine");
+  tapCentreOf(lineSaying("Rival : look at mine"));
+  ChatPopup* popup = chat()->getSenderPopup();
+  ASSERT_NE(popup, nullptr);
+  tapCentreOf(popup->getButton(ChatPopup::Tag_Leader));
+  ASSERT_TRUE(summary->isRunning());
+  EXPECT_EQ(summary->getRow()->mon_id, 103);
+  EXPECT_FALSE(popup->isTouchEnabled());
+  EXPECT_EQ(chat()->getSenderPopup(), popup);
+  engine::KeypadDispatcher::getInstance()->dispatchBackClicked();
+  engine::runFor(0.1, kFrame);
+  EXPECT_FALSE(summary->isRunning());
+  EXPECT_TRUE(popup->isTouchEnabled());
+  tapCentreOf(popup->getButton(ChatPopup::Tag_Close));
 }
 
 TEST_F(ChatWindowTest, ABlockedSpeakersLaterLinesAreHiddenAndTheBlockOutlivesARestart) {

@@ -38,6 +38,10 @@ std::string textFor(int id) {
       return "level %1";
     case 323:
       return "channel %1-%2";
+    case 156:
+      return "opens at level %1";
+    case 188:
+      return "%1 to %2 letters";
     default:
       return "";
   }
@@ -49,13 +53,30 @@ const struct {
   int width;
   int height;
 } kPictures[] = {
-    {"notice_board.png", 540, 340},   {"icon_close.png", 40, 40},
-    {"tab_on.png", 64, 30},           {"tab_off.png", 64, 30},
-    {"pop_up_s.png", 320, 200},       {"thumb_blank.png", 70, 70},
-    {"chat_button_01.png", 60, 40},   {"chat_button_02.png", 60, 40},
-    {"on_button.png", 60, 30},        {"off_button.png", 60, 30},
-    {"common_button_2.png", 150, 50}, {"common_button.png", 100, 40},
+    {"notice_board.png", 540, 340},
+    {"icon_close.png", 40, 40},
+    {"tab_on.png", 64, 30},
+    {"tab_off.png", 64, 30},
+    {"pop_up_s.png", 320, 200},
+    {"thumb_blank.png", 70, 70},
+    {"chat_button_01.png", 60, 40},
+    {"chat_button_02.png", 60, 40},
+    {"on_button.png", 60, 30},
+    {"off_button.png", 60, 30},
+    {"common_button_2.png", 150, 50},
+    {"common_button.png", 100, 40},
     {"setting_pannel.png", 180, 50},
+    {"inventory_button.png", 120, 34},
+    {"friend_panel.png", 390, 78},
+    {"friend_icon_button.png", 40, 40},
+    {"friend_search_button.png", 60, 30},
+    {"get_button.png", 60, 26},
+    {"mailbox_board_a.png", 20, 86},
+    {"mailbox_board_b.png", 10, 86},
+    {"mailbox_board_c.png", 20, 86},
+    {"all_receive.png", 100, 40},
+    {"notice_x_button.png", 30, 30},
+    {"monster_info_stats_mini.png", 320, 300},
 };
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "modes/BoardLabel.h"
+
+#include "engine/scene/Label.h"
+#include "framework/LanguageFont.h"
+
+namespace BoardLabel {
+
+engine::Label* create(const std::string& text, float size, const engine::Vec2& anchor,
+                      const engine::Vec2& at) {
+  engine::Label* made = engine::Label::createWithTTF(text, currentLanguageFont(), size);
+  made->setAnchorPoint(anchor);
+  made->setPosition(at);
+  return made;
+}
+
+}  // namespace BoardLabel
