@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "CapsuleShopReply.h"
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
@@ -71,6 +72,7 @@ struct GameServer::State {
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
+  CapsuleShopReply capsuleShop;
 
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
@@ -162,8 +164,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    answer(player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply)),
-           request.path, response);
+    const Json::Value kept =
+        player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply));
+    answer(capsuleShop.answer(request.path, arrival.data, kept), request.path, response);
   }
 }
 
