@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/GameUtil.h"
+
 namespace {
 
 constexpr int kDrawsOfTen = 10;
@@ -58,16 +60,15 @@ bool succeeded(const Json::Value& reply) {
          reply["RESULT"]["state"].asInt() == 0;
 }
 
-Json::Value refused(const std::string& message) {
-  Json::Value reply(Json::objectValue);
-  reply["RESULT"]["state"] = CapsuleShopReply::kRefusedState;
-  reply["RESULT"]["err_msg"] = message;
-  return reply;
-}
-
 int intOf(const Json::Value& object, const char* member) {
   const Json::Value& value = object.isObject() ? object[member] : Json::Value();
   return value.isIntegral() ? value.asInt() : 0;
+}
+
+// Texts come URL-encoded in the body, as the game builds every request.
+std::string textOf(const Json::Value& body, const char* member) {
+  const Json::Value& value = body.isObject() ? body[member] : Json::Value();
+  return value.isString() ? GameUtil::urlDecode(value.asString()) : std::string();
 }
 
 const Draw* drawOf(const std::string& path) {
@@ -102,7 +103,7 @@ Json::Value CapsuleShopReply::answer(const std::string& path, const Json::Value&
     usedReceipts_.clear();
     return reply;
   }
-  if (!loggedIn_ || !covers(path) || !succeeded(reply)) return reply;
+  if (!loggedIn_ || !user_.isObject() || !covers(path) || !succeeded(reply)) return reply;
   if (drawOf(path) || path == "/capsuleCoupon") return draw(path, body, reply);
   if (path == "/buyInapp") return purchase(body, reply);
   if (path == "/buyItem") return buyItem(body, reply);
@@ -112,13 +113,26 @@ Json::Value CapsuleShopReply::answer(const std::string& path, const Json::Value&
     const char* timer = rune ? "free_rune_pack_remain_sec" : "free_part_pack_remain_sec";
     if (intOf(user_, timer) > 0) {
       if (!spend("gem", intOf(prices_, rune ? "rune_pack_price" : "part_pack_price")))
-        return refused("not enough gems");
+        return refused("not enough gems", reply);
     } else {
       user_[timer] = kFreeDrawSeconds;
     }
     return withPlayer(reply);
   }
   return coinShop(path, body, reply);
+}
+
+void CapsuleShopReply::checkPayments(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  checked_ = on;
+}
+
+Json::Value CapsuleShopReply::refused(const std::string& message, const Json::Value& reply) const {
+  if (!checked_) return reply;
+  Json::Value refusal(Json::objectValue);
+  refusal["RESULT"]["state"] = kRefusedState;
+  refusal["RESULT"]["err_msg"] = message;
+  return refusal;
 }
 
 bool CapsuleShopReply::spend(const char* member, int amount) {
@@ -176,14 +190,14 @@ Json::Value CapsuleShopReply::draw(const std::string& path, const Json::Value& b
     if (free) {
       user_["free_gacha_rare_remain_sec"] = kFreeDrawSeconds;
     } else if (!spend(kind->currency, intOf(prices_, kind->price))) {
-      return refused(std::string("not enough ") + kind->currency);
+      return refused(std::string("not enough ") + kind->currency, reply);
     }
   } else {
     const int partId = intOf(body, "part_id");
     const int needed =
         intOf(prices_, ("gacha_coupon_" + std::to_string(partId) + "_piece").c_str());
     const int held = partCount(partId);
-    if (needed < 1 || held < needed) return refused("not enough coupon pieces");
+    if (needed < 1 || held < needed) return refused("not enough coupon pieces", reply);
     setPartCount(partId, held - needed);
     Json::Value update(Json::arrayValue);
     Json::Value part;
@@ -213,15 +227,15 @@ Json::Value CapsuleShopReply::draw(const std::string& path, const Json::Value& b
 }
 
 Json::Value CapsuleShopReply::purchase(const Json::Value& body, const Json::Value& reply) {
-  const std::string productId = body["product_id"].isString() ? body["product_id"].asString() : "";
-  const std::string receipt = body["receipt"].isString() ? body["receipt"].asString() : "";
+  const std::string productId = textOf(body, "product_id");
+  const std::string receipt = textOf(body, "receipt");
   const Product* product = nullptr;
   for (const Product& known : kProducts) {
     if (productId == std::string(kProductPrefix) + known.suffix) product = &known;
   }
-  if (!product) return refused("unknown product");
-  if (receipt.empty()) return refused("the receipt could not be verified");
-  if (!usedReceipts_.insert(receipt).second) return refused("the receipt was used before");
+  if (!product) return refused("unknown product", reply);
+  if (receipt.empty()) return refused("the receipt could not be verified", reply);
+  if (!usedReceipts_.insert(receipt).second) return refused("the receipt was used before", reply);
   user_["gem"] = intOf(user_, "gem") + product->gems;
   if (product->waitMember) user_[product->waitMember] = product->waitDays;
   if (product->bonusMember) user_[product->bonusMember] = 1;
@@ -229,7 +243,7 @@ Json::Value CapsuleShopReply::purchase(const Json::Value& body, const Json::Valu
 }
 
 Json::Value CapsuleShopReply::buyItem(const Json::Value& body, const Json::Value& reply) {
-  const std::string code = body["price_cd"].isString() ? body["price_cd"].asString() : "";
+  const std::string code = textOf(body, "price_cd");
   const char* level = nullptr;
   int price = 0;
   if (code == "price_inven_add" || code == "price_friend_add") {
@@ -238,17 +252,17 @@ Json::Value CapsuleShopReply::buyItem(const Json::Value& body, const Json::Value
     const int current = intOf(user_, level);
     const int steps = inven ? static_cast<int>(std::size(kInvenSteps))
                             : static_cast<int>(std::size(kFriendSteps));
-    if (current >= steps) return refused("no further step");
+    if (current >= steps) return refused("no further step", reply);
     price = inven ? kInvenSteps[current] : kFriendSteps[current];
   } else if (code == "price_rune_inven_add") {
     level = "rune_inven_add_lv";
     if (intOf(user_, level) >= intOf(prices_, "rune_inven_max_lv"))
-      return refused("no further step");
+      return refused("no further step", reply);
     price = intOf(prices_, "rune_inven_add_price");
   } else {
-    return refused("unknown item");
+    return refused("unknown item", reply);
   }
-  if (!spend("gem", price)) return refused("not enough gems");
+  if (!spend("gem", price)) return refused("not enough gems", reply);
   user_[level] = intOf(user_, level) + 1;
   if (code == "price_inven_add") user_["inven_cnt"] = intOf(user_, "inven_cnt") + kInvenPlaces;
   if (code == "price_friend_add") user_["max_f_cnt"] = intOf(user_, "max_f_cnt") + kFriendPlaces;
@@ -258,14 +272,14 @@ Json::Value CapsuleShopReply::buyItem(const Json::Value& body, const Json::Value
 }
 
 Json::Value CapsuleShopReply::buyGold(const Json::Value& body, const Json::Value& reply) {
-  const std::string id = body["gold_id"].isString() ? body["gold_id"].asString() : "";
+  const std::string id = textOf(body, "gold_id");
   for (const Json::Value& offer : goldShop_) {
     if (std::to_string(intOf(offer, "gold_id")) != id) continue;
-    if (!spend("gem", intOf(offer, "price_gem"))) return refused("not enough gems");
+    if (!spend("gem", intOf(offer, "price_gem"))) return refused("not enough gems", reply);
     user_["gold"] = intOf(user_, "gold") + intOf(offer, "gold");
     return withPlayer(reply);
   }
-  return refused("unknown gold offer");
+  return refused("unknown gold offer", reply);
 }
 
 Json::Value CapsuleShopReply::coinShop(const std::string& path, const Json::Value& body,
@@ -276,20 +290,20 @@ Json::Value CapsuleShopReply::coinShop(const std::string& path, const Json::Valu
   } else if (path == "/coinShopRefresh") {
     const int price = intOf(prices_, "coin_shop_refresh_price");
     const int coins = partCount(kSpecialCoinId);
-    if (coins < price) return refused("not enough special coins");
+    if (coins < price) return refused("not enough special coins", reply);
     setPartCount(kSpecialCoinId, coins - price);
     coinShop_ = reply["COIN_SHOP"];
     answer = withPlayer(answer);
   } else {
-    if (coinShop_.isNull()) return refused("no offers");
+    if (coinShop_.isNull()) return refused("no offers", reply);
     const int goodsId = intOf(body, "goods_id");
     Json::Value* offer = nullptr;
     for (Json::Value& row : coinShop_) {
       if (intOf(row, "goods_id") == goodsId) offer = &row;
     }
-    if (!offer || intOf(*offer, "sold_yn") != 0) return refused("the offer is gone");
+    if (!offer || intOf(*offer, "sold_yn") != 0) return refused("the offer is gone", reply);
     const int coins = partCount(kSpecialCoinId);
-    if (coins < intOf(*offer, "goods_price")) return refused("not enough special coins");
+    if (coins < intOf(*offer, "goods_price")) return refused("not enough special coins", reply);
     setPartCount(kSpecialCoinId, coins - intOf(*offer, "goods_price"));
     (*offer)["sold_yn"] = 1;
     credit(intOf(*offer, "reward_type"), intOf(*offer, "reward_item"),

@@ -4,8 +4,9 @@
 // social points or gems (a free rare draw restarts its timer) and add new monsters;
 // "/capsuleCoupon" takes the coupon's pieces; "/buyInapp" credits a store purchase once
 // per receipt; "/buyItem", "/buyGold", "/runePack", "/partPack" spend gems;
-// "/coinShopList", "/coinShopBuy", "/coinShopRefresh" keep the day's offers. A cost the
-// player cannot pay, an unknown product or a used receipt is refused with a message.
+// "/coinShopList", "/coinShopBuy", "/coinShopRefresh" keep the day's offers. When
+// payments are checked, a cost the player cannot pay, an unknown product or a used
+// receipt is refused with a message; unchecked, such a request gets the sample reply.
 #include <json/value.h>
 
 #include <mutex>
@@ -18,6 +19,7 @@ class CapsuleShopReply {
   // Seconds until the next free rare draw after one was taken.
   static constexpr int kFreeDrawSeconds = 86400;
 
+  void checkPayments(bool on);
   // Whether the answerer takes `path`.
   static bool covers(const std::string& path);
   // The reply for `path` and `body`; `reply` is the sample reply already kept to the
@@ -32,6 +34,7 @@ class CapsuleShopReply {
   Json::Value coinShop(const std::string& path, const Json::Value& body, const Json::Value& reply);
   // Spends `amount` of the player's `member` ("gem", "social_pt"); false when short.
   bool spend(const char* member, int amount);
+  Json::Value refused(const std::string& message, const Json::Value& reply) const;
   int partCount(int partId) const;
   void setPartCount(int partId, int count);
   // A coin-shop reward of gold, gems, social points or parts.
@@ -40,6 +43,7 @@ class CapsuleShopReply {
   Json::Value withPlayer(Json::Value reply) const;
 
   std::mutex mutex_;
+  bool checked_ = false;
   bool loggedIn_ = false;
   Json::Value user_;
   Json::Value parts_;

@@ -305,6 +305,8 @@ void GameServer::checkBattleResults(bool on) {
   state_->battleResultsChecked = on;
 }
 
+void GameServer::checkPayments(bool on) { state_->capsuleShop.checkPayments(on); }
+
 void GameServer::failNext(Fault fault, int count) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   for (int i = 0; i < count; ++i) state_->faults.push_back(fault);

@@ -57,6 +57,8 @@ class GameServer {
   // Dungeon clears are checked against the dungeon handed out (DungeonClearCheck),
   // the online modes' results by their kind (ModeResultCheck).
   void checkBattleResults(bool on);
+  // Draws and purchases the player cannot pay are refused (CapsuleShopReply).
+  void checkPayments(bool on);
   // The next `count` requests fail with `fault`, in the order asked.
   void failNext(Fault fault, int count = 1);
   // How long a time-out keeps the client waiting; stop() ends the wait early.

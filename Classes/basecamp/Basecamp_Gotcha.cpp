@@ -24,6 +24,7 @@
 #include "engine/storage/UserDefault.h"
 #include "framework/LanguageFont.h"
 #include "framework/MenuTopUi.h"
+#include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/EnterEventLayer.h"
@@ -306,6 +307,9 @@ void Basecamp_Gotcha::callback_network(int requestId, int subId) {
     if (!ok) {
       getButton(Button_Social)->setVisible(true);
       getButton(Button_Rare)->setVisible(true);
+      // Nothing else tells the player why the server refused the draw.
+      const std::string& reason = NetworkManager::sharedDirector()->lastNetworkErrMsg;
+      if (!reason.empty()) PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, reason);
       return;
     }
     if (int kind = gemSpendKind(requestId)) GameUtil::trackUseGem(kind);

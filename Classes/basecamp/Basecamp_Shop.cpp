@@ -105,7 +105,8 @@ Basecamp_Shop::ShopMenuData* Basecamp_Shop::ShopMenuData::create(std::string id,
 
 Basecamp_Shop* Basecamp_Shop::create() { return engine::createAndInit<Basecamp_Shop>(); }
 
-Basecamp_Shop::~Basecamp_Shop() = default;
+// A shop that never left the stage still hands the store's answers back.
+Basecamp_Shop::~Basecamp_Shop() { releasePurchases(); }
 
 bool Basecamp_Shop::init() {
   if (!CommonFrameLayer::init(nullptr, kWhite)) return false;
@@ -412,13 +413,7 @@ void Basecamp_Shop::onExit() {
   top->popTouchDisable();
   m_selected = nullptr;
   setUserObject(nullptr);
-  GameUtil::setPurchaseTaker(m_previousTaker);
-  GameUtil::setPurchaseFailTaker(m_previousFailTaker);
-  if (m_purchaseOut) {
-    // Not answered yet: back to the platform services, which keep it.
-    m_purchaseOut = false;
-    GameUtil::successBuyInappForAndroid(m_purchase.productId.c_str(), m_purchase.receipt.c_str());
-  }
+  releasePurchases();
   CommonFrameLayer::onExit();
 }
 
@@ -605,7 +600,13 @@ void Basecamp_Shop::callback_network(int requestId, int subId) {
     case Request_BuyItem:
     case Request_BuyGold:
       if (!ok) {
-        showMessage(PopupType_Message, 80);
+        // A refused purchase tells why when the server says so.
+        const std::string& reason = NetworkManager::sharedDirector()->lastNetworkErrMsg;
+        if (requestId == Request_BuyInapp && !reason.empty()) {
+          PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, reason);
+        } else {
+          showMessage(PopupType_Message, 80);
+        }
         return;
       }
       answerPurchase(requestId);

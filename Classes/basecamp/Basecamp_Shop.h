@@ -91,6 +91,9 @@ class Basecamp_Shop : public CommonFrameLayer, public CommonPopupCallLayer {
   void answerPurchase(int requestId);
   void showPackReward();
   void takePurchases();
+  // Gives the store's answers back to whoever took them before; an unanswered
+  // purchase goes back to the platform services.
+  void releasePurchases();
   ShopMenuData* goodOf(const engine::Node* card) const;
   static bool isGrey(const engine::Node* card);
 

@@ -15,9 +15,13 @@ constexpr int kFailText = 80;
 // The suggested package's product index by its number: starter, daily, weekly, monthly.
 constexpr int kSuggestedProducts[4] = {10, 7, 8, 9};
 
+// The shop that takes the store's answers now.
+Basecamp_Shop* g_takingShop = nullptr;
+
 }  // namespace
 
 void Basecamp_Shop::takePurchases() {
+  g_takingShop = this;
   m_previousTaker = GameUtil::getPurchaseTaker();
   m_previousFailTaker = GameUtil::getPurchaseFailTaker();
   GameUtil::setPurchaseTaker([this](const GameUtil::PendingPurchase& purchase) {
@@ -26,6 +30,18 @@ void Basecamp_Shop::takePurchases() {
   GameUtil::setPurchaseFailTaker([this] { addFailBuyInappPopup(); });
   // A purchase paid while no shop was open is reported now.
   GameUtil::deliverPendingPurchase();
+}
+
+void Basecamp_Shop::releasePurchases() {
+  if (g_takingShop != this) return;
+  g_takingShop = nullptr;
+  GameUtil::setPurchaseTaker(m_previousTaker);
+  GameUtil::setPurchaseFailTaker(m_previousFailTaker);
+  if (m_purchaseOut) {
+    // Not answered yet: back to the platform services, which keep it.
+    m_purchaseOut = false;
+    GameUtil::successBuyInappForAndroid(m_purchase.productId.c_str(), m_purchase.receipt.c_str());
+  }
 }
 
 void Basecamp_Shop::buyInappSuccessCallBack(const char* first, const char* second) {

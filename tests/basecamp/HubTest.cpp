@@ -78,7 +78,7 @@ void HubTest::enterHub(const Json::Value& login) {
 
   Scene_Basecamp::registerScene();
   data->currentSceneId = SceneId_Hub;
-  hub_ = Scene_Basecamp::scene();
+  hub_ = makeHub();
   engine::Director::getInstance()->runWithScene(hub_.get());
   engine::runFrames(1, kFrame);
 }

@@ -34,6 +34,8 @@ class HubTest : public ::testing::Test {
   Json::Value loginReply() const { return server_.sampleReply("/login"); }
   // Logs the sample player in (with `login` when given) and enters the hub.
   void enterHub(const Json::Value& login = Json::Value());
+  // The hub scene that enterHub runs.
+  virtual Scene_Basecamp* makeHub() { return Scene_Basecamp::scene(); }
 
   // The node at the tag path from the running hub; null when a tag is missing.
   engine::Node* nodeAt(std::initializer_list<int> path) const;
