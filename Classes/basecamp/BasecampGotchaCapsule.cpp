@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "basecamp/Basecamp_Shop.h"
+#include "basecamp/GotchaPopupFrame.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
@@ -85,29 +86,12 @@ BasecampGotchaCapsule* BasecampGotchaCapsule::create(int kind) {
 bool BasecampGotchaCapsule::init(int kind) {
   if (!CommonLayer::init()) return false;
   m_kind = kind;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  m_size = engine::Size(640.0f, 640.0f * win.height / win.width);
-  engine::LayerColor* dim =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), m_size.width, m_size.height);
-  dim->setScale(win.width / 640.0f);
-  dim->setAnchorPoint({0.0f, 0.0f});
-  dim->setPosition(0, 0);
-  addChild(dim);
-
-  m_frame = GameUtil::makeFrame("capsule_house_pop_up", 360, true);
-  m_frame->setPosition(m_size.width / 2, m_size.height / 2);
-  dim->addChild(m_frame);
-  m_menu = engine::Menu::create();
-  m_menu->setPosition(0, 0);
-  dim->addChild(m_menu, 1);
-
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  GameUtil::createButton("icon_close.png", "", &normal, &pressed, nullptr);
-  auto* close = engine::MenuItemSprite::create(
-      normal, pressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  close->setPosition(m_frame->getPosition() + engine::Vec2(157, 83));
-  m_menu->addChild(close, 0, Button_Close);
+  GotchaPopupFrame popup(this, "capsule_house_pop_up", 360);
+  m_frame = popup.frame();
+  m_menu = popup.menu();
+  engine::LayerColor* dim = popup.dim();
+  popup.addButton("icon_close.png", false, engine::Vec2(157, 83), Button_Close,
+                  [this](engine::Ref* sender) { menuButtonClicked(sender); });
 
   const bool freeOne = kind == 1 && m_pGameData->getFree_item_remain_sec(0) == 0;
   addDrawButton(Button_One, freeOne);

@@ -49,7 +49,6 @@ class BasecampGotchaCapsule : public CommonLayer, public CommonPopupCallLayer {
   void send(int requestId);
 
   int m_kind = 0;
-  engine::Size m_size;
   engine::Node* m_frame = nullptr;
   engine::Menu* m_menu = nullptr;
   engine::Label* m_countdown = nullptr;

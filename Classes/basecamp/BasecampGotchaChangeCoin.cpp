@@ -1,5 +1,7 @@
 #include "basecamp/BasecampGotchaChangeCoin.h"
 
+#include "basecamp/GotchaPopupFrame.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -93,37 +95,19 @@ int BasecampGotchaChangeCoin::remainingSeconds(const coinShopData& offer) {
 
 bool BasecampGotchaChangeCoin::init() {
   if (!CommonLayer::init()) return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  m_size = engine::Size(640.0f, 640.0f * win.height / win.width);
-  engine::LayerColor* dim =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), m_size.width, m_size.height);
-  dim->setScale(win.width / 640.0f);
-  dim->setAnchorPoint({0.0f, 0.0f});
-  dim->setPosition(0, 0);
-  addChild(dim);
-  m_frame = GameUtil::makeFrame("capsule_house_coin_pop_up", 420, true);
-  m_frame->setPosition(m_size.width / 2, m_size.height / 2);
-  dim->addChild(m_frame);
-  m_menu = engine::Menu::create();
-  m_menu->setPosition(0, 0);
-  dim->addChild(m_menu, 2);
-
+  GotchaPopupFrame popup(this, "capsule_house_coin_pop_up", 420);
+  m_frame = popup.frame();
+  m_menu = popup.menu();
   auto callback = [this](engine::Ref* sender) { menuButtonClicked(sender); };
+  popup.addButton("icon_close.png", false, engine::Vec2(187, 105), Button_Close, callback);
+  popup
+      .addButton("capsule_house_trade_button.png", true, engine::Vec2(0, -95), Button_Exchange,
+                 callback)
+      ->setEnabled(false);
+
   engine::Sprite* normal = nullptr;
   engine::Sprite* pressed = nullptr;
   engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("icon_close.png", "", &normal, &pressed, nullptr);
-  auto* close = engine::MenuItemSprite::create(normal, pressed, nullptr, callback);
-  close->setPosition(m_frame->getPosition() + engine::Vec2(187, 105));
-  m_menu->addChild(close, 0, Button_Close);
-
-  GameUtil::createButton(GameUtil::getFileName2MultiLanguage("capsule_house_trade_button.png"), "",
-                         &normal, &pressed, &disabled);
-  auto* exchange = engine::MenuItemSprite::create(normal, pressed, disabled, callback);
-  exchange->setPosition(m_frame->getPosition() + engine::Vec2(0, -95));
-  exchange->setEnabled(false);
-  m_menu->addChild(exchange, 0, Button_Exchange);
-
   GameUtil::createButton(GameUtil::getFileName2MultiLanguage("capsule_house_refreshcoin.png"), "",
                          &normal, &pressed, &disabled);
   const std::string price = std::to_string(m_pGameData->quellmarkDataInfo.coin_shop_refresh_price);

@@ -56,7 +56,6 @@ class BasecampGotchaChangeCoin : public CommonLayer, public CommonPopupCallLayer
   void updateRefreshButton();
   void enableExchange();
 
-  engine::Size m_size;
   engine::Node* m_frame = nullptr;
   engine::Menu* m_menu = nullptr;
   ScrollLayer* m_scroll = nullptr;

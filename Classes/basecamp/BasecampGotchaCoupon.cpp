@@ -1,5 +1,7 @@
 #include "basecamp/BasecampGotchaCoupon.h"
 
+#include "basecamp/GotchaPopupFrame.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -67,35 +69,14 @@ int BasecampGotchaCoupon::neededPieces(int index) const {
 
 bool BasecampGotchaCoupon::init() {
   if (!CommonLayer::init()) return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  m_size = engine::Size(640.0f, 640.0f * win.height / win.width);
-  engine::LayerColor* dim =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 128), m_size.width, m_size.height);
-  dim->setScale(win.width / 640.0f);
-  dim->setAnchorPoint({0.0f, 0.0f});
-  dim->setPosition(0, 0);
-  addChild(dim);
-  m_frame = GameUtil::makeFrame("capsule_house_pop_up", 360, true);
-  m_frame->setPosition(m_size.width / 2, m_size.height / 2);
-  dim->addChild(m_frame);
-  m_menu = engine::Menu::create();
-  m_menu->setPosition(0, 0);
-  dim->addChild(m_menu, 1);
-
+  GotchaPopupFrame popup(this, "capsule_house_pop_up", 360);
+  m_frame = popup.frame();
+  m_menu = popup.menu();
   auto callback = [this](engine::Ref* sender) { menuButtonClicked(sender); };
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("icon_close.png", "", &normal, &pressed, nullptr);
-  auto* close = engine::MenuItemSprite::create(normal, pressed, nullptr, callback);
-  close->setPosition(m_frame->getPosition() + engine::Vec2(157, 83));
-  m_menu->addChild(close, 0, Button_Close);
-  GameUtil::createButton(GameUtil::getFileName2MultiLanguage("capsule_house_pull_button.png"), "",
-                         &normal, &pressed, &disabled);
-  auto* draw = engine::MenuItemSprite::create(normal, pressed, disabled, callback);
-  draw->setPosition(m_frame->getPosition() + engine::Vec2(0, -70));
-  draw->setEnabled(false);
-  m_menu->addChild(draw, 0, Button_Draw);
+  popup.addButton("icon_close.png", false, engine::Vec2(157, 83), Button_Close, callback);
+  popup
+      .addButton("capsule_house_pull_button.png", true, engine::Vec2(0, -70), Button_Draw, callback)
+      ->setEnabled(false);
 
   for (int i = 0; i < kCouponCount; ++i) {
     engine::Node* slot = GameUtil::makeFrame("capsule_house_pop_up_icon_box", kSlotSize, false);

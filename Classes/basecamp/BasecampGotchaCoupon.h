@@ -43,7 +43,6 @@ class BasecampGotchaCoupon : public CommonLayer, public CommonPopupCallLayer {
  private:
   int neededPieces(int index) const;
 
-  engine::Size m_size;
   engine::Node* m_frame = nullptr;
   engine::Menu* m_menu = nullptr;
   engine::Node* m_slots[kCouponCount] = {};
