@@ -1,7 +1,8 @@
 // Headless five-against-five battles with the automatic choice on one core: a
 // battle from the fixture played to its end on simulated time, a new seed each
-// time, with the result hashes made as a battle's end makes them and no course
-// lines. Reported as battles per second, beside the turns per battle and the
+// time, with every result hash made as a battle's end makes them (the texts and
+// their HMACs, kept as the entries a result body lists) and no course lines.
+// Reported as battles per second, beside the turns per battle and the
 // battles that did not finish (both must stay as the replay table has them).
 // The tower fixture adds the defence tower to the enemy side.
 #include <benchmark/benchmark.h>

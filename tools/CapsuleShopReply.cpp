@@ -34,12 +34,6 @@ const Product kProducts[] = {
     {"starter_pack", 200, "pkg_starter", 999, nullptr},
 };
 
-// The capacity steps the fixture price table holds: the price of level n + 1.
-const int kInvenSteps[] = {40, 60};
-const int kFriendSteps[] = {50};
-constexpr int kInvenPlaces = 5;
-constexpr int kFriendPlaces = 5;
-
 struct Draw {
   const char* path;
   const char* currency;
@@ -81,18 +75,17 @@ const Draw* drawOf(const std::string& path) {
 }  // namespace
 
 bool CapsuleShopReply::covers(const std::string& path) {
-  return drawOf(path) || path == "/capsuleCoupon" || path == "/buyInapp" || path == "/buyItem" ||
-         path == "/buyGold" || path == "/runePack" || path == "/partPack" ||
-         path == "/coinShopList" || path == "/coinShopBuy" || path == "/coinShopRefresh";
+  return drawOf(path) || path == "/capsuleCoupon" || path == "/buyInapp" || path == "/buyGold" ||
+         path == "/runePack" || path == "/partPack" || path == "/coinShopList" ||
+         path == "/coinShopBuy" || path == "/coinShopRefresh";
 }
 
 Json::Value CapsuleShopReply::answer(const std::string& path, const Json::Value& body,
-                                     const Json::Value& reply) {
+                                     const Json::Value& reply, const Json::Value& player) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") {
     if (!succeeded(reply)) return reply;
     loggedIn_ = true;
-    user_ = reply["USR"];
     parts_ = reply["USR_PART"].isArray() ? reply["USR_PART"] : Json::Value(Json::arrayValue);
     prices_ = reply["DATA_INFO"];
     goldShop_ = reply["DT_GOLD_SHOP"];
@@ -103,10 +96,10 @@ Json::Value CapsuleShopReply::answer(const std::string& path, const Json::Value&
     usedReceipts_.clear();
     return reply;
   }
-  if (!loggedIn_ || !user_.isObject() || !covers(path) || !succeeded(reply)) return reply;
+  if (!loggedIn_ || !player.isObject() || !covers(path) || !succeeded(reply)) return reply;
+  user_ = player;
   if (drawOf(path) || path == "/capsuleCoupon") return draw(path, body, reply);
   if (path == "/buyInapp") return purchase(body, reply);
-  if (path == "/buyItem") return buyItem(body, reply);
   if (path == "/buyGold") return buyGold(body, reply);
   if (path == "/runePack" || path == "/partPack") {
     const bool rune = path == "/runePack";
@@ -240,35 +233,6 @@ Json::Value CapsuleShopReply::purchase(const Json::Value& body, const Json::Valu
   if (product->waitMember) user_[product->waitMember] = product->waitDays;
   if (product->bonusMember) user_[product->bonusMember] = 1;
   return withPlayer(reply);
-}
-
-Json::Value CapsuleShopReply::buyItem(const Json::Value& body, const Json::Value& reply) {
-  const std::string code = textOf(body, "price_cd");
-  const char* level = nullptr;
-  int price = 0;
-  if (code == "price_inven_add" || code == "price_friend_add") {
-    const bool inven = code == "price_inven_add";
-    level = inven ? "inven_add_lv" : "friend_add_lv";
-    const int current = intOf(user_, level);
-    const int steps = inven ? static_cast<int>(std::size(kInvenSteps))
-                            : static_cast<int>(std::size(kFriendSteps));
-    if (current >= steps) return refused("no further step", reply);
-    price = inven ? kInvenSteps[current] : kFriendSteps[current];
-  } else if (code == "price_rune_inven_add") {
-    level = "rune_inven_add_lv";
-    if (intOf(user_, level) >= intOf(prices_, "rune_inven_max_lv"))
-      return refused("no further step", reply);
-    price = intOf(prices_, "rune_inven_add_price");
-  } else {
-    return refused("unknown item", reply);
-  }
-  if (!spend("gem", price)) return refused("not enough gems", reply);
-  user_[level] = intOf(user_, level) + 1;
-  if (code == "price_inven_add") user_["inven_cnt"] = intOf(user_, "inven_cnt") + kInvenPlaces;
-  if (code == "price_friend_add") user_["max_f_cnt"] = intOf(user_, "max_f_cnt") + kFriendPlaces;
-  Json::Value answer = withPlayer(reply);
-  answer.removeMember("UPDATE_PART");
-  return answer;
 }
 
 Json::Value CapsuleShopReply::buyGold(const Json::Value& body, const Json::Value& reply) {

@@ -7,6 +7,8 @@
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "RefillAndTeamReply.h"
+#include "SocialReply.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -68,12 +70,16 @@ struct GameServer::State {
   std::chrono::milliseconds timeoutDelay{10000};
   std::vector<Received> received;
   bool battleResultsChecked = false;
+  RefillAndTeamReply refillsAndTeams;
+  CapsuleShopReply capsuleShop;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
   PlayerReply player;
-  CapsuleShopReply capsuleShop;
+  SocialReply social;
 
+  // The sample reply of `path`; null when there is none.
+  Json::Value sample(const std::string& path) const;
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
   void answer(const Json::Value& reply, const std::string& path, httplib::Response& response);
@@ -153,6 +159,11 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     }
   }
 
+  if (arrival.decoded) {
+    std::lock_guard<std::mutex> lock(mutex);
+    reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
+    reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
+  }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
     answer(failureReply(kBadRequestState, "bad request"), request.path, response);
@@ -164,9 +175,11 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    const Json::Value kept =
-        player.answer(request.path, QuestReply::answer(request.path, arrival.data, reply));
-    answer(capsuleShop.answer(request.path, arrival.data, kept), request.path, response);
+    const Json::Value quest = QuestReply::answer(request.path, arrival.data, reply);
+    answer(player.answer(request.path,
+                         social.answer(request.path, arrival.data, quest,
+                                       [this](const std::string& other) { return sample(other); })),
+           request.path, response);
   }
 }
 
@@ -255,6 +268,7 @@ bool GameServer::start(int port) {
     engine::logError("game server: no replies in %s", state.sampleDirectory.c_str());
     return false;
   }
+  state.refillsAndTeams.load(state.sampleDirectory);
   state.stopping = false;
   state.thread = std::thread([&state] { state.server.listen_after_bind(); });
   // stop() reaches only a server that runs.
@@ -322,11 +336,13 @@ void GameServer::setReply(const std::string& path, const Json::Value& reply) {
   state_->replies[path] = reply;
 }
 
-Json::Value GameServer::sampleReply(const std::string& path) const {
-  std::lock_guard<std::mutex> lock(state_->mutex);
-  const auto known = state_->replies.find(path);
-  return known == state_->replies.end() ? Json::Value() : known->second;
+Json::Value GameServer::State::sample(const std::string& path) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  const auto known = replies.find(path);
+  return known == replies.end() ? Json::Value() : known->second;
 }
+
+Json::Value GameServer::sampleReply(const std::string& path) const { return state_->sample(path); }
 
 std::vector<std::string> GameServer::replyPaths() const {
   std::lock_guard<std::mutex> lock(state_->mutex);

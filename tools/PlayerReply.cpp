@@ -39,6 +39,13 @@ Json::Value PlayerReply::answer(const std::string& path, const Json::Value& repl
   for (const std::string& name : reply.getMemberNames()) {
     if (name == "RESULT" || !sampleLogin_.isMember(name) || !loggedIn_.isMember(name)) continue;
     kept[name] = keptTo(reply[name], sampleLogin_[name], loggedIn_[name]);
+    loggedIn_[name] = kept[name];
   }
   return kept;
+}
+
+Json::Value PlayerReply::member(const std::string& name) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Json::Value& record = loggedIn_.isObject() ? loggedIn_ : sampleLogin_;
+  return record.isObject() ? record[name] : Json::Value();
 }

@@ -3,7 +3,8 @@
 // player's welcome) has been answered, a later reply's member that the sample login
 // also carries (the player record, monsters, quests ...) is the logged-in player's,
 // changed only where the sample reply changes the sample player: a reply that leaves
-// the sample player's gold alone leaves the logged-in player's gold alone too.
+// the sample player's gold alone leaves the logged-in player's gold alone too. What a
+// reply changes stays changed for the replies after it.
 #include <json/value.h>
 
 #include <mutex>
@@ -16,6 +17,8 @@ class PlayerReply {
   // The reply for `path`: a successful login or welcome is remembered and answered as
   // it stands; other replies are brought in line with the remembered player.
   Json::Value answer(const std::string& path, const Json::Value& reply);
+  // The logged-in player's member `name` ("USR"), or the sample login's before a login.
+  Json::Value member(const std::string& name);
 
  private:
   std::mutex mutex_;

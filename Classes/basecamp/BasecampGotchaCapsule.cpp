@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kButtonSound = 20;
-constexpr int kShopTag = 100;
 constexpr int kTitleText = 174;
 constexpr int kInfoText = 175;
 constexpr int kFullText = 56;
@@ -204,11 +203,7 @@ void BasecampGotchaCapsule::callback_allTouchEnable(bool enabled) { setTouchEnab
 void BasecampGotchaCapsule::callback_PopupButton(int type, int tag) {
   CommonPopupCallLayer::callback_PopupButton(type, tag);
   if (type != PopupType_YesNo29 || tag != kPopupTagYes) return;
-  Basecamp_Shop* shop = Basecamp_Shop::create();
-  if (!shop) return;
-  shop->setShopType(Basecamp_Shop::Tab_Gem);
-  shop->setTag(kShopTag);
-  shop->activity(getLocalZOrder());
+  Basecamp_Shop::openOnGemTab(getLocalZOrder());
 }
 
 void BasecampGotchaCapsule::menuButtonClicked(engine::Ref* sender) {

@@ -105,6 +105,15 @@ Basecamp_Shop::ShopMenuData* Basecamp_Shop::ShopMenuData::create(std::string id,
 
 Basecamp_Shop* Basecamp_Shop::create() { return engine::createAndInit<Basecamp_Shop>(); }
 
+Basecamp_Shop* Basecamp_Shop::openOnGemTab(int zOrder) {
+  Basecamp_Shop* shop = create();
+  if (!shop) return nullptr;
+  shop->setShopType(Tab_Gem);
+  shop->setTag(kRunningSceneTag);
+  shop->activity(zOrder);
+  return shop;
+}
+
 // A shop that never left the stage still hands the store's answers back.
 Basecamp_Shop::~Basecamp_Shop() { releasePurchases(); }
 

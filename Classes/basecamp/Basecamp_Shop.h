@@ -25,6 +25,8 @@ class ScrollLayer;
 class Basecamp_Shop : public CommonFrameLayer, public CommonPopupCallLayer {
  public:
   enum Tab { Tab_Starter = 0, Tab_Package = 1, Tab_Item = 2, Tab_Gem = 3, Tab_Gold = 4 };
+  // Its tag on the running scene, where the store's answers find it.
+  static constexpr int kRunningSceneTag = 100;
   static constexpr int kCloseTag = 6;
   static constexpr int kGreyTag = 999;
 
@@ -44,6 +46,9 @@ class Basecamp_Shop : public CommonFrameLayer, public CommonPopupCallLayer {
   ~Basecamp_Shop() override;
   bool init() override;
   static Basecamp_Shop* create();
+  // The shop on its gem tab over the running scene, tagged 100 there; null when it
+  // cannot be built.
+  static Basecamp_Shop* openOnGemTab(int zOrder);
 
   void onEnter() override;
   void onExit() override;

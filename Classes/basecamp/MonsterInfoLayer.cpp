@@ -6,7 +6,7 @@
 #include "basecamp/MonsterEvolutionLine.h"
 #include "basecamp/MonsterInfoFormat.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "battle/SkillInfoPopup.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -358,10 +358,12 @@ void MonsterInfoLayer::drawEvolutionLine() {
   const std::vector<const monData*> forms =
       MonsterEvolutionLine::shownForms(*m_shown.row, kShownForms);
   for (size_t i = 0; i < forms.size(); ++i) {
-    engine::Node* card = MonsterPortrait::create(*forms[i]);
+    MonsterBox* card = MonsterBox::create();
+    card->setMonsterID(forms[i]->getId(), 1, 0, 1, 1, 1, 1);
+    card->setShowBottomType(0);
     card->setScale(kCardScale);
     card->setPosition(kCardLeft + kCardStep * i, kCardY);
-    MonsterPortrait::setGray(card, forms[i] != m_shown.row);
+    card->setGray(forms[i] != m_shown.row);
     m_evolutionPanel->addChild(card);
     m_evolutionCards.push_back(card);
     m_evolutionIds.push_back(forms[i]->getId());

@@ -1,7 +1,7 @@
 #include "basecamp/MonsterInfoMiniLayer.h"
 
 #include "basecamp/MonsterInfoFormat.h"
-#include "basecamp/MonsterPortrait.h"
+#include "basecamp/MonsterBox.h"
 #include "battle/SkillInfoPopup.h"
 #include "core/GameUtil.h"
 #include "core/MonData.h"
@@ -193,7 +193,16 @@ void MonsterInfoMiniLayer::draw() {
   m_number->setString("No." + std::to_string(row.getId()));
 
   if (m_card) m_card->removeFromParent();
-  m_card = MonsterPortrait::create(row);
+  MonsterBox* card = MonsterBox::create();
+  if (m_shown.seq > 0) {
+    card->setMonster(m_shown.seq);
+  } else {
+    const int* levels = m_shown.skillLevels;
+    card->setMonsterID(row.getId(), m_shown.level, m_shown.enchant, levels[0], levels[1], levels[2],
+                       levels[3]);
+  }
+  card->setShowBottomType(0);
+  m_card = card;
   m_card->setScale(kCardScale);
   m_card->setPosition(kCardPosition);
   m_box->addChild(m_card);

@@ -159,7 +159,7 @@ void Actor::setAnimation(FighterAnimation animation, bool loop, float timeScale)
   animationStart_ = context_.clock().now();
   const float scale = timeScale > 0.0f ? timeScale : 1.0f;
   animationLength_ = context_.presentation().animationLength(*this, animation) / scale;
-  context_.presentation().animationPlayed(*this, fighterAnimationName(animation), loop, timeScale);
+  context_.presentation().animationPlayed(*this, animation, loop, timeScale);
   // The checks below read only the animation: a new one moves their next firing.
   if (idleTimer_ != BattleClock::kNoTimer) skipIdleCheck();
   if (hitTimer_ != BattleClock::kNoTimer) skipHitCheck();
@@ -187,15 +187,16 @@ void Actor::startIdleCheck() {
   // Which idle animation plays is only shown: with nothing drawn the fighter stays
   // in the one it has, idle all the same.
   if (!context_.presentation().showsFighters()) return;
-  idleTimer_ =
-      context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { idleAfterTick(); });
-  skipIdleCheck();
+  idleTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, idleCheckStart(),
+                                         [this](float) { idleAfterTick(); });
 }
 
-void Actor::skipIdleCheck() {
+double Actor::idleCheckStart() const {
   // Only a finished idle animation is followed by the next one.
-  context_.clock().skipUntil(idleTimer_, isIdle() ? animationEnd() : kNever);
+  return isIdle() ? animationEnd() : kNever;
 }
+
+void Actor::skipIdleCheck() { context_.clock().skipUntil(idleTimer_, idleCheckStart()); }
 
 void Actor::stopIdleCheck() {
   context_.clock().cancel(idleTimer_);
@@ -217,9 +218,9 @@ void Actor::playHitReaction() {
   stopIdleCheck();
   setAnimation(FighterAnimation::Hitback, false);
   context_.clock().cancel(hitTimer_);
-  hitTimer_ =
-      context_.clock().runEvery(this, kIdleCheckInterval, [this](float) { attackedAfterTick(); });
-  skipHitCheck();
+  // Another animation ends the check at its next firing.
+  hitTimer_ = context_.clock().runEvery(this, kIdleCheckInterval, animationEnd(),
+                                        [this](float) { attackedAfterTick(); });
 }
 
 void Actor::skipHitCheck() {
@@ -268,7 +269,7 @@ void Actor::stopMove() {
   context_.presentation().fighterMoved(*this, position_, 0.0f, false);
 }
 
-engine::Vec2 Actor::getBonePosition(const std::string& bone, bool mirrored) const {
+engine::Vec2 Actor::getBonePosition(std::string_view bone, bool mirrored) const {
   engine::Vec2 offset = context_.presentation().boneOffset(*this, bone);
   if (mirrored) offset.x = -offset.x;
   return getPosition() + offset;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/AttackMotion.h"
@@ -167,7 +168,7 @@ class Actor {
   bool isMoving() const;
   // A bone's place on the field: the fighter's position plus the bone's offset,
   // mirrored in x when `mirrored`.
-  engine::Vec2 getBonePosition(const std::string& bone, bool mirrored) const;
+  engine::Vec2 getBonePosition(std::string_view bone, bool mirrored) const;
   void showTargetMark(int mark);
   int getTargetMark() const { return targetMark_; }
   void showSelectMark(bool on);
@@ -194,6 +195,8 @@ class Actor {
   void attackedAfterTick();
   // The game time the running animation ends at, a hair early; infinity for a loop.
   double animationEnd() const;
+  // The first game time the idle check can act at: an idle animation's end.
+  double idleCheckStart() const;
   // Moves the checks' next firings to the first that can find the animation ended.
   void skipIdleCheck();
   void skipHitCheck();

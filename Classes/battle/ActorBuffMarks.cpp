@@ -68,11 +68,15 @@ void Actor::addBuffIcon(int buffId, bool on) {
 }
 
 void Actor::regBuffText(int buffId) {
+  // The texts are shown one by one as the fighter is drawn: with nothing drawn they
+  // would only pile up.
+  if (!context_.presentation().showsFighters()) return;
   std::string text = Buff::getStateTextBuffID(buffId);
   if (!text.empty()) stateTexts_.push_back(std::move(text));
 }
 
 void Actor::regCri_MissText(bool critical) {
+  if (!context_.presentation().showsFighters()) return;
   stateTexts_.push_front(critical ? "critical" : "miss");
 }
 

@@ -231,6 +231,11 @@ int Actor::healedHp(int value) {
 }
 
 int Actor::damagedHp(int value) {
+  // Only the passive skill's own trigger can fire (and only it rolls): most fighters'
+  // hits need one look into the skill table, not three.
+  const skillData* passive = passiveRow();
+  const int trigger = passive ? passive->getPassiveTrigger() : PassiveTrigger::None;
+  if (trigger != PassiveTrigger::HpBelow && trigger != PassiveTrigger::BigHit) return hp_ - value;
   ActorManager* manager = ActorManager::getInstance();
   const bool before = checkPassiveTrigger(PassiveTrigger::HpBelow, hp_);
   const int hp = hp_ - value;

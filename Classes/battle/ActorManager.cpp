@@ -16,6 +16,15 @@ const float kEnemyX[25] = {0,   0,   0, 0,   360, 0,   0,   0,   390, 340, 0,   
 const float kY[25] = {0,  0,   0, 0,  90,  0,  0,   0,  50, 120, 0,  0, 90,
                       40, 120, 0, 60, 110, 40, 130, 90, 40, 140, 40, 90};
 
+// Fewer ticks to a full gauge first, then the faster, then the one made first.
+bool movesFirst(const MonsterOrderSort& left, const MonsterOrderSort& right) {
+  if (left.ticks != right.ticks) return left.ticks < right.ticks;
+  const int leftSpeed = left.actor->getCurrentSpd();
+  const int rightSpeed = right.actor->getCurrentSpd();
+  if (leftSpeed != rightSpeed) return leftSpeed > rightSpeed;
+  return left.actor->getSerial() < right.actor->getSerial();
+}
+
 }  // namespace
 
 ActorManager* ActorManager::getInstance() {
@@ -182,14 +191,8 @@ int ActorManager::sortFuctionAsc(const void* a, const void* b) {
   const auto* left = static_cast<const MonsterOrderSort*>(a);
   const auto* right = static_cast<const MonsterOrderSort*>(b);
   if (!left || !right || !left->actor || !right->actor) return 0;
-  if (left->ticks != right->ticks) return left->ticks < right->ticks ? -1 : 1;
-  const int leftSpeed = left->actor->getCurrentSpd();
-  const int rightSpeed = right->actor->getCurrentSpd();
-  if (leftSpeed != rightSpeed) return leftSpeed > rightSpeed ? -1 : 1;
-  const unsigned leftSerial = left->actor->getSerial();
-  const unsigned rightSerial = right->actor->getSerial();
-  if (leftSerial != rightSerial) return leftSerial < rightSerial ? -1 : 1;
-  return 0;
+  if (movesFirst(*left, *right)) return -1;
+  return movesFirst(*right, *left) ? 1 : 0;
 }
 
 void ActorManager::calcMonsterOrder() {
@@ -215,9 +218,7 @@ void ActorManager::calcMonsterOrder() {
   // The comparator is a total order (the creation serial breaks the last tie), so
   // any sort gives qsort's order; this one needs no buffer nor calls through a pointer.
   std::sort(orderList_.begin(), orderList_.end(),
-            [](const MonsterOrderSort& a, const MonsterOrderSort& b) {
-              return sortFuctionAsc(&a, &b) < 0;
-            });
+            [](const MonsterOrderSort& a, const MonsterOrderSort& b) { return movesFirst(a, b); });
   const int firstTicks = orderList_.front().ticks;
   for (MonsterOrderSort& sorted : orderList_) {
     sorted.ticks -= firstTicks;

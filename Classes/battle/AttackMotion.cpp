@@ -44,7 +44,9 @@ float AttackMotion::halfWidth(const Actor& actor) const {
 }
 
 void AttackMotion::stopActions() {
-  owner_.getContext().clock().cancelAll(this);
+  // Mostly called by the step that just fired: then nothing is left to cancel.
+  if (pendingTimers_ > 0) owner_.getContext().clock().cancelAll(this);
+  pendingTimers_ = 0;
   owner_.stopMove();
 }
 
@@ -53,19 +55,26 @@ float AttackMotion::play(FighterAnimation animation, float timeScale) {
   return owner_.getContext().presentation().animationLength(owner_, animation) * kStepShare;
 }
 
-template <AttackMotion::Step step>
-void AttackMotion::after(float seconds) {
-  owner_.getContext().clock().runAfter(this, seconds, [this] { (this->*step)(); });
+template <typename Task>
+void AttackMotion::after(float seconds, Task step) {
+  ++pendingTimers_;
+  owner_.getContext().clock().runAfter(this, seconds, [this, step] {
+    --pendingTimers_;
+    step();
+  });
 }
 
-void AttackMotion::after(float seconds, std::function<void()> step) {
-  owner_.getContext().clock().runAfter(this, seconds, std::move(step));
+template <AttackMotion::Step step>
+void AttackMotion::after(float seconds) {
+  after(seconds, [this] { (this->*step)(); });
 }
 
 template <AttackMotion::Step step>
 void AttackMotion::moveTo(engine::Vec2 to, float seconds, bool eased) {
   owner_.startMove(to, seconds, eased);
+  ++pendingTimers_;
   owner_.getContext().clock().runAfter(this, seconds, [this, to] {
+    --pendingTimers_;
     owner_.setPosition(to);
     if constexpr (step != nullptr) (this->*step)();
   });

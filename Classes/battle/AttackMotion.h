@@ -3,7 +3,6 @@
 // type: run up, wind up, strike (once or more), run back. The motion decides when
 // the skill fires and when the fighter is idle again. Each step waits for its
 // animation's length x 0.9, as the presentation gives the length.
-#include <functional>
 #include <string>
 
 #include "battle/FighterAnimation.h"
@@ -72,7 +71,9 @@ class AttackMotion {
   // (and the move's end) and fits in the task's own room instead of the heap.
   template <Step step>
   void after(float seconds);
-  void after(float seconds, std::function<void()> step);
+  // The same with a small callable of the motion's own.
+  template <typename Task>
+  void after(float seconds, Task step);
   // Runs to `to` in `seconds`, then `step` (none: just arrives).
   template <Step step>
   void moveTo(engine::Vec2 to, float seconds, bool eased = true);
@@ -85,4 +86,5 @@ class AttackMotion {
 
   Actor& owner_;
   SkillObject* skill_ = nullptr;
+  int pendingTimers_ = 0;  // set and not fired since the last stop
 };

@@ -6,6 +6,7 @@
 // The logic keeps the state (which animation plays since when, which effect is
 // visible) and only reports it here, so both take the same course.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/ChangeHpInfo.h"
@@ -35,7 +36,7 @@ class BattlePresentation {
   // Seconds of animation `slot` (0 to 2) of an effect; 0 when the slot has none.
   virtual float effectAnimationLength(const skillEffectData& row, int slot) const = 0;
   // A bone's offset from the fighter's position, unmirrored.
-  virtual engine::Vec2 boneOffset(const Actor& actor, const std::string& bone) const = 0;
+  virtual engine::Vec2 boneOffset(const Actor& actor, std::string_view bone) const = 0;
   // The bounding box size of the fighter's skeleton.
   virtual engine::Size skeletonSize(const Actor& actor) const = 0;
 
@@ -45,8 +46,9 @@ class BattlePresentation {
   virtual bool showsFighters() const { return true; }
   virtual void fighterAdded(const Actor&) {}
   virtual void fighterRemoved(const Actor&) {}
-  virtual void animationPlayed(const Actor&, const std::string& /*name*/, bool /*loop*/,
-                               float /*timeScale*/) {}
+  // By id: fighterAnimationName gives the skeleton's name.
+  virtual void animationPlayed(const Actor&, FighterAnimation, bool /*loop*/, float /*timeScale*/) {
+  }
   virtual void fighterMoved(const Actor&, engine::Vec2 /*to*/, float /*seconds*/, bool /*eased*/) {}
   virtual void fighterDied(const Actor&, bool /*silent*/) {}
   virtual void fighterRevived(const Actor&) {}

@@ -26,9 +26,9 @@ std::unique_ptr<crypto::HmacSha1>& keyedHmac() {
   return hmac;
 }
 
-std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+std::string hexDigest(const crypto::HmacSha1& hmac, const char* text, std::size_t size) {
   unsigned char digest[crypto::kSha1Size];
-  if (!hmac.digest(text.data(), text.size(), digest)) return std::string();
+  if (!hmac.digest(text, size, digest)) return std::string();
   static const char kHex[] = "0123456789abcdef";
   std::string hex(sizeof digest * 2, '0');
   for (std::size_t i = 0; i < sizeof digest; ++i) {
@@ -38,41 +38,68 @@ std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
   return hex;
 }
 
-// An entry of the body's hash lists: {`name`: `value`, "hash_val": `hash`}, or the
-// hash alone without a name. The names are the program's own literals, so the
-// entries keep pointers to them instead of copies.
-Json::Value hashEntry(const char* name, int value, std::string hash) {
-  Json::Value entry(Json::objectValue);
-  if (name) entry[Json::StaticString(name)] = value;
-  entry[Json::StaticString("hash_val")] = std::move(hash);
-  return entry;
+std::string hexDigest(const crypto::HmacSha1& hmac, const std::string& text) {
+  return hexDigest(hmac, text.data(), text.size());
 }
-
-// Room for a whole hash text, so that writing it moves no memory.
-constexpr std::size_t kTypicalTextLength = 160;
 
 // Resistances are hashed in the order fire, water, mechanic, light, dark.
 const int kResistHashOrder[MonCreateData::kResistCount] = {1, 2, 0, 3, 4};
 
-// The texts are written as a stream writes numbers, without a stream's cost: an
-// integer in decimal, a double as "%g" (six significant digits).
-template <typename Integer>
-void appendDecimal(std::string& text, Integer value) {
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  text.append(digits, static_cast<std::size_t>(written.ptr - digits));
+// A hash text, written as a stream writes numbers without a stream's cost (an
+// integer in decimal, a double as "%g": six significant digits) into room of its
+// own.
+class HashText {
+ public:
+  template <typename Integer>
+  void add(Integer value) {
+    end_ = std::to_chars(end_, room_ + sizeof room_, value).ptr;
+  }
+  void addStreamed(double value) {
+    // A whole number below a million is written as its digits either way.
+    constexpr double kPlainLimit = 1e6;
+    if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
+      add(static_cast<long long>(value));
+      return;
+    }
+    const auto left = static_cast<std::size_t>(room_ + sizeof room_ - end_);
+    const int length = std::snprintf(end_, left, "%g", value);
+    if (length > 0) end_ += std::min(static_cast<std::size_t>(length), left - 1);
+  }
+  void add(const char* digits) {
+    while (*digits && end_ < room_ + sizeof room_) *end_++ = *digits++;
+  }
+  const char* data() const { return room_; }
+  std::size_t size() const { return static_cast<std::size_t>(end_ - room_); }
+  std::string str() const { return std::string(room_, size()); }
+
+ private:
+  // The longest text has 20 numbers of up to 24 characters.
+  char room_[512];
+  char* end_ = room_;
+};
+
+void writeStatText(const MonCreateData& block, HashText& text) {
+  for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
+                    block.getSpd(), block.getEva(), block.getCt()}) {
+    text.add(value);
+  }
+  for (int index : kResistHashOrder) {
+    text.addStreamed(std::floor(static_cast<double>(block.getResist(index))));
+  }
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).id);
+  for (int i = 0; i < MonCreateData::kSkillCount; ++i) text.add(block.getSkill(i).level);
 }
 
-void appendStreamed(std::string& text, double value) {
-  // A whole number below a million is written as its digits either way.
-  constexpr double kPlainLimit = 1e6;
-  if (value == std::floor(value) && std::fabs(value) < kPlainLimit) {
-    appendDecimal(text, static_cast<long long>(value));
-    return;
+void writeSkillText(const skillData& skill, HashText& text) {
+  for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
+                    skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
+    text.add(value);
   }
-  char digits[32];
-  const int length = std::snprintf(digits, sizeof digits, "%g", value);
-  if (length > 0) text.append(digits, static_cast<std::size_t>(length));
+  for (const skillForce& effect : skill.effect) {
+    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) text.add(value);
+  }
+  text.add(skill.LevelUP_Effect);
+  text.add(skill.LevelUP_Value);
 }
 
 bool sendsEnemyHashes(int battleType) {
@@ -117,79 +144,68 @@ std::string BattleResultHash::hash(const std::string& text) {
 }
 
 std::string BattleResultHash::statHashText(const MonCreateData& block) {
-  std::string text;
-  text.reserve(kTypicalTextLength);
-  for (int value : {block.getMonID(), block.getLevel(), block.getMaxHp(), block.getAtk(),
-                    block.getSpd(), block.getEva(), block.getCt()}) {
-    appendDecimal(text, value);
-  }
-  for (int index : kResistHashOrder) {
-    appendStreamed(text, std::floor(static_cast<double>(block.getResist(index))));
-  }
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) appendDecimal(text, block.getSkill(i).id);
-  for (int i = 0; i < MonCreateData::kSkillCount; ++i) appendDecimal(text, block.getSkill(i).level);
-  return text;
+  HashText text;
+  writeStatText(block, text);
+  return text.str();
 }
 
 std::string BattleResultHash::skillHashText(const skillData& skill) {
-  std::string text;
-  text.reserve(kTypicalTextLength);
-  for (int value : {skill.skill_id, skill.target, skill.PassiveTrigger, skill.PassiveTriggerValue,
-                    skill.LeaderTrigger, skill.LeaderTriggerSet, skill.turn}) {
-    appendDecimal(text, value);
-  }
-  for (const skillForce& effect : skill.effect) {
-    for (int value : {effect.type, effect.correct, effect.value, effect.turn}) {
-      appendDecimal(text, value);
-    }
-  }
-  appendDecimal(text, skill.LevelUP_Effect);
-  appendDecimal(text, skill.LevelUP_Value);
-  return text;
+  HashText text;
+  writeSkillText(skill, text);
+  return text.str();
 }
 
-bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
+bool BattleResultHash::collect(int battleType, Entries& out) {
   if (!hasKey()) {
     engine::logError("battle result not hashed: no key");
     return false;
   }
+  const crypto::HmacSha1& hmac = *keyedHmac();
+  const auto add = [&out, &hmac](const char* list, const char* name, int value,
+                                 const HashText& text) {
+    out.push_back({list, name, value, hexDigest(hmac, text.data(), text.size())});
+  };
+  const auto statText = [](const MonCreateData& block) {
+    HashText text;
+    writeStatText(block, text);
+    return text;
+  };
+  const auto& actors = ActorManager::getInstance()->getActors();
   // Every skill once, by id: sorted and made unique at the end, without a tree's
   // node per id.
   std::vector<int> skillIds;
   skillIds.reserve(ActorManager::kSideSize * 2 * MonCreateData::kSkillCount);
+  out.reserve(out.size() + actors.size() + 1 + skillIds.capacity());
   const Actor* towerOpponents[kTowerOpponents] = {};
-  std::vector<Json::Value> partyHashes;
-  std::vector<Json::Value> enemyHashes;
-  std::vector<Json::Value> skillHashes;
-  for (const auto& actor : ActorManager::getInstance()->getActors()) {
+  for (const auto& actor : actors) {
     const MonCreateData& block = actor->getStatBlock();
     for (int i = 0; i < MonCreateData::kSkillCount; ++i) skillIds.push_back(block.getSkill(i).id);
     if (actor->getCamp() == eActorCamp_Enemy) {
       const int role = block.getPartyPosition();
       if (sendsEnemyHashes(battleType)) {
-        enemyHashes.push_back(hashEntry("mon_role", role, actor->getStatHash()));
+        add("enemy_hash", "mon_role", role, statText(block));
       } else if (battleType == kTowerBattle && role >= 0 && role < kTowerOpponents) {
         towerOpponents[role] = actor.get();
       }
       continue;
     }
-    partyHashes.push_back(hashEntry("seq", actor->getSeq(), actor->getStatHash()));
+    add("party_hash", "seq", actor->getSeq(), statText(block));
   }
 
   if (battleType == kTowerBattle) {
-    std::string text;
+    HashText text;
     for (const Actor* opponent : towerOpponents) {
       if (!opponent) {
-        text += "00000";
+        text.add("00000");
         continue;
       }
       const MonCreateData& block = opponent->getStatBlock();
       for (int value :
            {block.getMonID(), block.getLevel(), block.getHp(), block.getAtk(), block.getSpd()}) {
-        appendDecimal(text, value);
+        text.add(value);
       }
     }
-    enemyHashes.push_back(hashEntry(nullptr, 0, hash(text)));
+    add("enemy_hash", nullptr, 0, text);
   }
 
   std::sort(skillIds.begin(), skillIds.end());
@@ -199,16 +215,32 @@ bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
   for (int id : skillIds) {
     auto row = table.find(id);
     if (row == table.end()) continue;
-    skillHashes.push_back(hashEntry("id", id, skillHash(row->second)));
+    HashText text;
+    writeSkillText(row->second, text);
+    add("skill_hash", "id", id, text);
   }
+  return true;
+}
 
-  // Each list is looked up once in the body, and only when it has entries.
-  const std::pair<const char*, std::vector<Json::Value>*> lists[] = {
-      {"party_hash", &partyHashes}, {"enemy_hash", &enemyHashes}, {"skill_hash", &skillHashes}};
-  for (const auto& [name, entries] : lists) {
-    if (entries->empty()) continue;
-    Json::Value& list = body[name];
-    for (Json::Value& entry : *entries) list.append(std::move(entry));
+void BattleResultHash::appendTo(const Entries& entries, Json::Value& body) {
+  // The names are the program's own literals, so the entries keep pointers to them
+  // instead of copies.
+  for (const Entry& hashed : entries) {
+    Json::Value& entry = body[Json::StaticString(hashed.list)].append(Json::objectValue);
+    if (hashed.name) entry[Json::StaticString(hashed.name)] = hashed.value;
+    entry[Json::StaticString("hash_val")] = hashed.hash;
   }
+}
+
+Json::Value BattleResultHash::body(const Entries& entries) {
+  Json::Value result;
+  appendTo(entries, result);
+  return result;
+}
+
+bool BattleResultHash::insertHash2packet(Json::Value& body, int battleType) {
+  Entries entries;
+  if (!collect(battleType, entries)) return false;
+  appendTo(entries, body);
   return true;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The buffs one fighter bears, kept by index so that every walk over them goes in
-// creation order.
+// The buffs one fighter bears, kept in creation order (their indexes rise), so that
+// every walk over them goes in that order.
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -42,10 +41,15 @@ class BuffManager {
   void turnEnd();
 
  private:
-  std::vector<int> indexes() const;
-  Buff* find(int index) const;
-  void erase(std::map<int, std::unique_ptr<Buff>>::iterator entry);
+  // The position of the first buff of an index above `index`.
+  std::size_t after(int index) const;
+  // Visits the buffs borne when it begins, in creation order, skipping those erased
+  // on the way, until `visit` returns false.
+  template <typename Visit>
+  void walkStanding(Visit visit);
+  void erase(std::size_t at);
 
   Actor* owner_ = nullptr;
-  std::map<int, std::unique_ptr<Buff>> buffs_;
+  // In creation order, which is the order of their indexes.
+  std::vector<std::unique_ptr<Buff>> buffs_;
 };

@@ -56,14 +56,21 @@ void FireShot::launch(int slot, Actor* target, float wait, float speed, float li
   const engine::Vec2 point =
       target->getBonePosition("hiteff", target->getCamp() == eActorCamp_Enemy);
   shot->playEffect(true, GameUtil::getAngle(shot->getPosition(), point));
-  BattleClock& clock = owner_->getContext().clock();
-  clock.runAfter(this, wait, [this, shot, point, speed, linger] {
-    shot->moveTo(point, distance(shot->getPosition(), point) / speed, TimedMove::EaseIn,
-                 kShotEaseRate, [this, shot, linger] {
-                   owner_->getContext().clock().runAfter(this, linger,
-                                                         [shot] { shot->playEffectEnd(); });
-                 });
-  });
+  // The flight is kept by slot, so each timer's task holds only the skill and the
+  // slot and fits its own room.
+  flights_[slot] = {shot, point, speed, linger};
+  owner_->getContext().clock().runAfter(this, wait, [this, slot] { fly(slot); });
+}
+
+void FireShot::fly(int slot) {
+  const Flight& flight = flights_[slot];
+  SkillEffectSkeleton* shot = flight.shot;
+  shot->moveTo(flight.point, distance(shot->getPosition(), flight.point) / flight.speed,
+               TimedMove::EaseIn, kShotEaseRate, [this, slot] {
+                 SkillEffectSkeleton* arrived = flights_[slot].shot;
+                 owner_->getContext().clock().runAfter(this, flights_[slot].linger,
+                                                       [arrived] { arrived->playEffectEnd(); });
+               });
 }
 
 bool FireShot::onAction() {
@@ -72,8 +79,7 @@ bool FireShot::onAction() {
   const int total = std::min(kEffectSlots, static_cast<int>(targets_.size()) * shots);
   placeShotsAtOwner(total);
   int next = 0;
-  const std::vector<Actor*> targets = targets_;
-  for (Actor* target : targets) {
+  for (Actor* target : standingTargets()) {
     if (!target->isAlive()) continue;
     for (int i = 0; i < shots && next < total; ++i, ++next) {
       launch(next, target, static_cast<float>(i) * interval_, kShotSpeed, 0.0f);

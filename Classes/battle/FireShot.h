@@ -25,8 +25,19 @@ class FireShot : public SkillObject {
   void placeShotsAtOwner(int count);
 
  private:
+  struct Flight {
+    SkillEffectSkeleton* shot = nullptr;
+    engine::Vec2 point;
+    float speed = 0.0f;
+    float linger = 0.0f;
+  };
+
+  // The launched shot of `slot` flies to its point.
+  void fly(int slot);
+
   int shots_ = 1;
   float interval_ = 0.1f;
   // The target each shot in flight flies to: it is the one the shot hits.
   Actor* shotTargets_[kEffectSlots] = {};
+  Flight flights_[kEffectSlots];
 };

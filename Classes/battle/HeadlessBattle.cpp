@@ -192,8 +192,7 @@ BattleRecord HeadlessBattle::run(const BattleFixture& fixture, long seed, const 
   for (const auto& actor : manager->getActors()) {
     record.finalHp[actor->getCamp() == eActorCamp_Friend ? 0 : 1].push_back(actor->getHp());
   }
-  if (BattleResultHash::hasKey())
-    BattleResultHash::insertHash2packet(record.hashes, fixture.battleType);
+  if (BattleResultHash::hasKey()) BattleResultHash::collect(fixture.battleType, record.hashes);
   return record;
 }
 
@@ -217,8 +216,9 @@ int HeadlessBattle::runFromFile(const std::string& path, long seed, std::ostream
   }
   out << "turns " << record.turns << " (party " << record.partyTurns << "), " << record.seconds
       << " s of game time\n";
+  const Json::Value hashes = BattleResultHash::body(record.hashes);
   for (const char* kind : {"party_hash", "enemy_hash", "skill_hash"}) {
-    for (const Json::Value& entry : record.hashes[kind]) {
+    for (const Json::Value& entry : hashes[kind]) {
       out << kind << " " << entry["hash_val"].asString() << "\n";
     }
   }

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <json/value.h>
-
+#include "battle/BattleResultHash.h"
 #include "core/DefenceTowerInfo.h"
 #include "core/MonCreateData.h"
 
@@ -29,7 +28,9 @@ struct BattleRecord {
   double seconds = 0.0;             // game time
   std::vector<std::string> course;  // every damage, heal, death and revival (when recorded)
   std::vector<int> finalHp[2];      // by camp, in creation order
-  Json::Value hashes;               // "party_hash", "enemy_hash", "skill_hash"; null without a key
+  // The result's hashes as a result body lists them (BattleResultHash::body writes
+  // that body); none without a key.
+  BattleResultHash::Entries hashes;
 };
 
 class HeadlessBattle {

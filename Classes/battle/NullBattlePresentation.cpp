@@ -33,10 +33,9 @@ float NullBattlePresentation::effectAnimationLength(const skillEffectData& row, 
   return row.use[slot] > 0 ? kEffectLength : 0.0f;
 }
 
-engine::Vec2 NullBattlePresentation::boneOffset(const Actor&, const std::string& bone) const {
-  // Asked at every effect played: compared as views, the lengths first.
-  const std::string_view name(bone);
-  if (name == std::string_view("hiteff") || name == std::string_view("skilleff")) {
+engine::Vec2 NullBattlePresentation::boneOffset(const Actor&, std::string_view bone) const {
+  // Asked at every effect played: the names stay the callers' literals.
+  if (bone == std::string_view("hiteff") || bone == std::string_view("skilleff")) {
     return {0.0f, 30.0f};
   }
   return {};

@@ -11,6 +11,6 @@ class NullBattlePresentation : public BattlePresentation {
   bool showsFighters() const override { return false; }
   float animationLength(const Actor& actor, FighterAnimation animation) const override;
   float effectAnimationLength(const skillEffectData& row, int slot) const override;
-  engine::Vec2 boneOffset(const Actor& actor, const std::string& bone) const override;
+  engine::Vec2 boneOffset(const Actor& actor, std::string_view bone) const override;
   engine::Size skeletonSize(const Actor& actor) const override;
 };

@@ -37,6 +37,9 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   static constexpr float kWinWait = 2.0f;
   static constexpr float kNewMonsterSeconds = 4.6f;
   static constexpr float kKnownMonsterSeconds = 0.5f;
+  // A reward monster's card in its frame.
+  static constexpr int kRewardCardTag = 1;
+  static constexpr float kRewardCardScale = 0.5f;
   static constexpr int kClearSound = SoundId_DungeonClear;
 
   // Null when the set-up fails.

@@ -3,7 +3,7 @@
 // rank-up, the dungeon's clear event, then the buttons and the currency bars.
 #include <algorithm>
 
-#include "engine/scene/LabelAtlas.h"
+#include "basecamp/MonsterBox.h"
 #include "battle/BarFillTo.h"
 #include "battle/GaugeBar.h"
 #include "battle/ResultLayer.h"
@@ -17,6 +17,7 @@
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/scene/LabelAtlas.h"
 #include "framework/CommonScene.h"
 #include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
@@ -361,13 +362,13 @@ void ResultLayer::dungeonClearRewardOpenAni() {
 void ResultLayer::showMonsterCard(RewardInfo* reward, float after) {
   engine::Sprite* icon = reward->icon.get();
   engine::Sprite* card = rewardFrame();
-  const monData* row = monsterRow(reward->itemId);
-  // The card of the monster: its picture in the reward frame.
-  if (row) {
-    engine::Sprite* picture = engine::Sprite::create(row->icon + ".png");
-    picture->setScale(0.5f);
-    picture->setPosition(card->getContentSize().width * 0.5f, card->getContentSize().height * 0.5f);
-    card->addChild(picture);
+  // The monster's card at its level, centred in the reward frame.
+  if (MonsterBox* monster = MonsterBox::create()) {
+    monster->setMonsterID(reward->itemId, reward->value, 0, 0, 0, 0, 0);
+    monster->setScale(kRewardCardScale);
+    monster->setPosition(card->getContentSize().width * 0.5f, card->getContentSize().height * 0.5f);
+    monster->setTag(kRewardCardTag);
+    card->addChild(monster);
   }
   card->setPosition(icon->getPosition());
   card->setVisible(false);

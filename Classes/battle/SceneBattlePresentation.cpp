@@ -61,13 +61,12 @@ float SceneBattlePresentation::effectAnimationLength(const skillEffectData& row,
       ->getDuration("animation" + std::to_string(slot + 1));
 }
 
-engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor,
-                                                 const std::string& bone) const {
+engine::Vec2 SceneBattlePresentation::boneOffset(const Actor& actor, std::string_view bone) const {
   const engine::SkeletonAnimation* skeleton = skeletonOf(actor);
   if (!skeleton || skeleton->isPlaceholder())
     return NullBattlePresentation::boneOffset(actor, bone);
   engine::Vec2 offset;
-  skeleton->findBone(bone, offset);
+  skeleton->findBone(std::string(bone), offset);
   return offset;
 }
 
@@ -105,8 +104,9 @@ void SceneBattlePresentation::fighterRemoved(const Actor& actor) {
   fighters_.erase(found);
 }
 
-void SceneBattlePresentation::animationPlayed(const Actor& actor, const std::string& name,
+void SceneBattlePresentation::animationPlayed(const Actor& actor, FighterAnimation animation,
                                               bool loop, float timeScale) {
+  const std::string& name = fighterAnimationName(animation);
   if (tower_ && &tower_->getActor() == &actor) tower_->playAnimation(name, loop, timeScale);
   if (FighterView* view = getFighterView(actor)) view->playAnimation(name, loop, timeScale);
 }

@@ -30,12 +30,12 @@ class SceneBattlePresentation : public NullBattlePresentation {
 
   float animationLength(const Actor& actor, FighterAnimation animation) const override;
   float effectAnimationLength(const skillEffectData& row, int slot) const override;
-  engine::Vec2 boneOffset(const Actor& actor, const std::string& bone) const override;
+  engine::Vec2 boneOffset(const Actor& actor, std::string_view bone) const override;
   engine::Size skeletonSize(const Actor& actor) const override;
 
   void fighterAdded(const Actor& actor) override;
   void fighterRemoved(const Actor& actor) override;
-  void animationPlayed(const Actor& actor, const std::string& name, bool loop,
+  void animationPlayed(const Actor& actor, FighterAnimation animation, bool loop,
                        float timeScale) override;
   void fighterMoved(const Actor& actor, engine::Vec2 to, float seconds, bool eased) override;
   void fighterDied(const Actor& actor, bool silent) override;

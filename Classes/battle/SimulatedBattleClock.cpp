@@ -14,7 +14,7 @@ constexpr std::size_t kTypicalTimers = 64;
 SimulatedBattleClock::SimulatedBattleClock() {
   timers_.reserve(kTypicalTimers);
   freeSlots_.reserve(kTypicalTimers);
-  heap_.reserve(kTypicalTimers);
+  queue_.reserve(kTypicalTimers);
 }
 
 // --- timers ----------------------------------------------------------------------------
@@ -33,7 +33,7 @@ SimulatedBattleClock::Timer& SimulatedBattleClock::claimSlot(const void* owner) 
   ++timer.generation;  // never 0, so no id is kNoTimer
   timer.owner = owner;
   timer.order = ++lastOrder_;
-  timer.heapIndex = kNotQueued;
+  timer.queued = false;
   timer.live = true;
   ++liveTimers_;
   return timer;
@@ -73,22 +73,30 @@ BattleClock::TimerId SimulatedBattleClock::runAfter(const void* owner, float del
 }
 
 BattleClock::TimerId SimulatedBattleClock::runEvery(const void* owner, float interval,
-                                                    TickTask task) {
+                                                    double notBefore, TickTask task) {
   Timer& timer = claimSlot(owner);
   // A zero interval would fire forever at one instant; the shortest step is a frame.
   timer.interval = interval > 0.0f ? interval : 1.0f / 60.0f;
   timer.passedDue = now_;
-  timer.notBefore = now_;
-  timer.due = now_ + timer.interval;
+  timer.notBefore = std::isnan(notBefore) ? now_ : notBefore;
   timer.repeating = std::move(task);
-  return queue(timer);
+  const auto slot = static_cast<std::uint32_t>(&timer - timers_.data());
+  scheduleNextFiring(slot);
+  return (static_cast<TimerId>(timers_[slot].generation) << kGenerationShift) | slot;
 }
 
 void SimulatedBattleClock::skipUntil(TimerId id, double notBefore) {
   Timer* timer = find(id);
   if (!timer || timer->interval <= 0.0f) return;
-  timer->notBefore = std::isnan(notBefore) ? now_ : notBefore;
-  scheduleNextFiring(static_cast<std::uint32_t>(timer - timers_.data()));
+  if (std::isnan(notBefore)) notBefore = now_;
+  const auto slot = static_cast<std::uint32_t>(timer - timers_.data());
+  if (slot == firingSlot_) firingRescheduled_ = true;
+  // A queued firing is the first one not passed at or after the old bound; it stays
+  // the first for a bound between the old one and itself (passed firings only grow).
+  const bool keepsItsFiring =
+      timer->queued && notBefore >= timer->notBefore && notBefore <= timer->due;
+  timer->notBefore = notBefore;
+  if (!keepsItsFiring) scheduleNextFiring(slot);
 }
 
 bool SimulatedBattleClock::hasPassed(const Timer& timer, double due) const {
@@ -98,30 +106,28 @@ bool SimulatedBattleClock::hasPassed(const Timer& timer, double due) const {
 void SimulatedBattleClock::scheduleNextFiring(std::uint32_t slot) {
   Timer& timer = timers_[slot];
   // Each time is the one before plus the interval, as a timer that fired every time
-  // would count them, so a skipped timer fires at the very times it would have.
-  double due = timer.passedDue;
-  while (true) {
-    due += timer.interval;
-    if (hasPassed(timer, due)) {
-      timer.passedDue = due;
-      continue;
-    }
-    if (due >= timer.notBefore) break;
+  // would count them, so a skipped timer fires at the very times it would have. The
+  // times rise: past the first that has not passed none has.
+  const double interval = timer.interval;
+  double due = timer.passedDue + interval;
+  while (hasPassed(timer, due)) {
+    timer.passedDue = due;
+    due += interval;
+  }
+  if (due < timer.notBefore) {
     if (std::isinf(timer.notBefore)) {
       dequeue(slot);
       return;
     }
+    while (due < timer.notBefore) due += interval;
   }
-  if (timer.heapIndex == kNotQueued) {
-    timer.due = due;
-    enqueue(slot);
-  } else if (due != timer.due) {
-    timer.due = due;
-    requeue(slot);
-  }
+  if (timer.queued && due == timer.due) return;
+  dequeue(slot);
+  timer.due = due;
+  enqueue(slot);
 }
 
-void SimulatedBattleClock::cancel(TimerId id) {
+void SimulatedBattleClock::cancelTimer(TimerId id) {
   if (Timer* timer = find(id)) release(static_cast<std::uint32_t>(timer - timers_.data()));
 }
 
@@ -139,8 +145,8 @@ void SimulatedBattleClock::cancelAll(const void* owner) {
 // --- running ---------------------------------------------------------------------------
 
 bool SimulatedBattleClock::runNext() {
-  if (heap_.empty()) return false;
-  const std::uint32_t slot = heap_.front().slot;
+  if (queue_.empty()) return false;
+  const std::uint32_t slot = queue_.back().slot;
   Timer& timer = timers_[slot];
   now_ = timer.due;
   currentDue_ = timer.due;
@@ -151,23 +157,28 @@ bool SimulatedBattleClock::runNext() {
     task();
     return true;
   }
-  // The next firing is queued before the task runs, so a task that cancels its own
-  // timer removes that firing too. The task is held outside the timer while it runs,
-  // as cancelling would destroy it mid-call.
+  // Out of the queue while its task runs: a task that cancels or holds its own timer
+  // leaves it so, one that sets the next firing queues it. The task is held outside
+  // the timer while it runs, as cancelling would destroy it mid-call.
   timer.passedDue = timer.due;
-  scheduleNextFiring(slot);
+  dequeue(slot);
   const float interval = timer.interval;
   const std::uint32_t generation = timer.generation;
   TickTask task = std::move(timer.repeating);
+  firingSlot_ = slot;
+  firingRescheduled_ = false;
   task(interval);
+  firingSlot_ = kNoSlot;
   Timer& still = timers_[slot];  // the task may have set timers and moved the array
-  if (still.live && still.generation == generation) still.repeating = std::move(task);
+  if (!still.live || still.generation != generation) return true;
+  still.repeating = std::move(task);
+  if (!firingRescheduled_) scheduleNextFiring(slot);
   return true;
 }
 
 bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double limitSeconds) {
   if (done()) return true;
-  while (!heap_.empty() && heap_.front().due <= limitSeconds) {
+  while (!queue_.empty() && queue_.back().due <= limitSeconds) {
     runNext();
     if (done()) return true;
   }
@@ -176,7 +187,7 @@ bool SimulatedBattleClock::runUntil(const std::function<bool()>& done, double li
 
 void SimulatedBattleClock::advance(double seconds) {
   const double end = now_ + seconds;
-  while (!heap_.empty() && heap_.front().due <= end) runNext();
+  while (!queue_.empty() && queue_.back().due <= end) runNext();
   now_ = end;
   // Every firing up to the end has passed, also those of skipped timers.
   currentDue_ = end;
@@ -185,59 +196,26 @@ void SimulatedBattleClock::advance(double seconds) {
 
 // --- the queue ---------------------------------------------------------------------------
 
-void SimulatedBattleClock::place(const QueueEntry& entry, std::uint32_t index) {
-  heap_[index] = entry;
-  timers_[entry.slot].heapIndex = index;
-}
-
-void SimulatedBattleClock::siftUp(std::uint32_t index) {
-  const QueueEntry entry = heap_[index];
-  while (index > 0) {
-    const std::uint32_t parent = (index - 1) / 2;
-    if (!before(entry, heap_[parent])) break;
-    place(heap_[parent], index);
-    index = parent;
-  }
-  place(entry, index);
-}
-
-void SimulatedBattleClock::siftDown(std::uint32_t index) {
-  const QueueEntry entry = heap_[index];
-  const auto size = static_cast<std::uint32_t>(heap_.size());
-  while (true) {
-    std::uint32_t child = 2 * index + 1;
-    if (child >= size) break;
-    if (child + 1 < size && before(heap_[child + 1], heap_[child])) ++child;
-    if (!before(heap_[child], entry)) break;
-    place(heap_[child], index);
-    index = child;
-  }
-  place(entry, index);
-}
-
 void SimulatedBattleClock::enqueue(std::uint32_t slot) {
-  const Timer& timer = timers_[slot];
-  heap_.push_back({timer.due, timer.order, slot});
-  siftUp(static_cast<std::uint32_t>(heap_.size() - 1));
+  Timer& timer = timers_[slot];
+  const QueueEntry entry{timer.due, timer.order, slot};
+  // From the end, past the entries due before it: a new time is mostly the latest.
+  auto at = queue_.end();
+  while (at != queue_.begin() && before(*(at - 1), entry)) --at;
+  queue_.insert(at, entry);
+  timer.queued = true;
 }
 
 void SimulatedBattleClock::dequeue(std::uint32_t slot) {
-  const std::uint32_t index = timers_[slot].heapIndex;
-  if (index == kNotQueued) return;
-  timers_[slot].heapIndex = kNotQueued;
-  const QueueEntry last = heap_.back();
-  heap_.pop_back();
-  if (last.slot == slot) return;
-  place(last, index);
-  requeue(last.slot);
-}
-
-void SimulatedBattleClock::requeue(std::uint32_t slot) {
-  const std::uint32_t index = timers_[slot].heapIndex;
-  heap_[index].due = timers_[slot].due;
-  if (index > 0 && before(heap_[index], heap_[(index - 1) / 2])) {
-    siftUp(index);
-  } else {
-    siftDown(index);
+  Timer& timer = timers_[slot];
+  if (!timer.queued) return;
+  timer.queued = false;
+  // From the end: the timer leaving is mostly the one due next.
+  for (auto at = queue_.end(); at != queue_.begin();) {
+    --at;
+    if (at->slot == slot) {
+      queue_.erase(at);
+      return;
+    }
   }
 }

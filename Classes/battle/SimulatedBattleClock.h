@@ -5,9 +5,12 @@
 //
 // Timers live in a slot array; an id is its slot and the slot's generation, so
 // cancelling a timer that already ended finds a newer generation and does nothing.
-// The queue is a binary heap of slots that knows each slot's place in it, so a
-// cancel or a repeating timer's next firing moves one entry instead of leaving
-// stale ones behind.
+// A battle has two or three timers queued at a time (rarely twenty): the queue is a
+// list of the queued slots sorted latest first, so the next firing is taken from its
+// end, and a cancel or a new time finds its entry by a short search instead of
+// keeping each slot's place up to date. A repeating timer leaves the queue while its task runs and is
+// queued again after it, unless the task cancelled it or set its next firing: most
+// tasks end or hold their own timer, which then costs no queueing at all.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -17,10 +20,10 @@
 class SimulatedBattleClock : public BattleClock {
  public:
   SimulatedBattleClock();
+  using BattleClock::runEvery;
   TimerId runAfter(const void* owner, float delay, Task task) override;
-  TimerId runEvery(const void* owner, float interval, TickTask task) override;
+  TimerId runEvery(const void* owner, float interval, double notBefore, TickTask task) override;
   void skipUntil(TimerId id, double notBefore) override;
-  void cancel(TimerId id) override;
   void cancelAll(const void* owner) override;
   double now() const override { return now_; }
   void setTimeScale(float scale) override { timeScale_ = scale; }
@@ -35,8 +38,11 @@ class SimulatedBattleClock : public BattleClock {
   void advance(double seconds);
   bool hasPendingTimers() const { return liveTimers_ > 0; }
 
+ protected:
+  void cancelTimer(TimerId id) override;
+
  private:
-  static constexpr std::uint32_t kNotQueued = UINT32_MAX;
+  static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
   struct Timer {
     const void* owner = nullptr;
@@ -49,14 +55,13 @@ class SimulatedBattleClock : public BattleClock {
     float interval = 0.0f;    // 0 for a one-off timer
     std::uint64_t order = 0;  // rises with every timer set: breaks ties of due time
     std::uint32_t generation = 0;
-    std::uint32_t heapIndex = kNotQueued;
     bool live = false;
+    bool queued = false;
     Task once;
     TickTask repeating;
   };
 
-  // A queued timer's place in the heap, with its keys beside it so that ordering
-  // reads no timer.
+  // A queued timer with its keys beside it, so that ordering reads no timer.
   struct QueueEntry {
     double due;
     std::uint64_t order;
@@ -78,22 +83,20 @@ class SimulatedBattleClock : public BattleClock {
   static bool before(const QueueEntry& a, const QueueEntry& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   }
-  void place(const QueueEntry& entry, std::uint32_t index);
-  void siftUp(std::uint32_t index);
-  void siftDown(std::uint32_t index);
   void enqueue(std::uint32_t slot);
   void dequeue(std::uint32_t slot);
-  // A queued timer's due time changed.
-  void requeue(std::uint32_t slot);
 
   std::vector<Timer> timers_;
   std::vector<std::uint32_t> freeSlots_;
-  std::vector<QueueEntry> heap_;
+  std::vector<QueueEntry> queue_;  // latest first
   std::size_t liveTimers_ = 0;
   std::uint64_t lastOrder_ = 0;
   // The firing that runs (or ran last): its due time and its timer's order.
   double currentDue_ = 0.0;
   std::uint64_t currentOrder_ = 0;
+  // The repeating timer whose task runs, and whether the task set its next firing.
+  std::uint32_t firingSlot_ = kNoSlot;
+  bool firingRescheduled_ = false;
   double now_ = 0.0;
   float timeScale_ = 1.0f;
 };

@@ -103,6 +103,7 @@ engine::Vec2 SkillEffectSkeleton::getPosition() const {
 void SkillEffectSkeleton::setPosition(engine::Vec2 position) {
   context_.clock().cancel(flightTimer_);
   flightTimer_ = BattleClock::kNoTimer;
+  arrived_ = nullptr;
   position_ = position;
 }
 
@@ -115,9 +116,14 @@ void SkillEffectSkeleton::moveTo(engine::Vec2 to, float seconds, TimedMove::Easi
   flight_.easing = easing;
   flight_.rate = rate;
   context_.clock().cancel(flightTimer_);
-  flightTimer_ = context_.clock().runAfter(this, seconds, [this, to, arrived] {
+  // Kept here, so the timer's task holds only the effect and fits its own room.
+  arrived_ = std::move(arrived);
+  flightTimer_ = context_.clock().runAfter(this, seconds, [this] {
     flightTimer_ = BattleClock::kNoTimer;
-    position_ = to;
+    position_ = flight_.to;
+    // Taken out first: the arrival may start the next flight.
+    std::function<void()> arrived = std::move(arrived_);
+    arrived_ = nullptr;
     if (arrived) arrived();
   });
   context_.presentation().effectMoved(*this, flight_);
@@ -136,10 +142,9 @@ void SkillEffectSkeleton::playEffect(bool loop, float rotation) {
   tick_ = BattleClock::kNoTimer;
   // A looping effect is ended by its owner; only a single play checks for its end.
   if (!looping_) {
-    tick_ = context_.clock().runEvery(this, kEndCheckInterval,
-                                      [this](float) { playEffectAfterTick(); });
     // Its end is known from its length; the firings before it would find it playing.
-    context_.clock().skipUntil(tick_, startedAt_ + length_ - kEndMargin);
+    tick_ = context_.clock().runEvery(this, kEndCheckInterval, startedAt_ + length_ - kEndMargin,
+                                      [this](float) { playEffectAfterTick(); });
   }
   context_.presentation().effectPlayed(*this);
 }

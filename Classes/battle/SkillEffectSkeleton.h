@@ -78,6 +78,7 @@ class SkillEffectSkeleton {
   engine::Vec2 position_;
   TimedMove flight_;
   BattleClock::TimerId flightTimer_ = BattleClock::kNoTimer;
+  std::function<void()> arrived_;  // what the flight runs when it arrives
   float rotation_ = 0.0f;
   float length_ = 0.0f;  // the longest of its present animations
   double startedAt_ = 0.0;

@@ -16,10 +16,6 @@ SkillEffectSkeleton* SkillEffectSlots::at(int n) const {
   return slots_[n].get();
 }
 
-const SkillEffectSkeleton* SkillEffectSlots::peek(int n) const {
-  return n >= 0 && n < kCount ? slots_[n].get() : nullptr;
-}
-
 SkillEffectSkeleton* SkillEffectSlots::make(int n, int effectId) {
   if (n < 0 || n >= kCount || !context_) return nullptr;
   if (!at(n)) place(n, effectId);

@@ -24,7 +24,9 @@ class SkillEffectSlots {
   SkillEffectSkeleton* at(int n) const;
   // Slot n as it stands, never made by asking: for what a fresh effect would answer
   // the same (not playing, not the one that ended).
-  const SkillEffectSkeleton* peek(int n) const;
+  const SkillEffectSkeleton* peek(int n) const {
+    return n >= 0 && n < kCount ? slots_[n].get() : nullptr;
+  }
   // Slot n, made of `effectId` when missing even if not held.
   SkillEffectSkeleton* make(int n, int effectId);
   // The first slot not playing (a held one never made counts), else a new effect of

@@ -70,11 +70,14 @@ bool SkillObject::setTargetActors(Actor* target) {
   if (target) {
     targets_.push_back(target);
   } else {
-    std::vector<Actor*> found;
+    // Found into the spare list, which then trades places with the targets: both keep
+    // their room for the next uses.
+    std::vector<Actor*>& found = spareTargets_;
+    found.clear();
     if (!ActorManager::getInstance()->getTargetActors(owner_, skillId_, &found) || found.empty()) {
       return false;
     }
-    targets_ = std::move(found);
+    targets_.swap(found);
   }
   if (isActive()) {
     owner_->setLastTarget(targets_.front());
@@ -125,14 +128,19 @@ bool SkillObject::useSkill() {
 
 void SkillObject::startEndCheck() {
   if (endCheck_ != BattleClock::kNoTimer) return;
+  endCheckHeld_ = false;
   endCheck_ = owner_->getContext().clock().runEvery(this, kEndCheckInterval,
                                                     [this](float) { afterTickForEnd(); });
 }
 
+const std::vector<Actor*>& SkillObject::standingTargets() {
+  spareTargets_ = targets_;
+  return spareTargets_;
+}
+
 bool SkillObject::onAction() {
   bool applied = false;
-  const std::vector<Actor*> targets = targets_;
-  for (Actor* target : targets) applied = onEffect(target) || applied;
+  for (Actor* target : standingTargets()) applied = onEffect(target) || applied;
   return applied;
 }
 
@@ -143,8 +151,7 @@ void SkillObject::regDelayAttak(float delay) {
 
 void SkillObject::delayAttack() {
   --pendingDelayedAttacks_;
-  const std::vector<Actor*> targets = targets_;
-  for (Actor* target : targets) onEffect(target);
+  for (Actor* target : standingTargets()) onEffect(target);
   wakeEndCheck();
 }
 
@@ -166,6 +173,7 @@ bool SkillObject::checkAllPlayEffectEnd() const {
 void SkillObject::afterTickForEnd() {
   if (!checkAllPlayEffectEnd() || pendingDelayedAttacks_ >= 1 || strikesLeft_ >= 1) {
     owner_->getContext().clock().skipUntil(endCheck_, std::numeric_limits<double>::infinity());
+    endCheckHeld_ = true;
     return;
   }
   targets_.clear();
@@ -175,7 +183,9 @@ void SkillObject::afterTickForEnd() {
 }
 
 void SkillObject::wakeEndCheck() {
-  if (endCheck_ == BattleClock::kNoTimer) return;
+  // A check that is not held fires at its next time either way.
+  if (endCheck_ == BattleClock::kNoTimer || !endCheckHeld_) return;
+  endCheckHeld_ = false;
   BattleClock& clock = owner_->getContext().clock();
   clock.skipUntil(endCheck_, clock.now());
 }

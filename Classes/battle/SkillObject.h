@@ -125,10 +125,14 @@ class SkillObject {
   void shuffle(std::vector<Actor*>& fighters, int count);
 
   void playAt(SkillEffectSkeleton* effect, const Actor& fighter, const char* bone);
+  // The targets as they stand, for a walk whose applications may change them: copied
+  // into the skill's spare list (no use of the skill runs inside another).
+  const std::vector<Actor*>& standingTargets();
 
   Actor* owner_ = nullptr;
   const skillData* row_ = nullptr;
   std::vector<Actor*> targets_;
+  std::vector<Actor*> spareTargets_;
   // The ready effects hold one slot each.
   SkillEffectSlots readyEffect_;
   SkillEffectSlots commonReadyEffect_;
@@ -153,4 +157,5 @@ class SkillObject {
   float damagePercent_ = 100.0f;
   int lastDamage_ = 0;
   BattleClock::TimerId endCheck_ = BattleClock::kNoTimer;
+  bool endCheckHeld_ = false;  // held until an effect's end, a delayed attack or a strike
 };

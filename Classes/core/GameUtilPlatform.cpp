@@ -12,6 +12,7 @@
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonScene.h"
+#include "framework/FacebookLoginWaiter.h"
 #include "framework/WebAddress.h"
 
 namespace {
@@ -212,8 +213,14 @@ void GameUtil::callbackPlatformAccount() {
   if (CommonScene* scene = CommonLayer::getRunningScene()) scene->callback_account();
 }
 
-// Only the settings popup waits for this answer; until it exists nothing takes it.
-void GameUtil::callbackFacebookLoginResult(bool /*success*/) {}
+// Only the window that waits for it (the settings popup) takes the answer.
+void GameUtil::callbackFacebookLoginResult(bool success) {
+  CommonScene* scene = CommonLayer::getRunningScene();
+  if (!scene) return;
+  if (auto* waiter = dynamic_cast<FacebookLoginWaiter*>(scene->getCurrentLayer())) {
+    waiter->callback_facebookLogin(success);
+  }
+}
 
 void GameUtil::successBuyInappForAndroid(const char* productId, const char* receipt) {
   // The store has taken the money: the purchase is kept until a screen that can

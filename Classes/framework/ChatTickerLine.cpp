@@ -41,19 +41,6 @@ const SystemKind kSystemLines[] = {
     {"event", Color3B(254, 209, 72)},
 };
 
-Color3B rarityColor(int rarity) {
-  switch (rarity) {
-    case 6:
-      return kPurple;
-    case 5:
-      return Color3B(41, 184, 250);
-    case 4:
-      return Color3B(244, 216, 62);
-    default:
-      return Color3B(207, 238, 97);
-  }
-}
-
 bool announcementLine(const AnnouncementKind& kind, const ReceivedData& message,
                       ChatTickerLine& out) {
   const monData* monster = findMonsterRow(message.mon_id);
@@ -65,7 +52,7 @@ bool announcementLine(const AnnouncementKind& kind, const ReceivedData& message,
                                                     kind.withRarity ? rarity.c_str() : nullptr);
   out.defaultColor = kind.color;
   out.setsHighlight = true;
-  out.highlight = rarityColor(monster->getRare());
+  out.highlight = ChatTickerLine::rarityColor(monster->getRare());
   out.secondColor = kSecondColor;
   out.nicknameBytes = message.nick.size();
   out.setsTag = true;
@@ -74,11 +61,7 @@ bool announcementLine(const AnnouncementKind& kind, const ReceivedData& message,
 }
 
 bool chatLine(const ReceivedData& message, ChatTickerLine& out) {
-  std::string checked = message.msg;
-  if (message.msg.empty() || !GameUtil::inputTextCheck(checked, false) ||
-      GameData::sharedDirector()->isBlockList(message.nick)) {
-    return false;
-  }
+  if (!ChatTickerLine::isShownChat(message)) return false;
   out.text = message.nick + " : " + message.msg;
   out.nicknameBytes = message.nick.size() + 2;
   if (findMonsterRow(message.leader_mon_id)) {
@@ -103,6 +86,25 @@ bool towerClearLine(const ReceivedData& message, ChatTickerLine& out) {
 }  // namespace
 
 const engine::Color3B ChatTickerLine::kNicknameColor(255, 175, 68);
+
+engine::Color3B ChatTickerLine::rarityColor(int rarity) {
+  switch (rarity) {
+    case 6:
+      return kPurple;
+    case 5:
+      return Color3B(41, 184, 250);
+    case 4:
+      return Color3B(244, 216, 62);
+    default:
+      return Color3B(207, 238, 97);
+  }
+}
+
+bool ChatTickerLine::isShownChat(const ReceivedData& message) {
+  std::string checked = message.msg;
+  return !message.msg.empty() && GameUtil::inputTextCheck(checked, false) &&
+         !GameData::sharedDirector()->isBlockList(message.nick);
+}
 
 bool ChatTickerLine::lineFor(const ReceivedData& message, ChatTickerLine& out) {
   out = ChatTickerLine();

@@ -30,6 +30,12 @@ struct ChatTickerLine {
 
   static const engine::Color3B kNicknameColor;
 
+  // The highlight of a monster announcement by the monster's rarity.
+  static engine::Color3B rarityColor(int rarity);
+  // Whether a chat message's words may be shown: not empty, passing the input check,
+  // from a nickname that is not blocked.
+  static bool isShownChat(const ReceivedData& message);
+
   // False when the message shows nothing.
   static bool lineFor(const ReceivedData& message, ChatTickerLine& out);
   // The text whole when `measure` finds it narrower than `limit`; otherwise the

@@ -24,9 +24,7 @@ bool CommonFrame2Layer::init() {
   m_board = engine::Sprite::create("notice_board.png");
   m_board->setAnchorPoint({0.5f, 0.5f});
   m_board->setPosition(win.width / 2.0f, win.height / 2.0f);
-  m_board->setScale(0.0f);
-  m_board->runAction(engine::EaseExponentialOut::create(engine::ScaleTo::create(
-      kScaleSeconds, win.width / 1280.0f * director->getContentScaleFactor())));
+  scaleIn();
   addChild(m_board);
   setContentSize(m_board->getContentSize());
 
@@ -40,6 +38,14 @@ bool CommonFrame2Layer::init() {
   m_menu->addChild(m_closeItem);
   drawFrame();
   return true;
+}
+
+void CommonFrame2Layer::scaleIn() {
+  engine::Director* director = engine::Director::getInstance();
+  m_board->stopAllActions();
+  m_board->setScale(0.0f);
+  m_board->runAction(engine::EaseExponentialOut::create(engine::ScaleTo::create(
+      kScaleSeconds, director->getWinSize().width / 1280.0f * director->getContentScaleFactor())));
 }
 
 void CommonFrame2Layer::closeButtonClicked(engine::Ref* /*sender*/) {

@@ -33,6 +33,9 @@ class CommonFrame2Layer : public CommonLayer {
   engine::MenuItemSprite* getCloseItem() const { return m_closeItem; }
 
  protected:
+  // The board grows from nothing to its size on the window.
+  void scaleIn();
+
   engine::Sprite* m_board = nullptr;
   engine::Menu* m_menu = nullptr;
   engine::MenuItemSprite* m_closeItem = nullptr;

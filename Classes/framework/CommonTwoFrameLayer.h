@@ -29,6 +29,10 @@ class CommonTwoFrameLayer : public CommonFrameLayer {
   void setTouchEnabled(bool enabled) override;
 
   int getPanelType() const { return m_panelType; }
+  // Set by the shared monster list when a long press opened the summary popup: the
+  // owner ignores the list's reports until it clears the flag.
+  void setLongTouch(bool on) { m_longTouch = on; }
+  bool isLongTouch() const { return m_longTouch; }
   engine::Layer* getLeftPanel() const { return m_leftPanel; }
   engine::Layer* getRightPanel() const { return m_rightPanel; }
   engine::Menu* getPanelMenu() const { return m_panelMenu; }
@@ -45,6 +49,7 @@ class CommonTwoFrameLayer : public CommonFrameLayer {
   int m_panelType = 0;
   // The top bar's layout when this window was made, -1 when the bar was hidden.
   int m_savedTopBarType = -1;
+  bool m_longTouch = false;
 
  private:
   void addPanelPictures();

@@ -37,8 +37,6 @@ constexpr int kStaminaPeriod = 300;
 constexpr int kBattlePtPeriod = 3600;
 constexpr int kButtonSound = 20;
 constexpr int kBattlePtFullText = 100;
-constexpr int kShopGemPage = 3;
-constexpr int kShopTag = 100;
 constexpr int kProfileZOrder = 10;
 constexpr float kSpotlightX = 40.0f;
 constexpr float kSpotlightScale = 0.6f;
@@ -368,13 +366,7 @@ void MenuTopUi::menuButtonClicked(engine::Ref* sender) {
   }
 }
 
-void MenuTopUi::openGemShop(int zOrder) {
-  Basecamp_Shop* shop = Basecamp_Shop::create();
-  if (!shop) return;
-  shop->setShopType(kShopGemPage);
-  shop->setTag(kShopTag);
-  shop->activity(zOrder);
-}
+void MenuTopUi::openGemShop(int zOrder) { Basecamp_Shop::openOnGemTab(zOrder); }
 
 void MenuTopUi::callback_PopupButton(int kind, int tag) {
   CommonPopupCallLayer::callback_PopupButton(kind, tag);

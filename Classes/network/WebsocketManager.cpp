@@ -14,6 +14,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonScene.h"
+#include "network/ChatMessageKind.h"
 #include "network/ChatWindow.h"
 
 namespace {
@@ -23,19 +24,6 @@ const char* const kStypes[] = {
     "welcome",    "gacha",        "raid",        "chat",  "error",         "mon_piece",
     "mon_ev",     "notice",       "enter",       "event", "gchat",         "gchat_log",
     "gacha_free", "gacha_coupon", "tower_clear", "ping",  "letter_invalid"};
-
-enum Ptype { Ptype_Mode = 0, Ptype_Data = 1 };
-enum Stype {
-  Stype_Welcome = 0,
-  Stype_Chat = 3,
-  Stype_Error = 4,
-  Stype_Notice = 7,
-  Stype_Enter = 8,
-  Stype_Event = 9,
-  Stype_GuildLog = 11,
-  Stype_Ping = 15,
-  Stype_LetterInvalid = 16,
-};
 
 const char* const kIdleCheckKey = "chatIdleCheck";
 const char* const kReconnectKey = "chatReconnect";
@@ -59,10 +47,10 @@ int leaderMonsterId(const GameData& data) {
 }
 
 // Kinds that only this side makes: from the wire they are nobody's to claim.
-bool isLocalKind(int stype) { return stype == Stype_Error || stype == Stype_LetterInvalid; }
+bool isLocalKind(int stype) { return stype == ChatStype_Error || stype == ChatStype_LetterInvalid; }
 
 bool isSystemKind(int stype) {
-  return stype == Stype_Notice || stype == Stype_Enter || stype == Stype_Event;
+  return stype == ChatStype_Notice || stype == ChatStype_Enter || stype == ChatStype_Event;
 }
 
 }  // namespace
@@ -139,16 +127,18 @@ void WebsocketManager::sendPending() {
 }
 
 void WebsocketManager::connect() {
-  if (!m_socket) Send_Data(Ptype_Mode, Stype_Chat, Json::Value());
+  if (!m_socket) Send_Data(ChatPtype_Mode, ChatStype_Chat, Json::Value());
 }
 
-void WebsocketManager::channelInitEnter() { Send_Data(Ptype_Mode, Stype_Chat, Json::Value()); }
+void WebsocketManager::channelInitEnter() {
+  Send_Data(ChatPtype_Mode, ChatStype_Chat, Json::Value());
+}
 
 void WebsocketManager::checkanddoGuildlogRequest() {
   if (m_guildLogRequested) return;
   m_guildLogRequested = true;
   channelInitEnter();
-  Send_Data(Ptype_Data, Stype_GuildLog, Json::Value());
+  Send_Data(ChatPtype_Data, ChatStype_GuildLog, Json::Value());
 }
 
 void WebsocketManager::close(bool report) {
@@ -203,13 +193,13 @@ void WebsocketManager::onMessage(engine::WebSocket* socket, const std::string& d
   if (isBinary || socket != m_socket.get()) return;
   const ReceivedData message = ReceivedData::fromText(data);
   const int stype = getStype(message.stype);
-  if (stype == Stype_Ping && message.ptype == ptypeText(Ptype_Data)) {
+  if (stype == ChatStype_Ping && message.ptype == ptypeText(ChatPtype_Data)) {
     m_lastRecvTick = GameUtil::getTickCount();
     return;
   }
   m_lastRecvTick = GameUtil::getTickCount();
   if (debugLogOn()) engine::logInfo("WebsocketManager::onMessage %s", data.c_str());
-  if (stype == Stype_Welcome) return welcome(message);
+  if (stype == ChatStype_Welcome) return welcome(message);
   if (isLocalKind(stype) || (isSystemKind(stype) && message.hasSender())) {
     engine::logWarning("WebsocketManager: a \"%s\" frame is not taken from the wire",
                        message.stype.c_str());
@@ -241,7 +231,7 @@ void WebsocketManager::onClose(engine::WebSocket* socket) {
   scheduler()->unschedule(kIdleCheckKey, this);
   if (!m_silentClose) {
     ReceivedData lost;
-    lost.stype = stypeText(Stype_Error);
+    lost.stype = stypeText(ChatStype_Error);
     if (CommonScene* scene = CommonLayer::getRunningScene()) {
       scene->callback_network_websocket(lost);
     }

@@ -98,7 +98,7 @@ class Node : public Ref {
   Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
   Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
   // The content rectangle in the parent's space.
-  Rect getBoundingBox() const;
+  virtual Rect getBoundingBox() const;
 
   // --- Appearance ---
   virtual void setVisible(bool visible) { visible_ = visible; }

@@ -3,6 +3,7 @@
 // the monster book's paging and the staging it plays first after an evolution.
 #include "MonsterViewTest.h"
 #include "basecamp/Basecamp_Directing.h"
+#include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoLayer.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
 #include "battle/SkillInfoPopup.h"
@@ -48,7 +49,8 @@ class DetailPageTest : public MonsterViewTest {
   }
 
   static bool grey(const engine::Node* card) {
-    return card->getColor() == engine::Color3B(100, 100, 100);
+    const auto* box = dynamic_cast<const MonsterBox*>(card);
+    return box && box->getGray();
   }
 
   MonsterInfoLayer* page_ = nullptr;

@@ -59,8 +59,8 @@ class RecordingPresentation : public NullBattlePresentation {
   void effectPlayed(const SkillEffectSkeleton& effect) override {
     effectsPlayed.push_back(effect.getEffectId());
   }
-  void animationPlayed(const Actor&, const std::string& name, bool, float) override {
-    animations.push_back(name);
+  void animationPlayed(const Actor&, FighterAnimation animation, bool, float) override {
+    animations.push_back(fighterAnimationName(animation));
   }
   void showActiveSkill(const Actor&, const ActiveSkillOffer& first,
                        const ActiveSkillOffer& second) override {

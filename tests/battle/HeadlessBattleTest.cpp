@@ -56,8 +56,9 @@ std::string hitPoints(const std::vector<int>& side) {
 // One line of the table.
 std::string replayLine(long seed, const BattleRecord& record) {
   Digest hashes;
+  const Json::Value body = BattleResultHash::body(record.hashes);
   for (const char* kind : {"party_hash", "enemy_hash", "skill_hash"}) {
-    for (const Json::Value& entry : record.hashes[kind]) {
+    for (const Json::Value& entry : body[kind]) {
       hashes.add(std::string(kind) + " " + entry["hash_val"].asString());
     }
   }
@@ -95,9 +96,10 @@ TEST_F(HeadlessBattleTest, FiveAgainstFiveRunsToItsEnd) {
   EXPECT_LT(record.partyTurns, record.turns);
   const int loser = record.outcome == 0 ? 1 : 0;
   for (int hp : record.finalHp[loser]) EXPECT_EQ(hp, 0);
-  EXPECT_EQ(record.hashes["party_hash"].size(), 5u);
-  EXPECT_EQ(record.hashes["enemy_hash"].size(), 5u) << "an arena battle";
-  EXPECT_GT(record.hashes["skill_hash"].size(), 10u);
+  const Json::Value hashes = BattleResultHash::body(record.hashes);
+  EXPECT_EQ(hashes["party_hash"].size(), 5u);
+  EXPECT_EQ(hashes["enemy_hash"].size(), 5u) << "an arena battle";
+  EXPECT_GT(hashes["skill_hash"].size(), 10u);
 }
 
 TEST_F(HeadlessBattleTest, TheSameSeedTakesTheSameCourse) {
@@ -108,7 +110,7 @@ TEST_F(HeadlessBattleTest, TheSameSeedTakesTheSameCourse) {
   EXPECT_EQ(first.course, second.course);
   EXPECT_EQ(first.finalHp[0], second.finalHp[0]);
   EXPECT_EQ(first.finalHp[1], second.finalHp[1]);
-  EXPECT_EQ(first.hashes, second.hashes);
+  EXPECT_EQ(BattleResultHash::body(first.hashes), BattleResultHash::body(second.hashes));
 
   BattleRecord other = HeadlessBattle::run(fixture, 54321);
   EXPECT_NE(first.course, other.course);
@@ -180,15 +182,19 @@ TEST_F(HeadlessBattleTest, TheHostModePrintsTheWinnerTheTurnsAndTheHashes) {
 // A fixture replayed for seeds 1 to 300 against a stored table: winner, turns,
 // final hit points, a digest of the result hashes and a digest of the course (every
 // damage, heal, death and revival with its game time). Any change to the battle's
-// timing or rules that moves one event shows here. TROVASK_WRITE_REPLAY_TABLE=1
-// rewrites the table of the test run from the current code, for a change meant to
-// alter the course.
+// timing or rules that moves one event shows here. The same seeds played without
+// course lines, as the benchmark plays them, must end alike (all but the course's
+// digest). TROVASK_WRITE_REPLAY_TABLE=1 rewrites the table of the test run from the
+// current code, for a change meant to alter the course.
 void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   std::vector<std::string> lines;
+  std::vector<std::string> unrecorded;
   for (long seed = 1; seed <= kReplaySeeds; ++seed) {
     HeadlessBattle::Options options;
     options.recordCourse = true;
     lines.push_back(replayLine(seed, HeadlessBattle::run(fixture, seed, options)));
+    options.recordCourse = false;
+    unrecorded.push_back(replayLine(seed, HeadlessBattle::run(fixture, seed, options)));
   }
   if (const char* write = std::getenv("TROVASK_WRITE_REPLAY_TABLE"); write && *write == '1') {
     std::ofstream out(table, std::ios::trunc);
@@ -201,11 +207,15 @@ void checkStoredCourse(const BattleFixture& fixture, const std::string& table) {
   std::vector<std::string> stored;
   for (std::string line; std::getline(in, line);) stored.push_back(line);
   ASSERT_EQ(stored.size(), lines.size());
+  const auto withoutCourse = [](const std::string& line) {
+    return line.substr(0, line.find(" course "));
+  };
   int moved = 0;
   for (size_t i = 0; i < lines.size() && moved < 5; ++i) {
-    if (lines[i] == stored[i]) continue;
+    if (lines[i] == stored[i] && withoutCourse(unrecorded[i]) == withoutCourse(stored[i])) continue;
     ++moved;
-    ADD_FAILURE() << "stored: " << stored[i] << "\nnow:    " << lines[i];
+    ADD_FAILURE() << "stored:     " << stored[i] << "\nnow:        " << lines[i]
+                  << "\nunrecorded: " << unrecorded[i];
   }
 }
 
@@ -239,7 +249,8 @@ TEST_F(HeadlessBattleTest, ATowerBattleEndsWithTheTowerStandingUntouched) {
       ASSERT_EQ(line.find("slot 6 "), std::string::npos) << "seed " << seed << ": " << line;
     }
     EXPECT_EQ(record.finalHp[1].size(), 5u) << "the tower is not among the fighters";
-    EXPECT_EQ(record.hashes["enemy_hash"].size(), 1u) << "a tower battle's one hash over its floor";
+    EXPECT_EQ(BattleResultHash::body(record.hashes)["enemy_hash"].size(), 1u)
+        << "a tower battle's one hash over its floor";
   }
   EXPECT_GT(wins, 0);
   EXPECT_EQ(HeadlessBattle::run(tower, 9).course, HeadlessBattle::run(tower, 9).course);

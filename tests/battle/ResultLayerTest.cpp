@@ -2,6 +2,7 @@
 // level-ups and new monsters, the buttons at its end, the rank-up text, and the
 // currency bars.
 #include "SceneTest.h"
+#include "basecamp/MonsterBox.h"
 #include "battle/ResultLayer.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -113,6 +114,26 @@ TEST_F(ResultLayerTest, TheClearSequenceTakesLongerForLevelUpsAndNewMonsters) {
   EXPECT_FLOAT_EQ(result->getPartyPhase(), 1.5f + 0.5f + 0.3f + 1.0f) << "one monster, levelled up";
   EXPECT_FLOAT_EQ(result->getRewardPhase(), 4.6f + 0.5f + 0.5f) << "new, the same again, known";
   EXPECT_FLOAT_EQ(result->getPlayerPhase(), 2.5f) << "the player ranked up";
+}
+
+TEST_F(ResultLayerTest, AMonsterRewardEndsAsTheMonstersCardAtItsLevel) {
+  data_->resultUserExp = {data_->userInfo.exp, data_->userInfo.lv, data_->userInfo.min_exp,
+                          data_->userInfo.max_exp};
+  data_->foundList = {{0, monsterGroup(kEmber, 3)}};
+  ResultLayer* result = show(ResultLayer::kClear, false);
+  engine::runFor(12.0, kFrame);
+  const engine::Node* icon = result->getRewards().at(0)->icon.get();
+  const MonsterBox* card = nullptr;
+  for (const engine::Node* frame : icon->getParent()->getChildren()) {
+    if (frame == icon || !frame->isVisible()) continue;
+    card = dynamic_cast<const MonsterBox*>(frame->getChildByTag(ResultLayer::kRewardCardTag));
+    if (card) break;
+  }
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(icon->isVisible());
+  EXPECT_EQ(card->getMonsterId(), kEmber);
+  EXPECT_EQ(card->getLevel(), 3);
+  EXPECT_FLOAT_EQ(card->getScale(), ResultLayer::kRewardCardScale);
 }
 
 TEST_F(ResultLayerTest, AtTheEndOfAFirstClearOnlyTheHomeButtonShowsAndTheBackKeyLeadsHome) {

@@ -115,13 +115,13 @@ TEST_F(SceneBattleTest, TheShownBattleTakesTheCourseOfTheHeadlessOne) {
     EXPECT_EQ(headless.outcome, scene->getOutcome()) << "seed " << seed;
     EXPECT_EQ(headless.turns, turns) << "seed " << seed;
     EXPECT_EQ(headless.partyTurns, partyTurns) << "seed " << seed;
-    EXPECT_EQ(headless.hashes, shownHashes) << "seed " << seed;
+    EXPECT_EQ(BattleResultHash::body(headless.hashes), shownHashes) << "seed " << seed;
     EXPECT_EQ(headless.finalHp[0], shownHp[0]) << "seed " << seed;
     EXPECT_EQ(headless.finalHp[1], shownHp[1]) << "seed " << seed;
     if (scene->getOutcome() == Scene_Game::kOutcomeWin) {
       const Json::Value shown = received("/dungeonClear").back();
       EXPECT_EQ(shown["skill_tot_cnt"].asInt(), turns);
-      EXPECT_EQ(shown["party_hash"], headless.hashes["party_hash"]);
+      EXPECT_EQ(shown["party_hash"], BattleResultHash::body(headless.hashes)["party_hash"]);
     }
   }
 }

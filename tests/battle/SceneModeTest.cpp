@@ -160,7 +160,7 @@ TEST_F(SceneModeTest, ATowerBattleShownAndHeadlessEndTheSame) {
     EXPECT_EQ(headless.partyTurns, partyTurns) << "seed " << seed;
     EXPECT_EQ(headless.finalHp[0], shownHp[0]) << "seed " << seed;
     EXPECT_EQ(headless.finalHp[1], shownHp[1]) << "seed " << seed;
-    EXPECT_EQ(headless.hashes, shownHashes) << "seed " << seed;
+    EXPECT_EQ(BattleResultHash::body(headless.hashes), shownHashes) << "seed " << seed;
   }
 }
 

@@ -130,4 +130,50 @@ TEST(SimulatedBattleClockTest, ReleasedAtAnInstantItFiresThenOnlyIfSetAfterTheRe
   }
 }
 
+// Set with its bound, a repeating timer fires at the times and in the place among
+// equal times of one skipped right after it was set.
+TEST(SimulatedBattleClockTest, ATimerSetWithItsBoundFiresAsOneSkippedAtOnce) {
+  const auto firings = [](bool boundAtSetting) {
+    SimulatedBattleClock clock;
+    int owner = 0;
+    std::vector<std::string> order;
+    clock.runAfter(&owner, 0.05f, [&] {
+      const auto task = [&](float) { order.push_back("bounded " + std::to_string(clock.now())); };
+      if (boundAtSetting) {
+        clock.runEvery(&owner, 0.1f, 0.5, task);
+      } else {
+        clock.skipUntil(clock.runEvery(&owner, 0.1f, task), 0.5);
+      }
+      clock.runEvery(&owner, 0.1f, [&](float) { order.push_back("every"); });
+    });
+    clock.advance(0.9);
+    return order;
+  };
+  const std::vector<std::string> bounded = firings(true);
+  EXPECT_EQ(bounded, firings(false));
+  ASSERT_EQ(bounded.size(), 12u);
+  EXPECT_EQ(bounded[4], "bounded " + std::to_string(0.55))
+      << "first at its next time after the bound, before the timer set after it";
+}
+
+// The skill's end check: its task holds its own timer, a wake lets it fire at its
+// next time, and a second wake before that firing keeps it.
+TEST(SimulatedBattleClockTest, ATimerHeldByItsOwnTaskFiresAgainOnlyWhenWoken) {
+  SimulatedBattleClock clock;
+  int owner = 0;
+  std::vector<double> fired;
+  BattleClock::TimerId check = BattleClock::kNoTimer;
+  check = clock.runEvery(&owner, 0.1f, [&](float) {
+    fired.push_back(clock.now());
+    clock.skipUntil(check, std::numeric_limits<double>::infinity());
+  });
+  clock.runAfter(&owner, 0.72f, [&] { clock.skipUntil(check, clock.now()); });
+  clock.runAfter(&owner, 0.75f, [&] { clock.skipUntil(check, clock.now()); });
+  clock.advance(2.0);
+  ASSERT_EQ(fired.size(), 2u);
+  EXPECT_NEAR(fired[0], 0.1, 1e-6);
+  EXPECT_NEAR(fired[1], 0.8, 1e-6);
+  EXPECT_TRUE(clock.hasPendingTimers()) << "held again, not ended";
+}
+
 }  // namespace

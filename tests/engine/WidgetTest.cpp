@@ -1,4 +1,4 @@
-// Menus and their items, progress bars, edit boxes, the eases, number labels, label
+// Menus and their items (the two-state toggle too), progress bars, edit boxes, the eases, number labels, label
 // pictures and the director's pause.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/MenuItemToggle.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
@@ -109,6 +110,33 @@ TEST_F(WidgetTest, AnItemMayRemoveItsOwnMenuWhenPressed) {
   engine::runFrames(1);
   EXPECT_EQ(pressed_, (std::vector<int>{1}));
   EXPECT_TRUE(scene_->getChildren().empty());
+}
+
+TEST_F(WidgetTest, AToggleShowsOneItemAndAPressMovesToTheNextBeforeItsCallback) {
+  std::vector<unsigned> seen;
+  engine::MenuItemToggle* toggle = engine::MenuItemToggle::createWithCallback(
+      [&seen](engine::Ref* sender) {
+        seen.push_back(static_cast<engine::MenuItemToggle*>(sender)->getSelectedIndex());
+      },
+      {engine::MenuItemSprite::create(engine::Sprite::create("on.png"), nullptr),
+       engine::MenuItemSprite::create(engine::Sprite::create("off.png"), nullptr)});
+  ASSERT_NE(toggle, nullptr);
+  toggle->setPosition(200, 200);
+  menu_->addChild(toggle);
+  toggle->setSelectedIndex(1);
+  toggle->setSelectedIndex(7);  // no such item: ignored
+  EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+  EXPECT_FALSE(toggle->getChildren()[0]->isVisible());
+  EXPECT_TRUE(toggle->getSelectedItem()->isVisible());
+
+  tap({200, 200});
+  tap({200, 200});
+  EXPECT_EQ(seen, (std::vector<unsigned>{0, 1}));
+  toggle->setEnabled(false);
+  tap({200, 200});
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+  EXPECT_EQ(engine::MenuItemToggle::createWithCallback(nullptr, {}), nullptr);
 }
 
 TEST_F(WidgetTest, ProgressBarShowsItsShareFromTheMidpoint) {

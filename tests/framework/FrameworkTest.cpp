@@ -1,19 +1,17 @@
 #include "FrameworkTest.h"
 
 #include "core/GameData.h"
-#include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "support/UiTexts.h"
 
 namespace frameworktest {
 namespace {
 
-constexpr int kLastTextId = 400;
-
-// Texts whose placeholders the tests read back.
+// Texts whose placeholders the tests read back; empty for "T<id>".
 std::string textFor(int id) {
   switch (id) {
     case 19:
@@ -29,19 +27,8 @@ std::string textFor(int id) {
     case 188:
       return "length %1 %2";
     default:
-      return "T" + std::to_string(id);
+      return "";
   }
-}
-
-void loadTexts() {
-  Json::Value rows(Json::arrayValue);
-  for (int id = 1; id <= kLastTextId; ++id) {
-    Json::Value row;
-    row["index"] = id;
-    for (const char* language : {"ko", "en", "jp", "ch", "cz"}) row[language] = textFor(id);
-    rows.append(row);
-  }
-  TextManager::sharedDirector()->DataLoadUI(&rows);
 }
 
 }  // namespace
@@ -72,7 +59,7 @@ TestWindow* TestWindow::create() {
 }
 
 void FrameworkTest::SetUp() {
-  loadTexts();
+  test::loadUiTexts(textFor);
   engine::UserDefault::getInstance()->setIntegerForKey(
       GameData::getDataKey(UserDefaultKey_SoundBGM), 1);
   RequestChannel::install(&sender_);

@@ -75,6 +75,18 @@ TEST_F(SampleRepliesTest, LaterRepliesKeepToThePlayerTheServerLoggedIn) {
   ASSERT_TRUE(sendAndWait(Request_QuestList));
   EXPECT_EQ(data->questInfo.questList.size(), 1u);
 
+  // What a reply changed stays changed: a refill bought with gems later keeps the
+  // video's gold, and a second refill is charged from the gems the first one left.
+  const int gems = data->userInfo.getGem();
+  Json::Value refill;
+  refill["price_cd"] = "price_stamina";
+  ASSERT_TRUE(sendAndWait(Request_BuyItem, refill));
+  const int afterFirst = data->userInfo.getGem();
+  EXPECT_LT(afterFirst, gems);
+  EXPECT_EQ(data->userInfo.getGold(), 53000);
+  ASSERT_TRUE(sendAndWait(Request_BuyItem, refill));
+  EXPECT_LT(data->userInfo.getGem(), afterFirst);
+
   // A failed login leaves the player the server keeps to.
   server_.setReply("/login", Json::Value());
   ASSERT_TRUE(sendAndWait(Request_Login));
