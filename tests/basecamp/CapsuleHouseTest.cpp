@@ -10,6 +10,7 @@
 #include "basecamp/Basecamp_Gotcha.h"
 #include "basecamp/Basecamp_Shop.h"
 #include "basecamp/MonsterInfoLayer.h"
+#include "basecamp/MonsterInvenLayer.h"
 #include "core/GameData.h"
 #include "core/MonData.h"
 #include "core/MonsterManager.h"
@@ -103,6 +104,10 @@ TEST_F(CapsuleHouseTest, EachKindDrawsOneAndTenWithTheRevealSkipped) {
   user["gem"] = 5000;
   user["social_pt"] = 5000;
   ASSERT_NE(openHouse(loginWith(user)), nullptr);
+  // The shared monster list, built ahead as the title builds it, follows the store.
+  MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
+  ASSERT_NE(list, nullptr);
+  const int firstNewSeq = monsters() + 1;  // the sample player holds seqs 1 to 6
   const QuellmarkDataInfo& prices = data()->quellmarkDataInfo;
   const struct {
     int button;
@@ -147,6 +152,12 @@ TEST_F(CapsuleHouseTest, EachKindDrawsOneAndTenWithTheRevealSkipped) {
     EXPECT_FALSE(house()->getRevealLayer()->isVisible());
     EXPECT_TRUE(house()->getBackgroundLayer()->isVisible());
     server_.clearReceived();
+  }
+  // Every drawn monster is held under a new seq and has its card in the list.
+  for (int seq = firstNewSeq; seq < firstNewSeq + 33; ++seq) {
+    SCOPED_TRACE(seq);
+    ASSERT_NE(MonsterManager::sharedDirector()->getMonster(seq), nullptr);
+    EXPECT_NE(list->getCard(seq), nullptr);
   }
 }
 
