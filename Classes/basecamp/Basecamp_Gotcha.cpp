@@ -309,7 +309,8 @@ void Basecamp_Gotcha::callback_network(int requestId, int subId) {
       getButton(Button_Rare)->setVisible(true);
       // Nothing else tells the player why the server refused the draw.
       const std::string& reason = NetworkManager::sharedDirector()->lastNetworkErrMsg;
-      if (!reason.empty()) PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, reason);
+      if (!reason.empty())
+        PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, reason);
       return;
     }
     if (int kind = gemSpendKind(requestId)) GameUtil::trackUseGem(kind);
