@@ -1,5 +1,6 @@
 #include "GameServer.h"
 
+#include "CapsuleShopReply.h"
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
@@ -74,6 +75,7 @@ struct GameServer::State {
   std::vector<Received> received;
   bool battleResultsChecked = false;
   RefillAndTeamReply refillsAndTeams;
+  CapsuleShopReply capsuleShop;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
@@ -171,6 +173,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   if (arrival.decoded) {
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
+    reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
   }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
@@ -343,6 +346,8 @@ void GameServer::keepGuild(bool on) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->guildKept = on;
 }
+
+void GameServer::checkPayments(bool on) { state_->capsuleShop.checkPayments(on); }
 
 void GameServer::failNext(Fault fault, int count) {
   std::lock_guard<std::mutex> lock(state_->mutex);

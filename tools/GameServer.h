@@ -60,6 +60,8 @@ class GameServer {
   // Guild requests are answered from the guild kept for the logged-in player
   // (GuildReply), unless this is turned off: then their sample replies stand.
   void keepGuild(bool on);
+  // Draws and purchases the player cannot pay are refused (CapsuleShopReply).
+  void checkPayments(bool on);
   // The next `count` requests fail with `fault`, in the order asked.
   void failNext(Fault fault, int count = 1);
   // How long a time-out keeps the client waiting; stop() ends the wait early.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "basecamp/Basecamp_Shop.h"
 #include "battle/ResultBackdrop.h"
 
 #include "core/BattleType.h"
@@ -114,6 +115,18 @@ void ResultLayer::onExit() {
 void ResultLayer::setTouchEnabled(bool enabled) {
   CommonLayer::setTouchEnabled(enabled);
   if (menu_) menu_->setTouchEnabled(enabled);
+}
+
+void ResultLayer::reActivity() {
+  CommonLayer::reActivity();
+  if (!shopOpened_) return;
+  shopOpened_ = false;
+  const GameData* data = GameData::sharedDirector();
+  if (data->userInfo.gem >= data->quellmarkDataInfo.battle_continue_price) {
+    PopupManager::sharedDirector()->pushPopup(this, PopupType_BattleContinue);
+  } else {
+    PopupManager::sharedDirector()->pushPopup(this, PopupType_YesNo29, uiText(kGemShortageText));
+  }
 }
 
 void ResultLayer::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
@@ -262,6 +275,9 @@ void ResultLayer::callback_PopupButton(int kind, int tag) {
       break;
     case PopupType_NewContentsOpen:
       dungeonClearEvent();
+      break;
+    case PopupType_YesNo29:
+      if (tag == 0 && Basecamp_Shop::openOnGemTab(0)) shopOpened_ = true;
       break;
     case PopupType_BattleContinue:
       if (tag != 0) break;

@@ -54,6 +54,8 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   void update(float dt) override;
   bool keyBackClicked() override;
   void setTouchEnabled(bool enabled) override;
+  // Back from the shop opened from the gem shortage: the continue question again.
+  void reActivity() override;
 
   void notifyEventEnd(int eventId) override;
   void callback_PopupButton(int kind, int tag) override;
@@ -126,6 +128,8 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
 
   int type_ = kWin;
   bool firstClear_ = false;
+  // The shop was opened from the gem-shortage question: when it has gone, ask again.
+  bool shopOpened_ = false;
   CommonLayer* layerBelow_ = nullptr;
   engine::Layer* background_ = nullptr;
   engine::Menu* menu_ = nullptr;

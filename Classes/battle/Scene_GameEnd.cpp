@@ -2,6 +2,7 @@
 // replies the battle scene handles, and the continue after a lost dungeon fight.
 #include <cmath>
 
+#include "basecamp/Basecamp_Shop.h"
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
 #include "battle/ArenaResultLayer.h"
@@ -217,6 +218,11 @@ void Scene_Game::showResultLayer(CommonLayer* layer) {
 // --- replies ---------------------------------------------------------------------------------
 
 void Scene_Game::callback_network(int requestId, int subId) {
+  // The shop opened over the result takes every reply while it is the current layer.
+  if (auto* shop = dynamic_cast<Basecamp_Shop*>(getCurrentLayer())) {
+    shop->callback_network(requestId, subId);
+    return;
+  }
   if (requestId == kFriendRequest && getCurrentLayer()) {
     getCurrentLayer()->callback_network(requestId, subId);
     return;

@@ -115,6 +115,8 @@ void GameData::setAccountPassword(const std::string& password) {
 }
 
 void GameData::Clear() {
+  capsuleEventCount = 0;
+  suggestInappChoice = -1;
   versionInfo.Clear();
   userInfo.Clear();
   partyInfo.Clear();

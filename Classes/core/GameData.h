@@ -368,6 +368,8 @@ class GameData {
   int capsuleMachine = -1;  // of the current draw: 0 rare, 1 social, 2 coupon, 3 evolution
   int goldBeforeRequest = 0;
   int lastCapsuleRarity = 0;
+  int capsuleEventCount = 0;    // capsule events running; none is announced yet
+  int suggestInappChoice = -1;  // the package offer taken: 0 starter, 1-3 packages
   bool towerChoiceFlag = false;
 
   // --- deep link (untouched by Clear)

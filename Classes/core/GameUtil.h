@@ -115,6 +115,12 @@ class GameUtil {
   // (the title scene today) and clears it (nullptr) when it leaves.
   using PurchaseTaker = std::function<void(const PendingPurchase&)>;
   static void setPurchaseTaker(PurchaseTaker taker);
+  static PurchaseTaker getPurchaseTaker();
+  // The screen that shows a failed or cancelled purchase (the shop while it runs);
+  // without one the answer is only logged.
+  using PurchaseFailTaker = std::function<void()>;
+  static void setPurchaseFailTaker(PurchaseFailTaker taker);
+  static PurchaseFailTaker getPurchaseFailTaker();
 
   // The platform's reward-video answers: `completed` false when the video was skipped.
   static void unityAdsCompleted(bool completed);

@@ -63,6 +63,7 @@ constexpr int kLocalPushTextId = 237;
 GameUtil::PendingPurchase g_pendingPurchase;
 bool g_hasPendingPurchase = false;
 GameUtil::PurchaseTaker g_purchaseTaker;
+GameUtil::PurchaseFailTaker g_purchaseFailTaker;
 GameUtil::RewardVideoTaker g_rewardVideoTaker;
 
 std::string playerLevelText() { return std::to_string(GameData::sharedDirector()->userInfo.lv); }
@@ -241,9 +242,21 @@ bool GameUtil::deliverPendingPurchase() {
 }
 
 void GameUtil::setPurchaseTaker(PurchaseTaker taker) { g_purchaseTaker = std::move(taker); }
+GameUtil::PurchaseTaker GameUtil::getPurchaseTaker() { return g_purchaseTaker; }
 
-// Only the shop shows a failed purchase; until it exists nothing takes it.
-void GameUtil::failBuyInappForAndroid(const char* /*message*/) {}
+void GameUtil::setPurchaseFailTaker(PurchaseFailTaker taker) {
+  g_purchaseFailTaker = std::move(taker);
+}
+GameUtil::PurchaseFailTaker GameUtil::getPurchaseFailTaker() { return g_purchaseFailTaker; }
+
+// The platform's message may carry store details: it is not logged.
+void GameUtil::failBuyInappForAndroid(const char* /*message*/) {
+  if (g_purchaseFailTaker) {
+    g_purchaseFailTaker();
+  } else {
+    engine::logInfo("a failed purchase arrived while no shop is open");
+  }
+}
 
 bool GameUtil::hasPendingPurchase() { return g_hasPendingPurchase; }
 

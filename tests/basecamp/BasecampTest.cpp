@@ -37,14 +37,6 @@ BasecampScene* BasecampScene::create() {
   return engine::autoreleasedOrNull(scene, scene->init());
 }
 
-void BasecampScene::callback_network(int requestId, int subId) {
-  if (CommonLayer* current = getCurrentLayer()) {
-    current->callback_network(requestId, subId);
-  } else {
-    CommonScene::callback_network(requestId, subId);
-  }
-}
-
 void BasecampTest::SetUp() {
   ASSERT_TRUE(test::FixtureTables::load());
   loadTexts();

@@ -14,13 +14,12 @@ namespace basecamptest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A scene that hands replies on to its current window and records popup presses.
+// The scene that holds the window under test; replies reach its current window
+// through the scene base.
 class BasecampScene : public CommonScene {
  public:
   static BasecampScene* create();
   bool keyBackClicked() override { return false; }
-  // As a screen's scene does: a reply goes on to the window on top.
-  void callback_network(int requestId, int subId) override;
 
  private:
   BasecampScene() = default;

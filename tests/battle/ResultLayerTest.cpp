@@ -2,6 +2,7 @@
 // level-ups and new monsters, the buttons at its end, the rank-up text, and the
 // currency bars.
 #include "SceneTest.h"
+#include "basecamp/Basecamp_Shop.h"
 #include "basecamp/MonsterBox.h"
 #include "battle/ResultLayer.h"
 #include "core/DataSheet.h"
@@ -213,6 +214,30 @@ TEST_F(ResultLayerTest, ContinuingWithTooFewGemsOffersTheGemShop) {
   ASSERT_NE(PopupManager::sharedDirector()->currentPopup(), nullptr);
   EXPECT_EQ(PopupManager::sharedDirector()->currentPopup()->getKind(), PopupType_YesNo29);
   EXPECT_TRUE(received("/battleContinue").empty());
+  PopupManager::sharedDirector()->popPopup(false);
+}
+
+// "Yes" to the gem shortage opens the shop on its gem tab over the result; when the
+// shop has gone the continue question comes again, now that the gems reach the price.
+TEST_F(ResultLayerTest, TheGemShopOpenedFromTheResultAsksToContinueWhenItCloses) {
+  data_->userInfo.gem = 0;
+  data_->quellmarkDataInfo.battle_continue_price = 10;
+  ResultLayer* result = show(ResultLayer::kLose, false);
+  result->callback_PopupButton(PopupType_BattleContinue, 0);
+  result->callback_PopupButton(PopupType_YesNo29, 0);
+  engine::runFor(0.5, kFrame);
+  CommonScene* scene = CommonLayer::getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  auto* shop = dynamic_cast<Basecamp_Shop*>(scene->getChildByTag(Basecamp_Shop::kRunningSceneTag));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getShopType(), Basecamp_Shop::Tab_Gem);
+  EXPECT_EQ(PopupManager::sharedDirector()->currentPopup(), nullptr);
+
+  data_->userInfo.gem = 20;
+  shop->close();
+  engine::runFor(0.1, kFrame);
+  ASSERT_NE(PopupManager::sharedDirector()->currentPopup(), nullptr);
+  EXPECT_EQ(PopupManager::sharedDirector()->currentPopup()->getKind(), PopupType_BattleContinue);
   PopupManager::sharedDirector()->popPopup(false);
 }
 

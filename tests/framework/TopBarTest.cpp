@@ -199,6 +199,8 @@ TEST_F(TopBarTest, TheRechargesBuyWithGemsOrOfferTheShop) {
   auto* shop = dynamic_cast<Basecamp_Shop*>(scene_->getChildByTag(100));
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getShopType(), Basecamp_Shop::Tab_Gem);
+  EXPECT_EQ(bar_->getTouchDisableCount(), 1) << "the shop's, while it is open";
+  shop->close();
   EXPECT_EQ(bar_->getTouchDisableCount(), 0);
 
   usr["gem"] = 50;

@@ -2,6 +2,7 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BattleResultHash.h"
+#include "basecamp/Basecamp_suggest_inapp.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
@@ -97,6 +98,8 @@ void resetGame() {
   SoundManager::getInstance()->stopSoundDelay();
   GameUtil::setSigningKeyFile("");
   GameUtil::setPurchaseTaker(nullptr);
+  GameUtil::setPurchaseFailTaker(nullptr);
+  Basecamp_suggest_inapp::setRandom(nullptr);
   GameUtil::setRewardVideoTaker({});
   if (GameUtil::hasPendingPurchase()) GameUtil::takePendingPurchase();
 }

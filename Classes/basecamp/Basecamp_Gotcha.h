@@ -1,0 +1,103 @@
+#pragma once
+// The capsule house: five buttons (social, rare and evolution capsules, coupons, the
+// coin exchange) and the reveal of a draw's monsters, one after another: the machine
+// for a single draw, the capsule ball opening to the monster, its stars and its name.
+// The draw popups send the draw; its reply comes back here.
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "framework/CommonFrameLayer.h"
+#include "framework/CommonPopupCallLayer.h"
+
+namespace engine {
+class Label;
+class LabelAtlas;
+class Layer;
+class Menu;
+class MenuItemSprite;
+class SkeletonAnimation;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class Basecamp_Gotcha : public CommonFrameLayer, public CommonPopupCallLayer {
+ public:
+  enum Button {
+    Button_Social = 0,
+    Button_Rare = 1,
+    Button_Coupon = 2,
+    Button_Coin = 3,
+    Button_Evolution = 4,
+    Button_Check = 5
+  };
+  static constexpr int kPopupZOrder = 11;
+
+  using CommonFrameLayer::init;
+  // Public for createAndInit; build it with create().
+  Basecamp_Gotcha() = default;
+  bool init() override;
+  static Basecamp_Gotcha* create();
+
+  void onEnter() override;
+  void onExit() override;
+  bool keyBackClicked() override;
+  bool onTouchBegan(engine::Touch* touch) override;
+  void callback_network(int requestId, int subId) override;
+  void callback_childLayer(engine::Ref* sender) override;
+  void callback_PopupButton(int type, int tag) override;
+  void callback_allTouchEnable(bool enabled) override;
+
+  void menuButtonClicked(engine::Ref* sender);
+  // The reveal's steps.
+  void gotCha_SFX();
+  void call_GotchaBall();
+  void rareStar_SFX(int index);
+  void setGatchSfxEnd();
+  void doSkipLate();
+  void skipGotchaBall();
+  // True when the free rare draw can be had now.
+  bool updateFreeCnt();
+
+  // --- what tests read ---------------------------------------------------------------
+  engine::MenuItemSprite* getButton(int tag) const;
+  engine::Layer* getRevealLayer() const { return m_revealLayer; }
+  engine::Menu* getCheckMenu() const { return m_checkMenu; }
+  engine::Sprite* getFreeBadge() const { return m_freeBadge; }
+  engine::LabelAtlas* getFreeLabel() const { return m_freeLabel; }
+  const std::vector<int>& getObtainedIds() const { return m_obtainedIds; }
+  bool isRevealRunning() const { return m_revealRunning; }
+  const std::vector<engine::RefPtr<engine::Node>>& getRevealNodes() const { return m_revealNodes; }
+
+ private:
+  void addButton(int tag, const char* picture, const engine::Vec2& position);
+  void addCoinBadge();
+  void buildReveal();
+  void startReveal();
+  void endReveal();
+  void pressCheck();
+  void clearRevealNodes();
+  void addRevealNode(engine::Node* node, int zOrder);
+  void showStar(int index, bool animate);
+  // The first obtained id that has a table row; ids without one are dropped.
+  const struct monData* currentRow();
+
+  engine::Vec2 m_corner;
+  engine::Layer* m_revealLayer = nullptr;
+  engine::Sprite* m_stage = nullptr;
+  engine::SkeletonAnimation* m_ball = nullptr;
+  engine::SkeletonAnimation* m_machine[2] = {nullptr, nullptr};
+  engine::Menu* m_checkMenu = nullptr;
+  engine::SkeletonAnimation* m_monster = nullptr;
+  engine::Label* m_name = nullptr;
+  std::vector<engine::RefPtr<engine::Node>> m_revealNodes;
+  std::vector<int> m_obtainedIds;
+  int m_lastPressedTag = -1;
+  bool m_revealRunning = false;
+  bool m_lateSkip = false;
+  int m_rarity = 0;
+  int m_finalRarity = 0;
+  engine::Sprite* m_freeBadge = nullptr;
+  engine::LabelAtlas* m_freeLabel = nullptr;
+  engine::Label* m_eventLabel = nullptr;
+};
