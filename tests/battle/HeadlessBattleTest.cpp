@@ -14,9 +14,9 @@
 
 namespace {
 
-// Beside this file.
-const std::string kFixtureDir =
-    std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/fixtures/";
+// Beside this file; named from the source tree, since a compiler cache may make
+// __FILE__ relative to the build folder.
+const std::string kFixtureDir = std::string(TROVASK_FIXTURES_DIR) + "/../battle/fixtures/";
 const std::string kFixture = kFixtureDir + "battle_5v5.json";
 const std::string kReplayTable = kFixtureDir + "battle_5v5_replay.txt";
 const std::string kTowerFixture = kFixtureDir + "battle_tower.json";
