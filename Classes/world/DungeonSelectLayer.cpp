@@ -1,10 +1,13 @@
 #include "world/DungeonSelectLayer.h"
 
+#include <algorithm>
+
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoLayer.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/TeamSettingPopupLayer.h"
 #include "core/AreaData.h"
+#include "core/PartData.h"
 #include "core/BattleType.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -21,6 +24,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -54,6 +58,86 @@ constexpr float kPartyScale = 0.8f;
 const float kPartyX[] = {39.0f, 96.0f, 149.0f, 202.0f};
 constexpr float kPartyY = 79.0f;
 const engine::Color3B kPressedTint(100, 100, 100);
+
+const engine::Rect kDropScrollerRect(12.0f, 12.0f, 230.0f, 220.0f);
+constexpr float kDropTitleY = 254.0f;
+constexpr float kDropTitleSize = 20.0f;
+const engine::Color3B kDropTitleColor(49, 219, 230);
+const engine::Vec2 kDropCloseAt(230.0f, 254.0f);
+constexpr float kDropGap = 4.0f;
+constexpr float kDropTop = 15.0f;
+const engine::Size kDropRowSize(204.0f, 48.0f);
+constexpr float kDropRowPitch = 54.5f;
+constexpr float kDropRowGap = 5.0f;
+constexpr float kDropNameX = 62.0f;
+constexpr float kDropNameSize = 14.0f;
+constexpr float kDropNameWidth = 152.0f;
+constexpr float kDropCardScale = 0.85f;
+constexpr float kStarPitch = 19.0f;
+constexpr float kDropMonsterTapX = 55.0f;
+
+// The monster of a dropped-monster row: the card and its name with its rarity stars.
+engine::Node* dropMonsterRow(int monId) {
+  const monData* monster = findMonsterRow(monId);
+  if (!monster) return nullptr;
+  engine::Layer* row = engine::Layer::create();
+  row->setContentSize(kDropRowSize);
+  row->setTag(monId);
+  MonsterBox* card = MonsterBox::create();
+  card->setMonsterID(monId, 1, 0, 1, 1, 1, 1);
+  card->setScale(kDropCardScale);
+  const engine::Size cardSize = card->getContentSize();
+  card->setPosition(cardSize.width / 2.0f, cardSize.height / 2.0f);
+  row->addChild(card);
+  LabelTTFScroll* name = LabelTTFScroll::create(
+      TextManager::sharedDirector()->getText(TextKind_Naming, monster->mon_nm),
+      currentLanguageFont(), kDropNameSize, kDropNameWidth, {255, 255, 255}, {255, 255, 255}, 0.0f);
+  name->setAnchorPoint({0.0f, 0.5f});
+  name->setPosition(kDropNameX, cardSize.height * 2.0f / 3.0f);
+  row->addChild(name);
+  for (int i = 0; i < monster->rare; ++i) {
+    engine::Sprite* star = engine::Sprite::create("rare_star.png");
+    star->setAnchorPoint({0.0f, 0.5f});
+    star->setPosition(kDropNameX + kStarPitch * static_cast<float>(i), cardSize.height / 3.0f);
+    row->addChild(star);
+  }
+  return row;
+}
+
+// The part of a dropped-part row: its icon on a blank thumb and its name.
+engine::Node* dropPartRow(int partId) {
+  const PartData* part = findTableRow(DataSheet::getInstance()->m_partDataMap, partId);
+  if (!part) return nullptr;
+  engine::Layer* row = engine::Layer::create();
+  row->setContentSize(kDropRowSize);
+  engine::Sprite* thumb = engine::Sprite::create("thumb_blank.png");
+  const engine::Size thumbSize = thumb->getContentSize();
+  engine::Sprite* icon = engine::Sprite::create(part->part_icon);
+  icon->setPosition(thumbSize.width / 2.0f, thumbSize.height / 2.0f);
+  thumb->addChild(icon);
+  thumb->setScale(kPartyScale);
+  thumb->setPosition(thumb->getBoundingBox().size.width / 2.0f,
+                     thumb->getBoundingBox().size.height / 2.0f);
+  row->addChild(thumb);
+  LabelTTFScroll* name = LabelTTFScroll::create(
+      TextManager::sharedDirector()->getText(TextKind_Text, part->part_nm), currentLanguageFont(),
+      kDropNameSize, kDropNameWidth, {255, 255, 255}, {255, 255, 255}, 0.0f);
+  name->setAnchorPoint({0.0f, 0.5f});
+  name->setPosition(kDropNameX, thumb->getBoundingBox().size.height * 2.0f / 3.0f);
+  row->addChild(name);
+  return row;
+}
+
+bool insideNode(const engine::Node* node, const engine::Vec2& worldPoint) {
+  const engine::Vec2 local = node->convertToNodeSpace(worldPoint);
+  const engine::Size size = node->getContentSize();
+  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+void showMonsterDetail(int monId) {
+  MonsterInfoLayer* page = MonsterInfoLayer::getInstance();
+  if (page->monSetting(0, monId, 1, 0, 1, 1, 1, 1, {})) page->activity(0);
+}
 
 // The stamina button of the top bar, pressed for the player: it offers the refill.
 void offerStaminaRefill() {
@@ -199,6 +283,9 @@ void DungeonSelectLayer::updateSelectParty() {
 bool DungeonSelectLayer::onTouchBegan(engine::Touch* touch) {
   const engine::Vec2 point = touch->getLocation();
   if (m_scroller->getIsTouchInContentLayer(point)) m_scroller->touchBegan(point);
+  if (m_dropScroller && m_dropScroller->getIsTouchInContentLayer(point)) {
+    m_dropScroller->touchBegan(point);
+  }
   for (const auto& card : m_partyCards) {
     if (!card->getBoundingBox().containsPoint(m_frame->convertToNodeSpace(point))) continue;
     SoundManager::getInstance()->playSound(SoundId_MenuSelect);
@@ -213,10 +300,17 @@ bool DungeonSelectLayer::onTouchBegan(engine::Touch* touch) {
 
 void DungeonSelectLayer::onTouchMoved(engine::Touch* touch) {
   m_scroller->touchMoved(touch->getLocation(), touch->getPreviousLocation());
+  if (m_dropScroller)
+    m_dropScroller->touchMoved(touch->getLocation(), touch->getPreviousLocation());
 }
 
 void DungeonSelectLayer::onTouchEnded(engine::Touch* touch) {
   const engine::Vec2 point = touch->getLocation();
+  if (m_dropScroller && !m_dropScroller->touchEnded(point, touch->getPreviousLocation()) &&
+      m_dropScroller->getScissorRect().containsPoint(point)) {
+    tapDropInfo(point);
+    return;
+  }
   if (m_scroller->touchEnded(point, touch->getPreviousLocation())) return;
   if (!m_scroller->getScissorRect().containsPoint(point)) return;
   for (const auto& box : m_boxes) {
@@ -231,14 +325,13 @@ void DungeonSelectLayer::onTouchEnded(engine::Touch* touch) {
 void DungeonSelectLayer::tapBox(DungeonBox* box, const engine::Vec2& point) {
   if (box->isContainsPointQuestion(point)) {
     SoundManager::getInstance()->playSound(SoundId_MenuSelect);
+    createDropInfoFrame(&box->getData());
     return;
   }
   if (box->isContainsPointBoss(point)) {
     SoundManager::getInstance()->playSound(SoundId_MenuSelect);
     const int boss = box->getData().boss_info;
-    if (boss == MonsterBox::kNoMonsterId) return;
-    MonsterInfoLayer* page = MonsterInfoLayer::getInstance();
-    if (page->monSetting(0, boss, 1, 0, 1, 1, 1, 1, {})) page->activity(0);
+    if (boss != MonsterBox::kNoMonsterId) showMonsterDetail(boss);
     return;
   }
   switch (box->getState()) {
@@ -277,9 +370,96 @@ void DungeonSelectLayer::enterDungeon(const DungeonBox* box) {
   m_pGameData->dungeonNo = box->getID();
   FriendSelectLayer* choice = FriendSelectLayer::create(m_side);
   moveMainFrame(false, 0.0f);
+  closeDropInfo();
   if (!choice) return;
   engine::RefPtr<FriendSelectLayer> held(choice);
   scheduleOnce([held](float) { held->activity(kZOrder); }, SidePanel::kSeconds, kFriendChoiceKey);
+}
+
+void DungeonSelectLayer::createDropInfoFrame(const DungeonData* data) {
+  closeDropInfo();
+  if (!data) return;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  engine::Sprite* popup = engine::Sprite::create("area_dungeon_pop_up.png");
+  popup->setScale(m_frame->getScale());
+  const float frameWidth = m_frame->getBoundingBox().size.width;
+  const float room = win.width - frameWidth - 2.0f * kDropGap;
+  if (popup->getBoundingBox().size.width > room && popup->getContentSize().width > 0) {
+    popup->setScale(room / popup->getContentSize().width);
+  }
+  if (m_side == 0) {
+    popup->setAnchorPoint({0.0f, 1.0f});
+    popup->setPosition(m_frame->getPositionX() + frameWidth + kDropGap, win.height - kDropTop);
+  } else {
+    popup->setAnchorPoint({1.0f, 1.0f});
+    popup->setPosition(m_frame->getPositionX() - frameWidth - kDropGap, win.height - kDropTop);
+  }
+  addChild(popup);
+  m_dropFrame = popup;
+  const engine::Size size = popup->getContentSize();
+
+  engine::Label* title = engine::Label::createWithTTF(
+      TextManager::sharedDirector()->getText(TextKind_UI, kDropTitleText), currentLanguageFont(),
+      kDropTitleSize);
+  title->setColor(kDropTitleColor);
+  title->setPosition(size.width / 2.0f, kDropTitleY);
+  popup->addChild(title);
+  engine::Menu* menu = engine::Menu::create();
+  menu->setPosition(0.0f, 0.0f);
+  popup->addChild(menu);
+  m_dropMenu = menu;
+  engine::Sprite* pressed = engine::Sprite::create("area_dungeon_pop_up_x_button.png");
+  pressed->setColor(kPressedTint);
+  engine::MenuItemSprite* close = engine::MenuItemSprite::create(
+      engine::Sprite::create("area_dungeon_pop_up_x_button.png"), pressed, nullptr,
+      [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  close->setTag(kDropCloseTag);
+  close->setPosition(kDropCloseAt);
+  menu->addChild(close);
+  m_dropClose = close;
+
+  ScrollLayer* scroller =
+      ScrollLayer::scrollViewWithRect(kDropScrollerRect, ScrollLayer::kVertical);
+  scroller->setScrollBar("area_inside_scrollbar_bg_high.png", "area_inside_scrollbar_high.png");
+  popup->addChild(scroller);
+  m_dropScroller = scroller;
+
+  std::vector<engine::Node*> rows;
+  for (int monId : data->dropMon) {
+    if (monId == 0) continue;
+    if (engine::Node* row = dropMonsterRow(monId)) rows.push_back(row);
+  }
+  for (int partId : data->dropPart) {
+    if (partId == 0) continue;
+    if (engine::Node* row = dropPartRow(partId)) rows.push_back(row);
+  }
+  const float count = static_cast<float>(rows.size());
+  const float height =
+      std::max(count * (kDropRowPitch + kDropRowGap) - kDropRowGap, kDropScrollerRect.size.height);
+  scroller->setContentLayerSize({kDropScrollerRect.size.width, height});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const float place = static_cast<float>(i);
+    rows[i]->setPosition(0.0f, height - (place + 1.0f) * kDropRowPitch - place * kDropRowGap);
+    scroller->getContentLayer()->addChild(rows[i]);
+  }
+  scroller->resumeScrollTimer();
+}
+
+void DungeonSelectLayer::closeDropInfo() {
+  if (!m_dropFrame) return;
+  m_dropFrame->removeFromParent();
+  m_dropFrame = nullptr;
+  m_dropScroller = nullptr;
+  m_dropMenu = nullptr;
+  m_dropClose = nullptr;
+}
+
+void DungeonSelectLayer::tapDropInfo(const engine::Vec2& point) {
+  for (engine::Node* row : m_dropScroller->getContentLayer()->getChildren()) {
+    if (row->getTag() <= 0 || !insideNode(row, point)) continue;
+    if (row->convertToNodeSpace(point).x < kDropMonsterTapX) showMonsterDetail(row->getTag());
+    return;
+  }
 }
 
 void DungeonSelectLayer::callback_PopupButton(int kind, int tag) {
@@ -318,6 +498,8 @@ void DungeonSelectLayer::menuButtonClicked(engine::Ref* sender) {
   SoundManager::getInstance()->playSound(SoundId_MenuSelect);
   if (item->getTag() == kCancelTag) {
     close();
+  } else if (item->getTag() == kDropCloseTag) {
+    closeDropInfo();
   } else if (item->getTag() == kTeamTag) {
     if (TeamSettingPopupLayer* popup = TeamSettingPopupLayer::create(0, 0)) {
       popup->setPosition(0.0f, 0.0f);
@@ -327,6 +509,7 @@ void DungeonSelectLayer::menuButtonClicked(engine::Ref* sender) {
 }
 
 void DungeonSelectLayer::close() {
+  closeDropInfo();
   setTouchEnabled(false);
   if (m_battleType == eBattleType_Dungeon) {
     auto* map = dynamic_cast<Scene_WorldMap*>(getRunningScene());
@@ -348,6 +531,7 @@ void DungeonSelectLayer::close() {
 void DungeonSelectLayer::setTouchEnabled(bool enabled) {
   CommonLayer::setTouchEnabled(enabled);
   if (m_buttonMenu) m_buttonMenu->setTouchEnabled(enabled);
+  if (m_dropMenu) m_dropMenu->setTouchEnabled(enabled);
   if (enabled && m_frame) updateSelectParty();
 }
 

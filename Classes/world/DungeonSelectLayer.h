@@ -27,6 +27,8 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
  public:
   static constexpr int kCancelTag = 0;
   static constexpr int kTeamTag = 1;
+  static constexpr int kDropCloseTag = 2;
+  static constexpr int kDropTitleText = 68;
   static constexpr int kNoLeaderText = 121;
   static constexpr int kPartnerAppText = 256;
   static constexpr int kZOrder = 11;
@@ -37,6 +39,7 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
   void callback_PopupButton(int kind, int tag) override;
   void callback_allTouchEnable(bool enabled) override;
   virtual void drawDungeonList();
+  virtual void createDropInfoFrame(const DungeonData* data);
   virtual void menuButtonClicked(engine::Ref* sender);
   virtual void updateSelectParty();
 
@@ -60,6 +63,9 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
   const std::vector<engine::RefPtr<DungeonBox>>& getBoxes() const { return m_boxes; }
   const std::vector<engine::RefPtr<MonsterBox>>& getPartyCards() const { return m_partyCards; }
   const std::string& getPartnerUrl() const { return m_partnerUrl; }
+  engine::Sprite* getDropInfoFrame() const { return m_dropFrame.get(); }
+  ScrollLayer* getDropInfoScroller() const { return m_dropScroller.get(); }
+  engine::MenuItem* getDropCloseButton() const { return m_dropClose.get(); }
 
  protected:
   DungeonSelectLayer();
@@ -72,6 +78,8 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
   std::vector<DungeonData> listedDungeons() const;
   void tapBox(DungeonBox* box, const engine::Vec2& point);
   void enterDungeon(const DungeonBox* box);
+  void closeDropInfo();
+  void tapDropInfo(const engine::Vec2& point);
 
   int m_battleType = 0;
   int m_side = 0;
@@ -85,4 +93,8 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
   std::vector<engine::RefPtr<MonsterBox>> m_partyCards;
   int m_dungeonCount = 0;
   std::string m_partnerUrl;
+  engine::RefPtr<engine::Sprite> m_dropFrame;
+  engine::RefPtr<ScrollLayer> m_dropScroller;
+  engine::RefPtr<engine::Menu> m_dropMenu;
+  engine::RefPtr<engine::MenuItem> m_dropClose;
 };

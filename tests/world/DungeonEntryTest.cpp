@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "basecamp/MonsterBox.h"
 #include "framework/CommonPopup.h"
@@ -197,6 +198,37 @@ TEST_F(DungeonEntryTest, ADragInTheListEntersNothing) {
   engine::runFor(1.1, kFrame);
   EXPECT_EQ(friendChoice(), nullptr);
   EXPECT_EQ(GameData::sharedDirector()->dungeonNo, 0);
+  tapCentreOf(list->getCancelButton());
+  engine::runFor(0.6, kFrame);
+}
+
+// The question mark lists the dungeon's monsters, then its parts, from the top of a
+// view that is never lower than 220; the close corner takes it away.
+TEST_F(DungeonEntryTest, TheQuestionMarkShowsTheDropsFromTheTop) {
+  picture("area_dungeon_pop_up.png", 256, 270);
+  DungeonSelectLayer* list = openList();
+  ASSERT_NE(list, nullptr);
+  tapAt(box(1002)->convertToWorldSpace({15.0f, 53.0f}));
+  ASSERT_NE(list->getDropInfoFrame(), nullptr);
+  EXPECT_EQ(friendChoice(), nullptr);
+  ScrollLayer* drops = list->getDropInfoScroller();
+  ASSERT_NE(drops, nullptr);
+  EXPECT_FLOAT_EQ(drops->getContentLayerSize().height, 220.0f);
+  std::vector<int> tags;
+  std::vector<float> tops;
+  for (const engine::Node* row : drops->getContentLayer()->getChildren()) {
+    tags.push_back(row->getTag());
+    tops.push_back(row->getPositionY());
+  }
+  EXPECT_EQ(tags, (std::vector<int>{107, -1, -1})) << "monster 107, then parts 1 and 2";
+  ASSERT_EQ(tops.size(), 3u);
+  EXPECT_FLOAT_EQ(tops[0], 220.0f - 54.5f);
+  EXPECT_FLOAT_EQ(tops[1], 220.0f - 2.0f * 54.5f - 5.0f);
+  // The popup stands beside the list, which is at the right edge.
+  EXPECT_LT(list->getDropInfoFrame()->getPositionX(), list->getFrame()->getPositionX());
+
+  tapCentreOf(list->getDropCloseButton());
+  EXPECT_EQ(list->getDropInfoFrame(), nullptr);
   tapCentreOf(list->getCancelButton());
   engine::runFor(0.6, kFrame);
 }
