@@ -37,6 +37,7 @@
 #include "world/FriendSelectLayer.h"
 #include "world/Layer_Island.h"
 #include "world/Scene_WorldMap.h"
+#include "world/ScrollTap.h"
 #include "world/SidePanel.h"
 
 namespace {
@@ -126,12 +127,6 @@ engine::Node* dropPartRow(int partId) {
   name->setPosition(kDropNameX, thumb->getBoundingBox().size.height * 2.0f / 3.0f);
   row->addChild(name);
   return row;
-}
-
-bool insideNode(const engine::Node* node, const engine::Vec2& worldPoint) {
-  const engine::Vec2 local = node->convertToNodeSpace(worldPoint);
-  const engine::Size size = node->getContentSize();
-  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
 void showMonsterDetail(int monId) {
@@ -282,10 +277,8 @@ void DungeonSelectLayer::updateSelectParty() {
 
 bool DungeonSelectLayer::onTouchBegan(engine::Touch* touch) {
   const engine::Vec2 point = touch->getLocation();
-  if (m_scroller->getIsTouchInContentLayer(point)) m_scroller->touchBegan(point);
-  if (m_dropScroller && m_dropScroller->getIsTouchInContentLayer(point)) {
-    m_dropScroller->touchBegan(point);
-  }
+  ScrollTap::began(m_scroller.get(), touch);
+  if (m_dropScroller) ScrollTap::began(m_dropScroller.get(), touch);
   for (const auto& card : m_partyCards) {
     if (!card->getBoundingBox().containsPoint(m_frame->convertToNodeSpace(point))) continue;
     SoundManager::getInstance()->playSound(SoundId_MenuSelect);
@@ -306,18 +299,17 @@ void DungeonSelectLayer::onTouchMoved(engine::Touch* touch) {
 
 void DungeonSelectLayer::onTouchEnded(engine::Touch* touch) {
   const engine::Vec2 point = touch->getLocation();
-  if (m_dropScroller && !m_dropScroller->touchEnded(point, touch->getPreviousLocation()) &&
-      m_dropScroller->getScissorRect().containsPoint(point)) {
+  // Both views get the end, each to finish its own drag.
+  const bool dropTap = m_dropScroller && ScrollTap::endedAsTap(m_dropScroller.get(), touch);
+  const bool listTap = ScrollTap::endedAsTap(m_scroller.get(), touch);
+  if (dropTap) {
     tapDropInfo(point);
     return;
   }
-  if (m_scroller->touchEnded(point, touch->getPreviousLocation())) return;
-  if (!m_scroller->getScissorRect().containsPoint(point)) return;
+  if (!listTap) return;
   for (const auto& box : m_boxes) {
-    const engine::Vec2 local = box->convertToNodeSpace(point);
-    const engine::Size size = box->getContentSize();
-    if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) continue;
-    tapBox(box.get(), local);
+    if (!ScrollTap::holds(box.get(), point)) continue;
+    tapBox(box.get(), box->convertToNodeSpace(point));
     return;
   }
 }
@@ -456,7 +448,7 @@ void DungeonSelectLayer::closeDropInfo() {
 
 void DungeonSelectLayer::tapDropInfo(const engine::Vec2& point) {
   for (engine::Node* row : m_dropScroller->getContentLayer()->getChildren()) {
-    if (row->getTag() <= 0 || !insideNode(row, point)) continue;
+    if (row->getTag() <= 0 || !ScrollTap::holds(row, point)) continue;
     if (row->convertToNodeSpace(point).x < kDropMonsterTapX) showMonsterDetail(row->getTag());
     return;
   }

@@ -28,6 +28,7 @@
 #include "framework/ScrollLayer.h"
 #include "network/RequestPath.h"
 #include "world/DungeonSelectLayer.h"
+#include "world/ScrollTap.h"
 #include "world/SidePanel.h"
 
 namespace {
@@ -56,12 +57,6 @@ engine::Label* label(const std::string& text, float size, const engine::Vec2& at
   made->setAnchorPoint({0.0f, 0.5f});
   made->setPosition(at);
   return made;
-}
-
-bool inside(const engine::Node* node, const engine::Vec2& worldPoint) {
-  const engine::Vec2 local = node->convertToNodeSpace(worldPoint);
-  const engine::Size size = node->getContentSize();
-  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
 // Seconds until the friend may help again, counted from when its record arrived.
@@ -204,21 +199,19 @@ void FriendSelectLayer::activity(int zOrder) {
 }
 
 bool FriendSelectLayer::onTouchBegan(engine::Touch* touch) {
-  const engine::Vec2 point = touch->getLocation();
-  if (m_scroller->getIsTouchInContentLayer(point)) m_scroller->touchBegan(point);
+  ScrollTap::began(m_scroller.get(), touch);
   return true;
 }
 
 void FriendSelectLayer::onTouchMoved(engine::Touch* touch) {
-  m_scroller->touchMoved(touch->getLocation(), touch->getPreviousLocation());
+  ScrollTap::moved(m_scroller.get(), touch);
 }
 
 void FriendSelectLayer::onTouchEnded(engine::Touch* touch) {
+  if (!ScrollTap::endedAsTap(m_scroller.get(), touch)) return;
   const engine::Vec2 point = touch->getLocation();
-  if (m_scroller->touchEnded(point, touch->getPreviousLocation())) return;
-  if (!m_scroller->getScissorRect().containsPoint(point)) return;
   for (const auto& row : m_rows) {
-    if (!inside(row.get(), point)) continue;
+    if (!ScrollTap::holds(row.get(), point)) continue;
     tapRow(row.get(), point);
     return;
   }

@@ -28,6 +28,7 @@
 #include "framework/ScrollLayer.h"
 #include "world/DungeonSelectLayer.h"
 #include "world/ProgressMark.h"
+#include "world/ScrollTap.h"
 #include "world/SidePanel.h"
 
 namespace {
@@ -184,24 +185,18 @@ engine::Node* SpecialAreaSelectLayer::makeAreaBox(const SpecialArea* area) {
 }
 
 bool SpecialAreaSelectLayer::onTouchBegan(engine::Touch* touch) {
-  const engine::Vec2 point = touch->getLocation();
-  if (m_scroller->getIsTouchInContentLayer(point)) m_scroller->touchBegan(point);
+  ScrollTap::began(m_scroller.get(), touch);
   return true;
 }
 
 void SpecialAreaSelectLayer::onTouchMoved(engine::Touch* touch) {
-  m_scroller->touchMoved(touch->getLocation(), touch->getPreviousLocation());
+  ScrollTap::moved(m_scroller.get(), touch);
 }
 
 void SpecialAreaSelectLayer::onTouchEnded(engine::Touch* touch) {
-  const engine::Vec2 point = touch->getLocation();
-  if (m_scroller->touchEnded(point, touch->getPreviousLocation())) return;
-  if (!m_scroller->getScissorRect().containsPoint(point)) return;
+  if (!ScrollTap::endedAsTap(m_scroller.get(), touch)) return;
   for (size_t i = 0; i < m_boxes.size(); ++i) {
-    const engine::Node* box = m_boxes[i].get();
-    const engine::Vec2 local = box->convertToNodeSpace(point);
-    const engine::Size size = box->getContentSize();
-    if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) continue;
+    if (!ScrollTap::holds(m_boxes[i].get(), touch->getLocation())) continue;
     openArea(m_boxAreas[i]);
     return;
   }
