@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "DungeonEntryCheck.h"
 #include "GuildReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
@@ -176,6 +177,13 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
              !wrong.empty()) {
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
+  } else if (const std::string wrong =
+                 DungeonEntryCheck::covers(request.path)
+                     ? DungeonEntryCheck::check(arrival.data, sample("/friendList"))
+                     : std::string();
+             !wrong.empty()) {
+    engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
+    answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const Json::Value quest = quests.answer(request.path, arrival.data, reply);
     const Json::Value kept = player.answer(

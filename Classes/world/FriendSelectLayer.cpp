@@ -26,6 +26,7 @@
 #include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
+#include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/DungeonSelectLayer.h"
 #include "world/ScrollTap.h"
@@ -284,6 +285,15 @@ void FriendSelectLayer::sendEntry() {
     m_pGameData->joinFriendIndex = -1;
   }
   send_network(request, 0, body);
+}
+
+void FriendSelectLayer::callback_network(int requestId, int subId) {
+  CommonLayer::callback_network(requestId, subId);
+  if (requestId != Request_DungeonEnt && requestId != Request_SpDungeonEnt) return;
+  const NetworkManager* network = NetworkManager::sharedDirector();
+  if (network->lastNetworkResult == 0) return;
+  PopupManager::sharedDirector()->pushPopup(this, PopupType_Message,
+                                            network->lastNetworkErrMsg.c_str());
 }
 
 void FriendSelectLayer::close() {

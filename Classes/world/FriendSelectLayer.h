@@ -34,7 +34,9 @@ class FriendSelectLayer : public CommonLayer, public CommonPopupCallLayer {
 
   static FriendSelectLayer* create(int side);
 
-  virtual void callback_allTouchEnable(bool enabled) override;
+  void callback_allTouchEnable(bool enabled) override;
+  // A refused entry shows the server's message; the choice stays as it was.
+  void callback_network(int requestId, int subId) override;
   void activity(int zOrder) override;
   void close() override;
   void setTouchEnabled(bool enabled) override;

@@ -308,6 +308,35 @@ TEST_F(DungeonEntryTest, TheFriendListOrdersByRestAndAStaleChoiceSendsNoFriend) 
   engine::runFor(2.0, kFrame);
 }
 
+// The server takes only its player's friends as helpers: a refused entry shows its
+// message and leaves the choice open, touchable again.
+TEST_F(DungeonEntryTest, AnEntryWithAStrangerIsRefusedAndChangesNothing) {
+  setFriends({friendRecord(55555, 103, 0)});
+  setStamina(40);
+  ASSERT_NE(openList(), nullptr);
+  engine::RefPtr<FriendSelectLayer> choice = chooseDungeon(1001);
+  ASSERT_TRUE(choice);
+  tapRowBody(rowOf(choice.get(), 0));
+  tapCentreOf(choice->getGoButton());
+  ASSERT_TRUE(pumpUntil([this] { return received("/dungeonEnt").size() == 1; }));
+  PopupManager* popups = PopupManager::sharedDirector();
+  ASSERT_TRUE(pumpUntil([popups] { return popups->currentPopup() != nullptr; }))
+      << "the server's message";
+  GameData* data = GameData::sharedDirector();
+  EXPECT_EQ(received("/dungeonEnt")[0]["f_account"].asInt(), 55555);
+  EXPECT_EQ(data->currentSceneId, SceneId_WorldMap);
+  EXPECT_EQ(data->joinFriend.account, 0);
+  EXPECT_NE(choice->getParent(), nullptr);
+  choice->callback_PopupButton(PopupType_Message, kPopupTagYes);
+  EXPECT_EQ(popups->currentPopup(), nullptr);
+  EXPECT_TRUE(choice->isTouchEnabled());
+  EXPECT_EQ(choice->getSelection(), 0) << "the choice stays";
+  tapCentreOf(choice->getCancelButton());
+  engine::runFor(1.1, kFrame);
+  tapCentreOf(list_->getCancelButton());
+  engine::runFor(0.6, kFrame);
+}
+
 TEST_F(DungeonEntryTest, WithNoFriendsGoSendsTheEntryAlone) {
   setFriends({});
   setStamina(40);
