@@ -5,8 +5,6 @@ bool DungeonEntryCheck::covers(const std::string& path) {
 }
 
 std::string DungeonEntryCheck::check(const Json::Value& body, const Json::Value& friendList) {
-  const Json::Value& dungeon = body["dungeon_no"];
-  if (!dungeon.isIntegral() || dungeon.asInt64() <= 0) return "no dungeon_no";
   if (!body.isMember("f_account")) return {};
   const Json::Value& account = body["f_account"];
   if (!account.isIntegral()) return "f_account is not a number";

@@ -1,7 +1,7 @@
 #pragma once
 // What the local game server checks in the body of a dungeon entry ("/dungeonEnt",
-// "/spDungeonEnt"): a dungeon number above 0, and a helping friend ("f_account"), when
-// one is sent, that is an account of the player's friend list.
+// "/spDungeonEnt"): a helping friend ("f_account"), when one is sent, is an account of
+// the player's friend list.
 #include <json/value.h>
 
 #include <string>

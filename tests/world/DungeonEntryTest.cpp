@@ -337,6 +337,46 @@ TEST_F(DungeonEntryTest, AnEntryWithAStrangerIsRefusedAndChangesNothing) {
   engine::runFor(0.6, kFrame);
 }
 
+// Go checks the team cost first, then the monster box, then the rune box, and sends
+// nothing while any of them fails.
+TEST_F(DungeonEntryTest, GoRefusesAnOverCostTeamThenFullBoxesBeforeAnyRequest) {
+  setFriends({});
+  setStamina(40);
+  ASSERT_NE(openList(), nullptr);
+  engine::RefPtr<FriendSelectLayer> choice = chooseDungeon(1001);
+  ASSERT_TRUE(choice);
+  UserInfo& user = GameData::sharedDirector()->userInfo;
+  const UserInfo kept = user;
+  const struct {
+    int maxCost, boxSize, runeLevel;
+    PopupType shown;
+  } cases[] = {
+      {0, kept.inven_cnt, kept.rune_inven_add_lv, PopupType_Message},
+      {0, 0, -1000, PopupType_Message},
+      {999, 0, -1000, PopupType_MessageToHub40},
+      {999, 999, -1000, PopupType_MessageToHub41},
+  };
+  PopupManager* popups = PopupManager::sharedDirector();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    user.max_cost = c.maxCost;
+    user.inven_cnt = c.boxSize;
+    user.rune_inven_add_lv = c.runeLevel;
+    tapCentreOf(choice->getGoButton());
+    ASSERT_NE(popups->currentPopup(), nullptr);
+    EXPECT_EQ(popups->currentPopup()->getKind(), c.shown);
+    popups->popPopup(false);
+    choice->callback_allTouchEnable(true);
+  }
+  engine::runFor(0.5, kFrame);
+  EXPECT_TRUE(received("/dungeonEnt").empty());
+  user = kept;
+  tapCentreOf(choice->getCancelButton());
+  engine::runFor(1.1, kFrame);
+  tapCentreOf(list_->getCancelButton());
+  engine::runFor(0.6, kFrame);
+}
+
 TEST_F(DungeonEntryTest, WithNoFriendsGoSendsTheEntryAlone) {
   setFriends({});
   setStamina(40);
