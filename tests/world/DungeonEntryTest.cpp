@@ -153,6 +153,19 @@ TEST_F(DungeonEntryTest, BoxesListTheAreasDungeonsTopDownWithTheirEntrance) {
     }
   }
   EXPECT_EQ(list->getBoxes()[2]->getCostLabel()->getString(), "5");
+
+  // Above the boxes, the cards of the selected team page in slot order.
+  PartyData page;
+  const GameData* data = GameData::sharedDirector();
+  ASSERT_TRUE(data->partyInfo.getParty(data->userInfo.getSelectParty(), page));
+  std::vector<int> held;
+  for (int seq : page.monsters) {
+    if (seq > 0) held.push_back(seq);
+  }
+  std::vector<int> shownSeqs;
+  for (const auto& card : list->getPartyCards()) shownSeqs.push_back(card->getSeq());
+  EXPECT_FALSE(held.empty());
+  EXPECT_EQ(shownSeqs, held);
   tapCentreOf(list->getCancelButton());
   engine::runFor(0.6, kFrame);
 }
