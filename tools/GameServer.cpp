@@ -4,6 +4,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "DungeonEntryCheck.h"
 #include "FriendReply.h"
 #include "GuildReply.h"
 #include "MailReply.h"
@@ -90,6 +91,8 @@ struct GameServer::State {
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
+  // The logged-in player's friends as the friend list's reply gives them.
+  Json::Value keptFriendList();
   bool loadReplies(const std::string& address);
   void handle(const httplib::Request& request, httplib::Response& response);
   void answer(const Json::Value& reply, const std::string& path, httplib::Response& response);
@@ -97,6 +100,11 @@ struct GameServer::State {
   std::string checkBattleResult(const std::string& path, const Json::Value& body);
   bool takeFault(Fault& fault);
 };
+
+Json::Value GameServer::State::keptFriendList() {
+  return friends.answer("/friendList", Json::Value(Json::objectValue), sample("/friendList"),
+                        [this](const std::string& other) { return sample(other); });
+}
 
 bool GameServer::State::loadReplies(const std::string& address) {
   namespace fs = std::filesystem;
@@ -185,6 +193,13 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
              !wrong.empty()) {
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
+  } else if (const std::string wrong =
+                 DungeonEntryCheck::covers(request.path)
+                     ? DungeonEntryCheck::check(arrival.data, keptFriendList())
+                     : std::string();
+             !wrong.empty()) {
+    engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
+    answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
     const Json::Value quest = quests.answer(request.path, arrival.data, reply);

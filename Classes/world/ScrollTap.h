@@ -1,0 +1,20 @@
+#pragma once
+// How the world screens' lists take touches: begin and move go to the list's scroll
+// view, and on the end only a tap inside the view acts, on the row under the point.
+namespace engine {
+class Node;
+class Touch;
+struct Vec2;
+}  // namespace engine
+class ScrollLayer;
+
+class ScrollTap {
+ public:
+  // Hands a touch begin to the view when it lands on its content.
+  static void began(ScrollLayer* view, const engine::Touch* touch);
+  static void moved(ScrollLayer* view, const engine::Touch* touch);
+  // Hands the end to the view; true when it was a tap inside the view.
+  static bool endedAsTap(ScrollLayer* view, const engine::Touch* touch);
+  // Whether a world point lies on the node's own rectangle.
+  static bool holds(const engine::Node* node, const engine::Vec2& worldPoint);
+};
