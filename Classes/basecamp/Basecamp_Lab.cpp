@@ -1,5 +1,6 @@
 #include "basecamp/Basecamp_Lab.h"
 
+#include "basecamp/BasecampLabEnchant.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
@@ -91,8 +92,13 @@ void Basecamp_Lab::applyTutorialFlags() {
 }
 
 CommonTwoFrameLayer* Basecamp_Lab::changeLayer() {
-  // The laboratory's screens join as they are built.
-  return nullptr;
+  switch (m_selectedTab) {
+    case Tab_Enchant:
+      return BasecampLabEnchant::create();
+    default:
+      // Fusion, rune fitting and evolution join as they are built.
+      return nullptr;
+  }
 }
 
 void Basecamp_Lab::tabClicked(engine::Ref* sender) {
