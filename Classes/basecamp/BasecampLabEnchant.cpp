@@ -264,9 +264,14 @@ void BasecampLabEnchant::enchant() {
 void BasecampLabEnchant::callback_network(int requestId, int subId) {
   CommonTwoFrameLayer::callback_network(requestId, subId);
   MonsterInvenLayer::getInstance()->callback_network(requestId, subId);
-  if (requestId != kEnchantRequest || NetworkManager::sharedDirector()->lastNetworkResult != 0)
+  if (requestId != kEnchantRequest || !m_card) return;
+  if (NetworkManager::sharedDirector()->lastNetworkResult != 0) {
+    // The server says why; the checks run again on what it left.
+    PopupManager::sharedDirector()->pushPopup(this, PopupType_Message,
+                                              NetworkManager::sharedDirector()->lastNetworkErrMsg);
+    setEnchantData(m_seq);
     return;
-  if (!m_card) return;
+  }
   engine::SkeletonAnimation* effect = engine::SkeletonAnimation::createWithFile(
       "monsterhouse_enchant_eff.json", "monsterhouse_enchant_eff.atlas", 0.5f);
   const engine::Size slot = m_leftPicture->getContentSize();

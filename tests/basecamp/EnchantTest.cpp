@@ -1,7 +1,7 @@
 // The laboratory's enchant screen as the player meets it, against the local game server:
 // prices and parts by enchant level, the monster chosen in the list with its values now
-// and next, an enchant through the confirmation popup, a refused one, the highest level
-// explained instead of asked, and the laboratory sliding back when the screen leaves.
+// and next, an enchant through the confirmation popup, a refused one checked again, the
+// highest level explained instead of asked, and the laboratory sliding back afterwards.
 #include <string>
 
 #include "MonsterListFixture.h"
@@ -110,6 +110,11 @@ class EnchantTest : public test::PlayerWindowTest {
     runFor(0.3);
   }
 
+  static void closePopups() {
+    while (PopupManager::sharedDirector()->currentPopup())
+      PopupManager::sharedDirector()->popPopup(false);
+  }
+
   static int popupKind() {
     const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
     return top ? top->getKind() : -1;
@@ -179,7 +184,7 @@ TEST_F(EnchantTest, AnEnchantThroughThePopupShowsTheNewValuesAndTheLabComesBack)
   EXPECT_FLOAT_EQ(lab_->getTabPanel()->getPositionX(), 0.0f);
 }
 
-TEST_F(EnchantTest, ARefusedEnchantPlaysNoEffectAndKeepsTheValues) {
+TEST_F(EnchantTest, ARefusedEnchantShowsTheServersMessageAndChecksAgain) {
   openLab(5, 3, 1, 2);
   Json::Value refused;
   refused["RESULT"]["state"] = 3;
@@ -192,11 +197,20 @@ TEST_F(EnchantTest, ARefusedEnchantPlaysNoEffectAndKeepsTheValues) {
   pressPopup(kPopupTagYes);
   ASSERT_TRUE(waitForAnswer("/monsterEnhance", before));
   runFor(1.0);
-  while (PopupManager::sharedDirector()->currentPopup())
-    PopupManager::sharedDirector()->popPopup(false);
+  EXPECT_EQ(popupMessage(), "not now");
+  closePopups();
   EXPECT_EQ(screen->getCard()->getEnchantLevel(), 0);
   EXPECT_EQ(screen->getPriceLabel()->getString(), "500");
-  EXPECT_FALSE(screen->getEnchantButton()->isEnabled()) << "until the monster is shown again";
+  EXPECT_TRUE(screen->getEnchantButton()->isEnabled()) << "the checks ran again";
+
+  // Short of gold by then, the checks keep the button off.
+  GameData::sharedDirector()->userInfo.gold = 100;
+  pressEnchant();
+  pressPopup(kPopupTagYes);
+  ASSERT_TRUE(waitForAnswer("/monsterEnhance", before + 1));
+  runFor(1.0);
+  closePopups();
+  EXPECT_FALSE(screen->getEnchantButton()->isEnabled());
 }
 
 TEST_F(EnchantTest, ShortPartsOrGoldDisableTheButtonAndTheHighestLevelExplains) {
