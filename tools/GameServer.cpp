@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "EnchantReply.h"
 #include "GuildReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
@@ -71,6 +72,7 @@ struct GameServer::State {
   std::vector<Received> received;
   bool battleResultsChecked = false;
   RefillAndTeamReply refillsAndTeams;
+  EnchantReply enchants;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
@@ -165,6 +167,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   if (arrival.decoded) {
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
+    reply = enchants.answer(request.path, arrival.data, reply, player.member("USR_MON"));
   }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());

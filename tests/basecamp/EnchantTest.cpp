@@ -4,6 +4,7 @@
 // highest level explained instead of asked, and the laboratory sliding back afterwards.
 #include <string>
 
+#include "EnchantReply.h"
 #include "MonsterListFixture.h"
 #include "basecamp/BasecampLabEnchant.h"
 #include "basecamp/Basecamp_Lab.h"
@@ -46,6 +47,33 @@ TEST(EnchantCost, PricesAndPartsFollowTheLevel) {
   }
   EXPECT_EQ(Enchant::nextLevel(2, 5), 3);
   EXPECT_EQ(Enchant::nextLevel(5, 5), 5) << "the highest level stays";
+}
+
+TEST(EnchantServerAnswer, RaisesTheHeldMonsterAndRefusesOthers) {
+  Json::Value monsters(Json::arrayValue);
+  monsters.append(Json::Value(Json::objectValue));
+  monsters[0]["seq"] = 7;
+  monsters[0]["enhance_lv"] = 2;
+  Json::Value sample(Json::objectValue);
+  sample["RESULT"]["state"] = 0;
+  EnchantReply server;
+  auto enchant = [&](int seq, const Json::Value& reply) {
+    Json::Value body(Json::objectValue);
+    body["mon_seq"] = seq;
+    return server.answer("/monsterEnhance", body, reply, monsters);
+  };
+  for (int expected : {3, 4}) {
+    const Json::Value reply = enchant(7, sample);
+    EXPECT_EQ(reply["RESULT"]["state"], 0);
+    EXPECT_EQ(reply["UPDATE_MONSTER"][0]["enhance_lv"], expected);
+    EXPECT_EQ(reply["ENHANCE_LIST"]["mon_seq"], 7);
+  }
+  EXPECT_EQ(enchant(8, sample)["RESULT"]["state"], EnchantReply::kRefusedState);
+  EXPECT_EQ(enchant(0, sample)["RESULT"]["state"], EnchantReply::kRefusedState);
+  Json::Value failing = sample;
+  failing["RESULT"]["state"] = 5;
+  EXPECT_EQ(enchant(7, failing), failing) << "a reply made to fail stands";
+  EXPECT_EQ(server.answer("/monsterSell", Json::Value(), sample, monsters), sample);
 }
 
 constexpr int kMonsterId = 101;  // seq 1 of the sample player, enchant level 0
@@ -162,16 +190,23 @@ TEST_F(EnchantTest, AnEnchantThroughThePopupShowsTheNewValuesAndTheLabComesBack)
   ASSERT_TRUE(waitForAnswer("/monsterEnhance", before));
   EXPECT_EQ(received("/monsterEnhance").back()["mon_seq"], kSeq);
   runFor(1.0);
-  // The sample reply raises seq 1 to enchant level 1 (and level 14).
   EXPECT_EQ(screen->getCard()->getEnchantLevel(), 1);
-  EXPECT_GT(screen->getCard()->getHp(false), hp);
-  EXPECT_EQ(textOf(screen->getValueLabel(0, 0)), std::to_string(screen->getCard()->getHp(false)));
+  EXPECT_EQ(textOf(screen->getValueLabel(0, 0)), std::to_string(hp));
   EXPECT_EQ(textOf(screen->getBonusLabel(0, 0)), "+50");
   EXPECT_EQ(textOf(screen->getBonusLabel(1, 0)), "+10");
   EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "+100");
   EXPECT_EQ(textOf(screen->getValueLabel(1, 1)), std::to_string(screen->getCard()->getAtk(false)));
   EXPECT_EQ(screen->getPriceLabel()->getString(), "1000");
   EXPECT_TRUE(screen->getEnchantButton()->isEnabled());
+
+  // The next enchant starts from there.
+  pressEnchant();
+  pressPopup(kPopupTagYes);
+  ASSERT_TRUE(waitForAnswer("/monsterEnhance", before + 1));
+  runFor(1.0);
+  EXPECT_EQ(screen->getCard()->getEnchantLevel(), 2);
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 0)), "+100");
+  EXPECT_EQ(screen->getPriceLabel()->getString(), "1500");
 
   // Leaving: the laboratory slides back and takes the touch again.
   screen->callback_twoFrameLayer(MonsterInvenLayer::Report_Close, 0, nullptr);
