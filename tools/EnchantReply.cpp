@@ -13,6 +13,8 @@ Json::Value EnchantReply::answer(const std::string& path, const Json::Value& bod
                                  const Json::Value& sample, const Json::Value& monsters) {
   if (path != "/monsterEnhance") return sample;
   if (!sample.isObject() || intOf(sample["RESULT"], "state") != 0) return sample;
+  // A body without a monster (the sample replies' own check) gets the sample.
+  if (!body.isObject() || !body.isMember("mon_seq")) return sample;
   const int seq = intOf(body, "mon_seq");
   Json::Value record;
   if (monsters.isArray()) {

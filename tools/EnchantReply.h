@@ -2,7 +2,8 @@
 // The local game server's answer to the enchant ("/monsterEnhance"): the monster of the
 // body's "mon_seq" among the logged-in player's monsters comes back one enchant level
 // higher, and stays so for the next enchant. A seq the player does not hold is refused
-// with a non-zero state; a sample reply made to fail is answered as it stands.
+// with a non-zero state; a body without "mon_seq" and a sample reply made to fail are
+// answered with the sample as it stands.
 #include <json/value.h>
 
 #include <map>

@@ -74,6 +74,7 @@ TEST(EnchantServerAnswer, RaisesTheHeldMonsterAndRefusesOthers) {
   failing["RESULT"]["state"] = 5;
   EXPECT_EQ(enchant(7, failing), failing) << "a reply made to fail stands";
   EXPECT_EQ(server.answer("/monsterSell", Json::Value(), sample, monsters), sample);
+  EXPECT_EQ(server.answer("/monsterEnhance", Json::Value(), sample, monsters), sample);
 }
 
 constexpr int kMonsterId = 101;  // seq 1 of the sample player, enchant level 0
