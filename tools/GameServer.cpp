@@ -6,6 +6,7 @@
 #include "DungeonClearCheck.h"
 #include "DungeonEntryCheck.h"
 #include "FriendReply.h"
+#include "EnchantReply.h"
 #include "GuildReply.h"
 #include "MailReply.h"
 #include "MasteryReply.h"
@@ -77,6 +78,7 @@ struct GameServer::State {
   bool battleResultsChecked = false;
   RefillAndTeamReply refillsAndTeams;
   CapsuleShopReply capsuleShop;
+  EnchantReply enchants;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
@@ -182,6 +184,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
+    reply = enchants.answer(request.path, arrival.data, reply, player.member("USR_MON"));
   }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());

@@ -1,0 +1,322 @@
+// The laboratory's enchant screen as the player meets it, against the local game server:
+// prices and parts by enchant level, the monster chosen in the list with its values now
+// and next, an enchant through the confirmation popup, a refused one checked again, the
+// highest level explained instead of asked, and the laboratory sliding back afterwards.
+#include <string>
+
+#include "EnchantReply.h"
+#include "MonsterListFixture.h"
+#include "basecamp/BasecampLabEnchant.h"
+#include "basecamp/Basecamp_Lab.h"
+#include "basecamp/MaterialInfoLayer.h"
+#include "basecamp/MonsterBox.h"
+#include "basecamp/MonsterInvenLayer.h"
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "framework/CommonPopup.h"
+#include "framework/PopupManager.h"
+#include "support/PackagedAssets.h"
+#include "support/PlayerWindowTest.h"
+
+namespace basecamptest {
+namespace {
+
+using Enchant = BasecampLabEnchant;
+
+TEST(EnchantCost, PricesAndPartsFollowTheLevel) {
+  struct Case {
+    int level;
+    int need;
+    int price;
+    int parts;
+  };
+  // Price per level 500; parts: one per `need` levels started, a need below 1 counts as 1.
+  const Case cases[] = {
+      {0, 3, 500, 1}, {2, 3, 1500, 1}, {3, 3, 2000, 2},  {5, 3, 3000, 2},
+      {0, 0, 500, 1}, {4, 0, 2500, 5}, {4, -2, 2500, 5}, {9, 1, 5000, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " need " << c.need);
+    EXPECT_EQ(Enchant::priceOf(c.level, 500), c.price);
+    EXPECT_EQ(Enchant::partsNeeded(c.level, c.need), c.parts);
+  }
+  EXPECT_EQ(Enchant::nextLevel(2, 5), 3);
+  EXPECT_EQ(Enchant::nextLevel(5, 5), 5) << "the highest level stays";
+}
+
+TEST(EnchantServerAnswer, RaisesTheHeldMonsterAndRefusesOthers) {
+  Json::Value monsters(Json::arrayValue);
+  monsters.append(Json::Value(Json::objectValue));
+  monsters[0]["seq"] = 7;
+  monsters[0]["enhance_lv"] = 2;
+  Json::Value sample(Json::objectValue);
+  sample["RESULT"]["state"] = 0;
+  EnchantReply server;
+  auto enchant = [&](int seq, const Json::Value& reply) {
+    Json::Value body(Json::objectValue);
+    body["mon_seq"] = seq;
+    return server.answer("/monsterEnhance", body, reply, monsters);
+  };
+  for (int expected : {3, 4}) {
+    const Json::Value reply = enchant(7, sample);
+    EXPECT_EQ(reply["RESULT"]["state"], 0);
+    EXPECT_EQ(reply["UPDATE_MONSTER"][0]["enhance_lv"], expected);
+    EXPECT_EQ(reply["ENHANCE_LIST"]["mon_seq"], 7);
+  }
+  EXPECT_EQ(enchant(8, sample)["RESULT"]["state"], EnchantReply::kRefusedState);
+  EXPECT_EQ(enchant(0, sample)["RESULT"]["state"], EnchantReply::kRefusedState);
+  Json::Value failing = sample;
+  failing["RESULT"]["state"] = 5;
+  EXPECT_EQ(enchant(7, failing), failing) << "a reply made to fail stands";
+  EXPECT_EQ(server.answer("/monsterSell", Json::Value(), sample, monsters), sample);
+  EXPECT_EQ(server.answer("/monsterEnhance", Json::Value(), sample, monsters), sample);
+}
+
+constexpr int kMonsterId = 101;  // seq 1 of the sample player, enchant level 0
+constexpr int kSeq = 1;
+
+class EnchantTest : public test::PlayerWindowTest {
+ protected:
+  void SetUp() override {
+    PlayerWindowTest::SetUp();
+    packageListPictures(assets_);
+    assets_.writePicture("icon_slot_big.png", 120, 120);
+    assets_.writePicture("icon_slot_small.png", 50, 50);
+    assets_.writePicture("common_panel.png", 260, 110);
+  }
+
+  // The monster row's enchant rules, then the player logged in and the laboratory open.
+  void openLab(int maxLevel, int need, int part0, int part1) {
+    logIn();
+    monData& row = DataSheet::getInstance()->m_monDataMap[kMonsterId];
+    row.max_mon_lv = maxLevel;
+    row.enchant_need = need;
+    row.enchant_part[0] = part0;
+    row.enchant_part[1] = part1;
+    for (int part : {1, 2}) {
+      PartData& partRow = DataSheet::getInstance()->m_partDataMap[part];
+      partRow.part_id = part;
+      partRow.part = "part_" + std::to_string(part);
+    }
+    lab_ = Basecamp_Lab::create();
+    lab_->activity(0);
+    runFor(kFrame);
+  }
+
+  // The enchant tab pressed, the screen slid in and the monster tapped in the list.
+  Enchant* openEnchantWithMonster() {
+    tap(lab_->getTab(Basecamp_Lab::Tab_Enchant));
+    runFor(0.6);
+    auto* screen = dynamic_cast<Enchant*>(scene_->getCurrentLayer());
+    if (!screen) return nullptr;
+    screen_ = screen;
+    MonsterBox* card = MonsterInvenLayer::getInstance()->getCard(kSeq);
+    if (!card) return nullptr;
+    // A card stands centred on its position.
+    tapAt(card->getParent()->convertToWorldSpace(card->getPosition()));
+    runFor(0.1);
+    return screen;
+  }
+
+  static std::string textOf(const engine::Label* label) { return label ? label->getString() : "-"; }
+
+  void pressEnchant() {
+    tap(screen_->getEnchantButton());
+    runFor(0.3);
+  }
+
+  static void pressPopup(int tag) {
+    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
+    ASSERT_NE(top, nullptr);
+    const engine::Node* button = top->getMenu()->getChildByTag(tag);
+    ASSERT_NE(button, nullptr);
+    tap(button);
+    runFor(0.3);
+  }
+
+  static void closePopups() {
+    while (PopupManager::sharedDirector()->currentPopup())
+      PopupManager::sharedDirector()->popPopup(false);
+  }
+
+  static int popupKind() {
+    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
+    return top ? top->getKind() : -1;
+  }
+
+  test::PackagedAssets assets_;
+  engine::RefPtr<Basecamp_Lab> lab_;
+  engine::RefPtr<Enchant> screen_;
+};
+
+TEST_F(EnchantTest, AnEnchantThroughThePopupShowsTheNewValuesAndTheLabComesBack) {
+  openLab(5, 3, 1, 2);
+  Enchant* screen = openEnchantWithMonster();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(MonsterInvenLayer::getInstance()->getInventoryType(), MonsterInvenLayer::Inven_Enchant);
+  EXPECT_EQ(screen->getSeq(), kSeq);
+  EXPECT_EQ(MonsterInvenLayer::getInstance()->getCard(kSeq)->getShowSelect(), 2);
+  const int hp = screen->getCard()->getHp(false);
+  EXPECT_EQ(textOf(screen->getValueLabel(1, 0)), std::to_string(screen->getCard()->getAtk(false)));
+  EXPECT_EQ(textOf(screen->getValueLabel(0, 0)), std::to_string(hp));
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 0)), "-") << "no enchant yet";
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "+50");
+  EXPECT_EQ(textOf(screen->getBonusLabel(1, 1)), "+10");
+  EXPECT_EQ(screen->getPriceLabel()->getString(), "500");
+  // The sample player holds 12 of part 1 and 4 of part 2.
+  EXPECT_EQ(textOf(screen->getPartLabel(0)), "12/1");
+  EXPECT_EQ(textOf(screen->getPartLabel(1)), "4/1");
+  ASSERT_TRUE(screen->getEnchantButton()->isEnabled());
+
+  // A tap on a part names it; the next touch closes it.
+  tap(screen->getPartSlot(0));
+  runFor(kFrame);
+  ASSERT_TRUE(screen->getPartInfo());
+  EXPECT_EQ(screen->getPartInfo()->getParent(), scene_.get());
+  EXPECT_EQ(scene_->getCurrentLayer(), screen);
+  tapAt({100, 600});
+  runFor(kFrame);
+  EXPECT_FALSE(screen->getPartInfo());
+
+  pressEnchant();
+  ASSERT_EQ(popupKind(), PopupType_Enchant);
+  const size_t before = received("/monsterEnhance").size();
+  pressPopup(kPopupTagYes);
+  EXPECT_FALSE(screen->getEnchantButton()->isEnabled());
+  ASSERT_TRUE(waitForAnswer("/monsterEnhance", before));
+  EXPECT_EQ(received("/monsterEnhance").back()["mon_seq"], kSeq);
+  runFor(1.0);
+  EXPECT_EQ(screen->getCard()->getEnchantLevel(), 1);
+  EXPECT_EQ(textOf(screen->getValueLabel(0, 0)), std::to_string(hp));
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 0)), "+50");
+  EXPECT_EQ(textOf(screen->getBonusLabel(1, 0)), "+10");
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "+100");
+  EXPECT_EQ(textOf(screen->getValueLabel(1, 1)), std::to_string(screen->getCard()->getAtk(false)));
+  EXPECT_EQ(screen->getPriceLabel()->getString(), "1000");
+  EXPECT_TRUE(screen->getEnchantButton()->isEnabled());
+
+  // The next enchant starts from there.
+  pressEnchant();
+  pressPopup(kPopupTagYes);
+  ASSERT_TRUE(waitForAnswer("/monsterEnhance", before + 1));
+  runFor(1.0);
+  EXPECT_EQ(screen->getCard()->getEnchantLevel(), 2);
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 0)), "+100");
+  EXPECT_EQ(screen->getPriceLabel()->getString(), "1500");
+
+  // Leaving: the laboratory slides back and takes the touch again.
+  screen->callback_twoFrameLayer(MonsterInvenLayer::Report_Close, 0, nullptr);
+  runFor(0.6);
+  EXPECT_EQ(screen->getParent(), nullptr);
+  EXPECT_EQ(MonsterInvenLayer::getInstance()->getParent(), nullptr);
+  EXPECT_EQ(scene_->getCurrentLayer(), lab_.get());
+  EXPECT_TRUE(lab_->isTouchEnabled());
+  EXPECT_TRUE(lab_->getCloseButton()->isVisible());
+  EXPECT_FLOAT_EQ(lab_->getTabPanel()->getPositionX(), 0.0f);
+}
+
+TEST_F(EnchantTest, ARefusedEnchantShowsTheServersMessageAndChecksAgain) {
+  openLab(5, 3, 1, 2);
+  Json::Value refused;
+  refused["RESULT"]["state"] = 3;
+  refused["RESULT"]["err_msg"] = "not now";
+  server_.setReply("/monsterEnhance", refused);
+  Enchant* screen = openEnchantWithMonster();
+  ASSERT_NE(screen, nullptr);
+  pressEnchant();
+  const size_t before = received("/monsterEnhance").size();
+  pressPopup(kPopupTagYes);
+  ASSERT_TRUE(waitForAnswer("/monsterEnhance", before));
+  runFor(1.0);
+  EXPECT_EQ(popupMessage(), "not now");
+  closePopups();
+  EXPECT_EQ(screen->getCard()->getEnchantLevel(), 0);
+  EXPECT_EQ(screen->getPriceLabel()->getString(), "500");
+  EXPECT_TRUE(screen->getEnchantButton()->isEnabled()) << "the checks ran again";
+
+  // Short of gold by then, the checks keep the button off.
+  GameData::sharedDirector()->userInfo.gold = 100;
+  pressEnchant();
+  pressPopup(kPopupTagYes);
+  ASSERT_TRUE(waitForAnswer("/monsterEnhance", before + 1));
+  runFor(1.0);
+  closePopups();
+  EXPECT_FALSE(screen->getEnchantButton()->isEnabled());
+}
+
+TEST_F(EnchantTest, ShortPartsOrGoldDisableTheButtonAndTheHighestLevelExplains) {
+  struct Case {
+    const char* name;
+    int maxLevel;
+    int need;
+    int part0;
+    int part1;
+    int gold;
+    bool enabled;
+    int slots;
+  };
+  const Case cases[] = {
+      {"enough of both parts", 5, 0, 1, 2, 52000, true, 2},
+      {"too little gold", 5, 0, 1, 2, 400, false, 2},
+      {"no parts: gold alone decides", 5, 0, 0, 0, 52000, true, 0},
+      {"one part in the second place", 5, 0, 0, 2, 52000, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    openLab(c.maxLevel, c.need, c.part0, c.part1);
+    GameData::sharedDirector()->userInfo.gold = c.gold;
+    Enchant* screen = openEnchantWithMonster();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getEnchantButton()->isEnabled(), c.enabled);
+    int slots = 0;
+    for (int slot = 0; slot < 2; ++slot) slots += screen->getPartSlot(slot) ? 1 : 0;
+    EXPECT_EQ(slots, c.slots);
+    EXPECT_EQ(screen->getPriceLabel()->getColor() == engine::Color3B(255, 0, 0), c.gold < 500);
+    screen->removeFromParent();
+    lab_->removeFromParent();
+    screen_ = nullptr;
+  }
+}
+
+TEST_F(EnchantTest, PartsShortByLevelTurnRed) {
+  openLab(20, 0, 2, 0);
+  GameData::sharedDirector()->itemCounts[2] = 4;
+  Enchant* screen = openEnchantWithMonster();
+  ASSERT_NE(screen, nullptr);
+  // Level 0 with a need of 0: one part for the first level.
+  EXPECT_EQ(textOf(screen->getPartLabel(0)), "4/1");
+  EXPECT_NE(screen->getPartLabel(0)->getColor(), engine::Color3B(255, 0, 0));
+  GameData::sharedDirector()->itemCounts[2] = 0;
+  screen->setEnchantData(kSeq);
+  EXPECT_EQ(textOf(screen->getPartLabel(0)), "0/1");
+  EXPECT_EQ(screen->getPartLabel(0)->getColor(), engine::Color3B(255, 0, 0));
+  EXPECT_FALSE(screen->getEnchantButton()->isEnabled());
+}
+
+TEST_F(EnchantTest, AtTheHighestLevelThePressExplainsAndSendsNothing) {
+  openLab(0, 3, 1, 2);
+  // A monster already at its highest level is greyed out of the enchant list; shown
+  // anyway, its press explains.
+  tap(lab_->getTab(Basecamp_Lab::Tab_Enchant));
+  runFor(0.6);
+  auto* screen = dynamic_cast<Enchant*>(scene_->getCurrentLayer());
+  ASSERT_NE(screen, nullptr);
+  screen_ = screen;
+  screen->setEnchantData(kSeq);
+  EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "-") << "the next column stays as it is";
+  screen->getEnchantButton()->setEnabled(true);
+  pressEnchant();
+  EXPECT_EQ(popupKind(), PopupType_Message);
+  EXPECT_EQ(popupMessage(), "T176");
+  pressPopup(kPopupTagOk);
+  runFor(0.5);
+  EXPECT_TRUE(received("/monsterEnhance").empty());
+}
+
+}  // namespace
+}  // namespace basecamptest
