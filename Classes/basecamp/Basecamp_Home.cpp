@@ -1,5 +1,7 @@
 #include "basecamp/Basecamp_Home.h"
 
+#include "basecamp/BasecampHomeTeam.h"
+
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
@@ -94,7 +96,8 @@ void Basecamp_Home::menuButtonClicked(engine::Ref* sender) {
 }
 
 CommonTwoFrameLayer* Basecamp_Home::changeLayer() {
-  // The team, monster and selling windows join the house as they are built.
+  // The monster and selling windows join the house as they are built.
+  if (m_selectedTab == Tab_Team) return BasecampHomeTeam::create();
   return nullptr;
 }
 
