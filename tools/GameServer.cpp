@@ -8,6 +8,7 @@
 #include "PlayerReply.h"
 #include "QuestReply.h"
 #include "RefillAndTeamReply.h"
+#include "TeamPageReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -165,6 +166,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   if (arrival.decoded) {
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
+    reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
+                                  player.member("USR_PARTY"), player.member("DATA_INFO"));
   }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());

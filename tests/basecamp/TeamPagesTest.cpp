@@ -176,5 +176,28 @@ TEST_F(TeamPagesTest, TheNextArrowOnTheLastOwnedPageOffersAPageAndTooFewGemsTheS
   EXPECT_EQ(countOf("/teampageAdd"), 0);
 }
 
+TEST_F(TeamPagesTest, BuyingAPageWithEnoughGemsTurnsToTheNewEmptyPage) {
+  engine::RefPtr<BasecampHomeTeam> team(openTeamPages());
+  ASSERT_TRUE(team);
+  for (int i = 0; i < 3; ++i) {
+    tap(team->getButton(BasecampHomeTeam::Button_Next));
+    runFor(0.5);
+  }
+  CommonPopup* offer = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(offer, nullptr);
+  ASSERT_EQ(offer->getKind(), PopupType_TeamPageAdd);
+  tap(offer->getMenu()->getChildByTag(kPopupTagYes));
+  ASSERT_TRUE(replied("/teampageAdd"));
+  runFor(0.5);
+  const UserInfo& user = GameData::sharedDirector()->userInfo;
+  EXPECT_EQ(user.getPartyCount(), 4);
+  EXPECT_EQ(user.getSelectParty(), 3);
+  EXPECT_EQ(user.getGem(), 240);
+  EXPECT_EQ(team->getPageLabel()->getString(), "4 / 4");
+  EXPECT_EQ(slots(3), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_FALSE(team->getButton(BasecampHomeTeam::Button_Save)->isEnabled());
+  EXPECT_EQ(PopupManager::sharedDirector()->currentPopup(), nullptr);
+}
+
 }  // namespace
 }  // namespace hubtest
