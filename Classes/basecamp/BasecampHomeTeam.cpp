@@ -330,17 +330,19 @@ void BasecampHomeTeam::callback_allTouchEnable(bool enabled) { setTouchEnabled(e
 void BasecampHomeTeam::callback_network(int requestId, int subId) {
   CommonTwoFrameLayer::callback_network(requestId, subId);
   const int state = NetworkManager::sharedDirector()->lastNetworkResult;
+  if (state != 0 && (requestId == Request_PartySetting || requestId == Request_TeampageAdd)) {
+    // The server's reason, and the checks run again on what the game state holds now.
+    PopupManager::sharedDirector()->pushPopup(
+        this, PopupType_Message, NetworkManager::sharedDirector()->lastNetworkErrMsg.c_str());
+    teamSetting();
+    return;
+  }
   if (requestId == Request_PartySetting) {
-    if (state != 0) {
-      // The page stays as typed; the checks run again for what the server refused.
-      teamSetting();
-      return;
-    }
     // Saved: what is in the game state now is what the window leaves behind.
     m_pageOnOpen = m_pGameData->userInfo.getSelectParty();
     m_pagesOnOpen = m_pGameData->partyInfo;
     moveOut();
-  } else if (requestId == Request_TeampageAdd && state == 0) {
+  } else if (requestId == Request_TeampageAdd) {
     GameUtil::trackUseGem(kPageGemUse);
     m_pGameData->userInfo.setSelectParty(m_pGameData->userInfo.getPartyCount() - 1);
     teamSetting();

@@ -42,8 +42,8 @@ class TeamPagesTest : public HubTest {
     CommonScene* scene = CommonLayer::getRunningScene();
     return scene ? scene->getCurrentLayer() : nullptr;
   }
-  BasecampHomeTeam* openTeamPages() {
-    enterHub();
+  BasecampHomeTeam* openTeamPages(const Json::Value& login = Json::Value()) {
+    enterHub(login);
     tap(building(Hub::Button_MonsterHouse));
     runFor(0.5);
     house_ = dynamic_cast<Basecamp_Home*>(current());
@@ -197,6 +197,31 @@ TEST_F(TeamPagesTest, BuyingAPageWithEnoughGemsTurnsToTheNewEmptyPage) {
   EXPECT_EQ(slots(3), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_FALSE(team->getButton(BasecampHomeTeam::Button_Save)->isEnabled());
   EXPECT_EQ(PopupManager::sharedDirector()->currentPopup(), nullptr);
+}
+
+TEST_F(TeamPagesTest, APurchaseTheServerRefusesShowsItsReasonAndKeepsThePage) {
+  Json::Value login = loginReply();
+  login["USR"]["gem"] = 50;
+  engine::RefPtr<BasecampHomeTeam> team(openTeamPages(login));
+  ASSERT_TRUE(team);
+  // The client believes in more gems than the server holds.
+  GameData::sharedDirector()->userInfo.gem = 500;
+  for (int i = 0; i < 3; ++i) {
+    tap(team->getButton(BasecampHomeTeam::Button_Next));
+    runFor(0.5);
+  }
+  CommonPopup* offer = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(offer, nullptr);
+  tap(offer->getMenu()->getChildByTag(kPopupTagYes));
+  ASSERT_TRUE(replied("/teampageAdd"));
+  runFor(0.5);
+  CommonPopup* reason = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(reason, nullptr);
+  EXPECT_EQ(reason->getKind(), PopupType_Message);
+  EXPECT_EQ(GameData::sharedDirector()->userInfo.getPartyCount(), 3);
+  EXPECT_EQ(GameData::sharedDirector()->userInfo.getSelectParty(), 2);
+  EXPECT_EQ(team->getPageLabel()->getString(), "3 / 3");
+  closePopup();
 }
 
 }  // namespace
