@@ -6,6 +6,7 @@
 #include "basecamp/Basecamp_Shop.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterEvolutionLine.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "basecamp/Scene_Basecamp.h"
 #include "core/GameData.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
+#include "framework/LongTouchChecker.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
@@ -403,11 +405,32 @@ MonsterBox* BasecampHomeTeam::pageCardAt(const engine::Vec2& world) const {
 
 bool BasecampHomeTeam::onTouchBegan(engine::Touch* touch) {
   // Touches elsewhere belong to the list and the buttons.
-  m_tapOnPage = pageCardAt(touch->getLocation()) != nullptr;
-  return m_tapOnPage;
+  MonsterBox* card = pageCardAt(touch->getLocation());
+  m_tapOnPage = card != nullptr;
+  if (!card) return false;
+  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
+  checker->touchCheckBegin(this, card->getSeq(), card->getMonsterId());
+  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
+  return true;
+}
+
+void BasecampHomeTeam::onTouchMoved(engine::Touch* touch) {
+  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
+  checker->touchCheckMoved({touch});
+  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
+}
+
+void BasecampHomeTeam::touchCheckDetect() {
+  // Until the summary closes the page takes no taps.
+  setLongTouch(true);
+  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  summary->removeFromParent();
+  summary->monSetting(LongTouchChecker::sharedDirector()->getCheckValue());
+  summary->activity(false, true, MonsterInvenLayer::kSummaryZOrder);
 }
 
 void BasecampHomeTeam::onTouchEnded(engine::Touch* touch) {
+  LongTouchChecker::sharedDirector()->touchCheckEnded();
   if (!m_tapOnPage || isLongTouch()) return;
   m_tapOnPage = false;
   if (MonsterBox* card = pageCardAt(touch->getLocation())) {

@@ -3,12 +3,14 @@
 // beside the shared monster list in team mode. A tap on a list card or a page card puts
 // that monster in or takes it out; the arrows turn the pages, the last one offers a
 // further page for gems, and the save button sends every page with the selected one.
+// A long press on a page card shows the monster's summary.
 // Leaving without saving brings back the pages and the page as they were at opening.
 #include <vector>
 
 #include "core/PartyInfo.h"
 #include "framework/CommonPopupCallLayer.h"
 #include "framework/CommonTwoFrameLayer.h"
+#include "framework/LongTouchCheckerDelegate.h"
 
 class MonsterBox;
 namespace engine {
@@ -20,7 +22,9 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BasecampHomeTeam : public CommonTwoFrameLayer, public CommonPopupCallLayer {
+class BasecampHomeTeam : public CommonTwoFrameLayer,
+                         public CommonPopupCallLayer,
+                         public LongTouchCheckerDelegate {
  public:
   enum Button { Button_Previous = 0, Button_Next = 1, Button_Save = 2 };
   static constexpr int kLastPage = 4;
@@ -44,7 +48,10 @@ class BasecampHomeTeam : public CommonTwoFrameLayer, public CommonPopupCallLayer
   void moveOutEnd() override;
   void setTouchEnabled(bool enabled) override;
   bool onTouchBegan(engine::Touch* touch) override;
+  void onTouchMoved(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
+  // A long press on a page card shows that monster's summary.
+  void touchCheckDetect() override;
 
   // Redraws the selected page.
   void teamSetting();

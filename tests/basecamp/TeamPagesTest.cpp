@@ -8,6 +8,7 @@
 #include "basecamp/BasecampHomeTeam.h"
 #include "basecamp/Basecamp_Home.h"
 #include "basecamp/MonsterBox.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "core/GameData.h"
 #include "core/TextManager.h"
@@ -222,6 +223,26 @@ TEST_F(TeamPagesTest, APurchaseTheServerRefusesShowsItsReasonAndKeepsThePage) {
   EXPECT_EQ(GameData::sharedDirector()->userInfo.getSelectParty(), 2);
   EXPECT_EQ(team->getPageLabel()->getString(), "3 / 3");
   closePopup();
+}
+
+TEST_F(TeamPagesTest, ALongPressOnAPageCardShowsItsSummaryAndLeavesThePageAlone) {
+  engine::RefPtr<BasecampHomeTeam> team(openTeamPages());
+  ASSERT_TRUE(team);
+  engine::Node* leader = team->getSlots()[0];
+  const engine::Vec2 at = leader->getParent()->convertToWorldSpace(leader->getPosition());
+  engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+  touches->touchBegan(1, at, 0.0f);
+  runFor(1.5);
+  touches->touchEnded(1, at);
+  runFor(0.1);
+  ASSERT_TRUE(MonsterInfoMiniLayer::pSingleton);
+  EXPECT_TRUE(MonsterInfoMiniLayer::pSingleton->getParent());
+  EXPECT_TRUE(team->isLongTouch());
+  EXPECT_EQ(slots(0), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(MonsterInfoMiniLayer::pSingleton->getSeq(), 1);
+  EXPECT_TRUE(MonsterInfoMiniLayer::pSingleton->keyBackClicked());
+  runFor(0.5);
+  EXPECT_FALSE(team->isLongTouch());
 }
 
 }  // namespace
