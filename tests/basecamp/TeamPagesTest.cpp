@@ -50,7 +50,10 @@ class TeamPagesTest : public HubTest {
     house_ = dynamic_cast<Basecamp_Home*>(current());
     if (!house_) return nullptr;
     tap(house_->getTab(Basecamp_Home::Tab_Team));
-    runFor(0.6);
+    // While the tabs slide the house takes no touches.
+    runFor(0.1);
+    if (house_->isTouchEnabled() || house_->getCloseButton()->isVisible()) return nullptr;
+    runFor(0.5);
     return dynamic_cast<BasecampHomeTeam*>(current());
   }
   // The hub stays untouchable under the house: wait for the reply alone.
@@ -150,6 +153,12 @@ TEST_F(TeamPagesTest, ClosingWithoutSavingBringsThePagesBack) {
   team->close();
   runFor(0.6);
   EXPECT_EQ(slots(1), (std::vector<int>{5, 6, 0, 0}));
+  // The house's tabs are back where they were, and it takes touches again.
+  runFor(0.3);
+  EXPECT_EQ(current(), house_.get());
+  EXPECT_FLOAT_EQ(house_->getTab(0)->getParent()->getPosition().x, 0.0f);
+  EXPECT_TRUE(house_->getCloseButton()->isVisible());
+  EXPECT_TRUE(house_->isTouchEnabled());
   EXPECT_EQ(GameData::sharedDirector()->userInfo.getSelectParty(), 0);
   EXPECT_TRUE(server_.received().empty() || requestPaths().back() != "/partySetting");
 }
