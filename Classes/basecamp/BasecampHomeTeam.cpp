@@ -266,18 +266,27 @@ void BasecampHomeTeam::showMessage(int text) {
   PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, uiText(text));
 }
 
-void BasecampHomeTeam::storeTypedName() {
+bool BasecampHomeTeam::storeTypedName() {
   const std::string typed = m_nameBox->getText();
   // The placeholder text of an unnamed page is not a name.
-  if (typed == uiText(kNoNameText)) return;
+  if (typed == uiText(kNoNameText)) return true;
+  std::string checked = typed;
+  if (!GameUtil::inputTextCheck(checked, false)) {
+    const PartyData& page = selectedPage();
+    m_nameBox->setText(page.party_nm.empty() ? uiText(kNoNameText) : page.party_nm);
+    showMessage(kBadNameText);
+    return false;
+  }
   selectedPage().party_nm = typed;
+  return true;
 }
 
 void BasecampHomeTeam::menuButtonClicked(engine::Ref* sender) {
   auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button) return;
-  storeTypedName();
   SoundManager::getInstance()->playSound(kButtonSound);
+  // A name that fails the text check stops the press.
+  if (!storeTypedName()) return;
   UserInfo& user = m_pGameData->userInfo;
   const int p = user.getSelectParty();
   switch (button->getTag()) {

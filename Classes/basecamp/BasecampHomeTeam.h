@@ -32,6 +32,7 @@ class BasecampHomeTeam : public CommonTwoFrameLayer,
   static constexpr int kSameLineText = 272;
   static constexpr int kGemShortText = 171;
   static constexpr int kNoNameText = 69;
+  static constexpr int kBadNameText = 307;
 
   // Public for createAndInit; build it with create().
   BasecampHomeTeam() = default;
@@ -72,7 +73,9 @@ class BasecampHomeTeam : public CommonTwoFrameLayer,
   PartyData& selectedPage();
   // The page's card under a world point; null elsewhere.
   MonsterBox* pageCardAt(const engine::Vec2& world) const;
-  void storeTypedName();
+  // False (and the stored name back in the box) when the typed name fails the text
+  // check; the box itself keeps it to twelve letters.
+  bool storeTypedName();
   void showMessage(int text);
 
   engine::MenuItemSprite* m_buttons[3] = {};

@@ -254,5 +254,35 @@ TEST_F(TeamPagesTest, ALongPressOnAPageCardShowsItsSummaryAndLeavesThePageAlone)
   EXPECT_FALSE(team->isLongTouch());
 }
 
+TEST_F(TeamPagesTest, ANameThatFailsTheTextCheckIsRefusedAndNotSent) {
+  engine::RefPtr<BasecampHomeTeam> team(openTeamPages());
+  ASSERT_TRUE(team);
+  const std::string rejected[] = {
+      "\xF0\x9F\x98\x80",  // an emoji
+      "\xFF\xFE",          // no UTF-8
+  };
+  for (const std::string& name : rejected) {
+    SCOPED_TRACE(name);
+    team->getNameBox()->setText(name);
+    tap(team->getButton(BasecampHomeTeam::Button_Save));
+    runFor(0.5);
+    CommonPopup* refusal = PopupManager::sharedDirector()->currentPopup();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->getKind(), PopupType_Message);
+    closePopup();
+    EXPECT_EQ(page(0).party_nm, "Main");
+    EXPECT_EQ(team->getNameBox()->getText(), "Main");
+  }
+  // The box keeps twelve letters, counted as letters and not as bytes.
+  std::string korean;
+  for (int i = 0; i < 12; ++i) korean += "\xED\x8C\x80";
+  team->getNameBox()->setText(korean + "\xED\x8C\x80");
+  tap(team->getButton(BasecampHomeTeam::Button_Save));
+  ASSERT_TRUE(replied("/partySetting"));
+  EXPECT_EQ(countOf("/partySetting"), 1);
+  EXPECT_EQ(server_.received().back().data["party"][0]["party_nm"].asString(), korean);
+  runFor(0.6);
+}
+
 }  // namespace
 }  // namespace hubtest
