@@ -14,6 +14,7 @@
 #include "PlayerReply.h"
 #include "QuestReply.h"
 #include "RefillAndTeamReply.h"
+#include "TeamPageReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -185,6 +186,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = enchants.answer(request.path, arrival.data, reply, player.member("USR_MON"));
+    reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
+                                  player.member("USR_PARTY"), player.member("DATA_INFO"));
   }
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
