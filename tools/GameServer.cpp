@@ -3,6 +3,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "ArenaReply.h"
 #include "GuildReply.h"
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
@@ -177,7 +178,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     engine::logWarning("game server: %s refused: %s", request.path.c_str(), wrong.c_str());
     answer(failureReply(kBadBattleResultState, wrong), request.path, response);
   } else {
-    const Json::Value quest = quests.answer(request.path, arrival.data, reply);
+    const Json::Value quest = quests.answer(request.path, arrival.data,
+                                            ArenaReply::answer(request.path, arrival.data, reply));
     const Json::Value kept = player.answer(
         request.path, social.answer(request.path, arrival.data, quest,
                                     [this](const std::string& other) { return sample(other); }));
