@@ -97,6 +97,8 @@ class Scene_Basecamp : public CommonScene {
   void applicationWillEnterForeground() override;
   void setTouchEnabled(bool enabled) override;
   bool keyBackClicked() override;
+  // Replies to the hub's own requests open the window they were asked for.
+  void callback_network(int requestId, int subId) override;
 
   void menuButtonClicked(engine::Ref* sender);
   void submenuButtonClicked(engine::Ref* sender);
