@@ -94,7 +94,15 @@ bool Basecamp_Arena::init(bool fromBattle) {
 
 int Basecamp_Arena::unlockLevel() const { return m_pDataSheet->m_unlockTownArenaRank; }
 
-bool Basecamp_Arena::seasonOpen() const { return m_pGameData->arenaState == 0; }
+void Basecamp_Arena::moveOutWhileSeasonOpen() {
+  if (m_pGameData->arenaState == 0) {
+    moveOut();
+    return;
+  }
+  PopupManager::sharedDirector()->pushPopup(
+      this, PopupType_Message,
+      TextManager::sharedDirector()->getText(TextKind_UI, kSeasonClosedText));
+}
 
 engine::MenuItemSprite* Basecamp_Arena::getButton(int tag) const {
   return tag >= 0 && tag < kButtonCount ? m_buttons[tag] : nullptr;
@@ -149,13 +157,7 @@ void Basecamp_Arena::menuButtonClicked(engine::Ref* sender) {
       send_network(Request_ArenaBattleSearch, 0, emptyBody());
       break;
     case Button_Ranking:
-      if (seasonOpen()) {
-        moveOut();
-      } else {
-        PopupManager::sharedDirector()->pushPopup(
-            this, PopupType_Message,
-            TextManager::sharedDirector()->getText(TextKind_UI, kSeasonClosedText));
-      }
+      moveOutWhileSeasonOpen();
       break;
     default:
       moveOut();
@@ -172,13 +174,7 @@ void Basecamp_Arena::callback_network(int requestId, int subId) {
       send_network(Request_ArenaBattleSearch, 0, emptyBody());
       break;
     case Request_ArenaBattleSearch:
-      if (seasonOpen()) {
-        moveOut();
-      } else {
-        PopupManager::sharedDirector()->pushPopup(
-            this, PopupType_Message,
-            TextManager::sharedDirector()->getText(TextKind_UI, kSeasonClosedText));
-      }
+      moveOutWhileSeasonOpen();
       break;
     default:
       break;

@@ -64,7 +64,8 @@ class Basecamp_Arena : public CommonFrameLayer, public CommonPopupCallLayer {
   BasecampBadge* getBadge() const { return m_badge; }
 
  private:
-  bool seasonOpen() const;
+  // A season that is closed or settling is refused with a message.
+  void moveOutWhileSeasonOpen();
   int unlockLevel() const;
   void playScript(int eventId);
   void slide(float direction);
