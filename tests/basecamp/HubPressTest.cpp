@@ -26,6 +26,7 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
+#include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/ChatLayer.h"
 #include "modes/OptionLayer.h"
@@ -97,6 +98,11 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
     if (c.isBuilding) {
       runFor(0.3);
       EXPECT_EQ(countOf(c.path), 0) << "sent before the bounce ended";
+    }
+    if (c.tag == Hub::Button_Arena) {
+      // Its reply opens the arena window over the hub; closing it gives the touch back.
+      ASSERT_TRUE(pumpUntil([] { return dynamic_cast<Basecamp_Arena*>(currentLayer()); }));
+      currentLayer()->removeFromParent();
     }
     ASSERT_TRUE(waitForReply(c.path));
     EXPECT_EQ(requestPaths(), std::vector<std::string>{c.path});

@@ -58,8 +58,7 @@ class ArenaLobbyTest : public hubtest::HubTest {
     login["USR"]["lv"] = level;
     login["USR"]["pvp_lose_cnt"] = defenceLosses;
     enterHub(login);
-    // The building's press, as its bounce hands it on.
-    hub_->call_buttonSelect(building(Scene_Basecamp::Button_Arena));
+    tap(building(Scene_Basecamp::Button_Arena));
     if (!replied("/arenaRank", 1)) return nullptr;
     runFor(0.5);
     CommonScene* scene = CommonLayer::getRunningScene();
