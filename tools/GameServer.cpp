@@ -4,6 +4,7 @@
 #include "ChatServer.h"
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
+#include "ArenaReply.h"
 #include "DungeonEntryCheck.h"
 #include "FriendReply.h"
 #include "EnchantReply.h"
@@ -208,7 +209,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
-    const Json::Value quest = quests.answer(request.path, arrival.data, reply);
+    const Json::Value quest = quests.answer(request.path, arrival.data,
+                                            ArenaReply::answer(request.path, arrival.data, reply));
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);

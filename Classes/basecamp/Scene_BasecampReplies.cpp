@@ -3,6 +3,7 @@
 #include "basecamp/Scene_Basecamp.h"
 #include "engine/input/Touch.h"
 #include "framework/MultiColorLabel2.h"
+#include "modes/Basecamp_Arena.h"
 #include "modes/AnnouncedMonster.h"
 #include "modes/FriendPopup.h"
 #include "modes/MailPopup.h"
@@ -24,6 +25,10 @@ void Scene_Basecamp::callback_network(int requestId, int subId) {
       break;
     case Request_MsgBoxList:
       if (ok) MailPopup::create()->activity(kBoardZOrder);
+      break;
+    case Request_ArenaRank:
+      if (!ok) break;
+      if (Basecamp_Arena* arena = Basecamp_Arena::create(false)) arena->activity(0);
       break;
     default:
       break;

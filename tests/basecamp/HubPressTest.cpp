@@ -26,6 +26,7 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
+#include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/ChatLayer.h"
 #include "modes/OptionLayer.h"
@@ -84,7 +85,7 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
     bool opensBoard;  // the reply opens a board, whose closing gives touch back
   } cases[] = {
       {Hub::Button_CapsuleHouse, true, "/coinShopList", false},
-      {Hub::Button_Arena, true, "/arenaRank", false},
+      {Hub::Button_Arena, true, "/arenaRank", true},
       {Hub::Button_RaidPortal, true, "/raidList", false},
       {Hub::Button_Quest, false, "/questList", false},
       {Hub::Button_Friend, false, "/friendList", true},

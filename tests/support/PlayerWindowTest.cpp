@@ -46,9 +46,7 @@ void collectTexts(const engine::Node* node, std::string& text) {
 
 }  // namespace
 
-WindowHostScene* WindowHostScene::create() {
-  return engine::createAndInit<WindowHostScene>();
-}
+WindowHostScene* WindowHostScene::create() { return engine::createAndInit<WindowHostScene>(); }
 
 void PlayerWindowTest::SetUp() {
   ASSERT_TRUE(FixtureTables::load());
