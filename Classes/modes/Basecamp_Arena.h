@@ -41,7 +41,7 @@ class Basecamp_Arena : public CommonFrameLayer, public CommonPopupCallLayer {
   using CommonFrameLayer::init;
   virtual bool init(bool fromBattle);
   void callback_PopupButton(int kind, int tag) override;
-  virtual void callback_allTouchEnable(bool enabled);
+  void callback_allTouchEnable(bool enabled) override;
   void notifyEventEnd(int eventId) override;
   void callback_network(int requestId, int subId) override;
   void setTouchEnabled(bool enabled) override;

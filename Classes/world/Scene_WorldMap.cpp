@@ -113,6 +113,10 @@ engine::FiniteTimeAction* zoomBack(float seconds, float normalScale) {
 
 }  // namespace
 
+// Out of line: the island views are complete only here.
+Scene_WorldMap::Scene_WorldMap() = default;
+Scene_WorldMap::~Scene_WorldMap() = default;
+
 Scene_WorldMap* Scene_WorldMap::create() {
   auto* scene = new Scene_WorldMap();
   return engine::autoreleasedOrNull(scene, scene->init());

@@ -80,7 +80,8 @@ class Scene_WorldMap : public CommonScene {
   bool isFirstLoad() const { return m_firstLoad; }
 
  private:
-  Scene_WorldMap() = default;
+  Scene_WorldMap();
+  ~Scene_WorldMap() override;
 
   bool isIslandLocked() const;
   void refreshMarks();
@@ -99,7 +100,7 @@ class Scene_WorldMap : public CommonScene {
   engine::RefPtr<engine::Sprite> m_mapPicture;
   engine::RefPtr<engine::Sprite> m_lockPicture;
   engine::RefPtr<engine::SkeletonAnimation> m_moveEffect;
-  std::array<engine::RefPtr<Layer_Island>, kIslandCount> m_islands{};
+  std::array<engine::RefPtr<Layer_Island>, kIslandCount> m_islands;
   std::array<engine::RefPtr<engine::Sprite>, kIslandCount> m_overlays{};
   std::array<engine::RefPtr<engine::Sprite>, kIslandCount> m_nameTags{};
   std::vector<engine::RefPtr<engine::SkeletonAnimation>> m_marks;
