@@ -171,6 +171,12 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
                                  "tap 0               # restart into it\n"
                                  "wait-scene 1 60\n"
                                  "wait 1\n"
+                                 "back                # the day's attendance reward\n"
+                                 "wait 1\n"
+                                 "back                # the package offer\n"
+                                 "wait 1\n"
+                                 "back                # the friend requests\n"
+                                 "wait 2\n"
                                  "tap 1000/1003/1012/14   # the menu opens the bottom row\n"
                                  "wait 1\n"
                                  "tap 1000/1003/1012/14   # and closes it\n"
@@ -184,8 +190,8 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_TRUE(contains(lastLine(run.err), "played " + hub + " to its end, at the hub (scene 1)"))
       << run.err;
-  for (const char* line : {"line 8 (tap 1000/1003/1012/14)", "line 10 (tap 1000/1003/1012/14)",
-                           "line 12 (tap 1000/1002/1011/11)"}) {
+  for (const char* line : {"line 14 (tap 1000/1003/1012/14)", "line 16 (tap 1000/1003/1012/14)",
+                           "line 18 (tap 1000/1002/1011/11)"}) {
     EXPECT_TRUE(contains(run.err, line)) << line << " in\n" << run.err;
   }
   const std::vector<GameServer::Received> received = server->received();
