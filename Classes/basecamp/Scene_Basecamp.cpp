@@ -131,9 +131,7 @@ void Scene_Basecamp::onEnter() {
   schedule([this](float dt) { timer(dt); }, kTimerSeconds, kTimerKey);
   initBaseCampLayer();
   MenuTopUi::sharedDirector()->addTo(this, kTopBarZOrder, 0);
-  setChattingSimpleLabel(m_pTopLayer, engine::Vec2(268, -58), 320);
-  updateQuestProgress();
-  updateQuestsRequestCnt();
+  resumeAfterEntering();
 }
 
 void Scene_Basecamp::onExit() {

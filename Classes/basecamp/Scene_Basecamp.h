@@ -79,6 +79,18 @@ class Scene_Basecamp : public CommonScene {
   static constexpr float kPressStepSeconds = 0.1f;
   static constexpr int kTopBarZOrder = 10;
   static constexpr int kBoardZOrder = 11;
+  static constexpr int kEventZOrder = 20;
+  // The shop's tag, however it opened.
+  static constexpr int kShopTag = 100;
+
+  // The link of the start-up chain whose window is open or whose reply is awaited.
+  enum ChainState {
+    Chain_Idle = 0,
+    Chain_Attendance = 1,
+    Chain_PackageOffer = 2,
+    Chain_FriendRequests = 3,
+    Chain_DailyQuests = 4,
+  };
 
   // Public for createAndInit; build it with create().
   Scene_Basecamp() = default;
@@ -98,8 +110,12 @@ class Scene_Basecamp : public CommonScene {
   void applicationWillEnterForeground() override;
   void setTouchEnabled(bool enabled) override;
   bool keyBackClicked() override;
-  // A reply goes to the open window; without one the hub opens the social boards.
+  // A reply goes to the open window; without one the hub opens the window it asked for
+  // or walks the start-up chain.
   void callback_network(int requestId, int subId) override;
+  // A closed window starts the chain's next link.
+  void setCurrentLayer(CommonLayer* layer) override;
+  void callback_PopupButton(int kind, int tag) override;
   // A tap on the shown chat ticker opens the announced monster's summary.
   void onTouchEnded(engine::Touch* touch) override;
 
@@ -124,6 +140,7 @@ class Scene_Basecamp : public CommonScene {
   // Seconds until the next video reward; below 0 once it may be watched.
   int rewardVideoRemainSeconds() const;
   bool isBottomSubMenuOpen() const;
+  int getChainState() const { return m_chainState; }
   engine::Sprite* getIsland() const { return m_pIsland; }
   engine::MenuItemSprite* getRewardVideoButton() const { return m_pVideoButton; }
   BasecampBadge* getBadge(int buttonTag) const;
@@ -143,6 +160,17 @@ class Scene_Basecamp : public CommonScene {
   void addQuestMark(int place, int buildingTag, const std::string& animation, bool glow);
   bool isLockedBuilding(int tag) const;
   void openNotice();
+  // The notice page in the player's language.
+  std::string noticePageAddress() const;
+  // After the island is built: the battle's mode screen, or the daily routine.
+  void resumeAfterEntering();
+  void startChain();
+  void markDailyNews();
+  engine::Node* addNewMark(engine::Node* owner, const engine::Vec2& position);
+  // The links after the package offer: friend requests, daily quests, or the end.
+  void chainFromFriendRequests();
+  void chainToDailyQuests();
+  void openSuggestedShop();
   void setMenusTouchEnabled(bool enabled);
 
   engine::Layer* m_pRootLayer = nullptr;
@@ -153,6 +181,8 @@ class Scene_Basecamp : public CommonScene {
   // Badges by button tag; capsule, arena and raid on their buildings' name tags.
   std::array<BasecampBadge*, Button_Settings + 1> m_badges{};
   engine::Node* m_pNoticeNewMark = nullptr;
+  engine::Node* m_pQuestNewMark = nullptr;
+  int m_chainState = Chain_Idle;
   std::vector<engine::RefPtr<engine::Node>> m_questMarks;
   int m_videoCheckCounter = 0;
   // The reward whose icon the video button shows.

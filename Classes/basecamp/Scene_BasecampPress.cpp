@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr int kShopTag = 100;
 constexpr int kTextTowerClosed = 44;
 constexpr int kTextMonsterBoxFull = 56;
 constexpr int kTextTowerLevel = 136;
@@ -211,11 +210,13 @@ void Scene_Basecamp::openNotice() {
     m_pNoticeNewMark->removeFromParent();
     m_pNoticeNewMark = nullptr;
   }
-  const std::string address =
-      m_pGameData->versionInfo.notice_main_url + "_" + languageCode(getLanguage());
-  GameUtil::openWebView(address.c_str());
+  GameUtil::openWebView(noticePageAddress().c_str());
   bottomSubMenuEnable(false, false);
   setTouchEnabled(true);
+}
+
+std::string Scene_Basecamp::noticePageAddress() const {
+  return m_pGameData->versionInfo.notice_main_url + "_" + languageCode(getLanguage());
 }
 
 void Scene_Basecamp::bottomSubMenuEnable(bool open, bool animate) {

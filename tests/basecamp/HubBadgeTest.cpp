@@ -111,6 +111,8 @@ TEST_F(HubBadgeTest, TheSamplePlayerComesWithTenQuestsUnderWay) {
   };
   for (const auto& [tag, text] : shown) EXPECT_EQ(badge(tag), text) << tag;
   tap(icon(Hub::Button_Quest));
+  ASSERT_TRUE(pumpUntil([this] { return hub_->getCurrentLayer() != nullptr; }));
+  hub_->getCurrentLayer()->close();
   ASSERT_TRUE(waitForReply("/questList"));
   EXPECT_EQ(badge(Hub::Button_Quest), "9+");
 }

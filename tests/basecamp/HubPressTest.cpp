@@ -44,13 +44,6 @@ class HubPressTest : public HubTest {
     return scene ? scene->getCurrentLayer() : nullptr;
   }
   static PopupManager* popups() { return PopupManager::sharedDirector(); }
-  // Taps the top popup's button; the popup closes over its animation.
-  static void answerPopup(int tag) {
-    CommonPopup* popup = popups()->currentPopup();
-    ASSERT_NE(popup, nullptr);
-    tap(popup->getMenu()->getChildByTag(tag));
-    runFor(0.5);
-  }
   // The text of the top popup's message.
   static bool popupShows(const std::string& text) {
     CommonPopup* popup = popups()->currentPopup();
@@ -84,10 +77,10 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
     const char* path;
     bool opensBoard;  // the reply opens a board, whose closing gives touch back
   } cases[] = {
-      {Hub::Button_CapsuleHouse, true, "/coinShopList", false},
+      {Hub::Button_CapsuleHouse, true, "/coinShopList", true},
       {Hub::Button_Arena, true, "/arenaRank", true},
       {Hub::Button_RaidPortal, true, "/raidList", false},
-      {Hub::Button_Quest, false, "/questList", false},
+      {Hub::Button_Quest, false, "/questList", true},
       {Hub::Button_Friend, false, "/friendList", true},
       {Hub::Button_Mailbox, false, "/msgBoxList", true},
   };

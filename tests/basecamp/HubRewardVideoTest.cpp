@@ -15,6 +15,9 @@
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "framework/CommonPopup.h"
+#include "framework/PopupManager.h"
+#include "framework/PopupType.h"
 
 namespace hubtest {
 namespace {
@@ -82,6 +85,12 @@ TEST_F(HubRewardVideoTest, AWatchedVideoAsksForItsRewardAndASkippedOneDoesNot) {
   // the next reward and its countdown.
   tap(video());
   PlatformEntry::unityAdsCompleted(true);
+  // The reward is announced; its answer asks again at once whether a video may be shown.
+  ASSERT_TRUE(pumpUntil([] { return PopupManager::sharedDirector()->getPopupCount() == 1; }));
+  EXPECT_EQ(PopupManager::sharedDirector()->currentPopup()->getKind(), PopupType_Message42);
+  activity()->clearCalls();
+  answerPopup(kPopupTagOk);
+  EXPECT_FALSE(activity()->callsOf("unityAdsCanShow").empty());
   ASSERT_TRUE(waitForReply("/unityAdsCompleted"));
   PlatformEntry::unityAdsHide();
   EXPECT_EQ(requestPaths(), std::vector<std::string>{"/unityAdsCompleted"});

@@ -10,10 +10,14 @@
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/CommonPopup.h"
+#include "framework/PopupManager.h"
 #include "framework/RequestChannel.h"
 #include "framework/SceneId.h"
+#include "framework/TableVersions.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "support/FixtureTables.h"
@@ -54,6 +58,12 @@ void HubTest::SetUp() {
   for (int key : {UserDefaultKey_SoundBGM, UserDefaultKey_SoundEFFECT}) {
     stored->setIntegerForKey(GameData::getDataKey(key), 1);
   }
+  // The downloaded tables are those the version record announces.
+  const VersionInfo& announced = GameData::sharedDirector()->versionInfo;
+  for (size_t i = 0; i < kTableVersionCount; ++i) {
+    stored->setIntegerForKey(GameData::getDataKey(UserDefaultKey_VerInfoMon + static_cast<int>(i)),
+                             announcedTableVersion(announced, i));
+  }
   RequestChannel::install(NetworkManager::sharedDirector());
   ASSERT_TRUE(server_.start());
   GameData::sharedDirector()->versionInfo.request_addr = server_.address();
@@ -67,6 +77,19 @@ void HubTest::TearDown() {
 
 void HubTest::enterHub(const Json::Value& login) {
   if (!login.isNull()) server_.setReply("/login", login);
+  enterHubFrom(SceneId_WorldMap, dailyRoutineReply(false));
+  ASSERT_TRUE(waitForReply("/dailyRoutine"));
+  server_.clearReceived();
+}
+
+Json::Value HubTest::dailyRoutineReply(bool attendance) const {
+  Json::Value reply = server_.sampleReply("/dailyRoutine");
+  reply["RESULT_DAILY_REWARD"]["daily_reward_yn"] = attendance ? 1 : 0;
+  return reply;
+}
+
+void HubTest::enterHubFrom(int previousScene, const Json::Value& dailyRoutine) {
+  if (!dailyRoutine.isNull()) server_.setReply("/dailyRoutine", dailyRoutine);
   GameData* data = GameData::sharedDirector();
   server_.clearReceived();
   NetworkManager::sharedDirector()->Send_Data(Request_Login, 0, Json::Value(Json::objectValue));
@@ -77,6 +100,7 @@ void HubTest::enterHub(const Json::Value& login) {
   server_.clearReceived();
 
   Scene_Basecamp::registerScene();
+  data->previousSceneId = previousScene;
   data->currentSceneId = SceneId_Hub;
   hub_ = Scene_Basecamp::scene();
   engine::Director::getInstance()->runWithScene(hub_.get());
@@ -118,6 +142,13 @@ void HubTest::tap(const engine::Node* node) {
 }
 
 void HubTest::runFor(double seconds) { engine::runFor(seconds, kFrame); }
+
+void HubTest::answerPopup(int tag) {
+  CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
+  ASSERT_NE(popup, nullptr);
+  tap(popup->getMenu()->getChildByTag(tag));
+  runFor(0.5);
+}
 
 bool HubTest::pumpUntil(const std::function<bool()>& done) {
   return test::pumpUntil(done, kFrame, kRealTimeLimit);

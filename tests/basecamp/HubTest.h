@@ -32,8 +32,15 @@ class HubTest : public ::testing::Test {
 
   // The sample login reply, to change before logIn().
   Json::Value loginReply() const { return server_.sampleReply("/login"); }
-  // Logs the sample player in (with `login` when given) and enters the hub.
+  // Logs the sample player in (with `login` when given) and enters the hub back from the
+  // world map, on a day without the attendance reward: the start-up chain ends at once.
+  // The requests of entering are then forgotten.
   void enterHub(const Json::Value& login = Json::Value());
+  // Logs the sample player in and enters the hub coming from `previousScene`; the server
+  // answers the daily routine with `dailyRoutine` when given. Nothing is waited for.
+  void enterHubFrom(int previousScene, const Json::Value& dailyRoutine = Json::Value());
+  // The sample daily-routine reply, with or without the day's attendance reward.
+  Json::Value dailyRoutineReply(bool attendance) const;
 
   // The node at the tag path from the running hub; null when a tag is missing.
   engine::Node* nodeAt(std::initializer_list<int> path) const;
@@ -45,6 +52,8 @@ class HubTest : public ::testing::Test {
   // A tap on the middle of the node, handled at the next frame.
   static void tap(const engine::Node* node);
   static void runFor(double seconds);
+  // Taps the top popup's button; the popup closes over its animation.
+  static void answerPopup(int tag);
   // Frames on the wall clock until `done` holds (the server answers on its own thread).
   static bool pumpUntil(const std::function<bool()>& done);
   // Frames until the server has received `path` and its reply has reached the hub.

@@ -171,6 +171,12 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
                                  "tap 0               # restart into it\n"
                                  "wait-scene 1 60\n"
                                  "wait 1\n"
+                                 "back                # the day's attendance reward\n"
+                                 "wait 1\n"
+                                 "back                # the package offer\n"
+                                 "wait 1\n"
+                                 "back                # the friend requests\n"
+                                 "wait 2\n"
                                  "tap 1000/1003/1012/14   # the menu opens the bottom row\n"
                                  "wait 1\n"
                                  "tap 1000/1003/1012/14   # and closes it\n"
@@ -184,14 +190,18 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_TRUE(contains(lastLine(run.err), "played " + hub + " to its end, at the hub (scene 1)"))
       << run.err;
-  for (const char* line : {"line 8 (tap 1000/1003/1012/14)", "line 10 (tap 1000/1003/1012/14)",
-                           "line 12 (tap 1000/1002/1011/11)"}) {
+  for (const char* line : {"line 14 (tap 1000/1003/1012/14)", "line 16 (tap 1000/1003/1012/14)",
+                           "line 18 (tap 1000/1002/1011/11)"}) {
     EXPECT_TRUE(contains(run.err, line)) << line << " in\n" << run.err;
   }
+  // The start-up chain asks for the quests too; the button's own request is the one
+  // whose reply opens the quest list, which the dump shows.
   const std::vector<GameServer::Received> received = server->received();
-  EXPECT_TRUE(std::any_of(received.begin(), received.end(), [](const GameServer::Received& r) {
-    return r.path == "/questList";
-  })) << "the quest button's request reached the server";
+  EXPECT_GE(std::count_if(received.begin(), received.end(),
+                          [](const GameServer::Received& r) { return r.path == "/questList"; }),
+            2)
+      << "the quest button's request reached the server";
+  EXPECT_TRUE(contains(run.out, "\"class\" : \"QuestLayer\"")) << run.out.substr(0, 2000);
   EXPECT_TRUE(contains(run.out, "\"9+\"")) << "the quest badge in the dump";
   server->stop();
 }
