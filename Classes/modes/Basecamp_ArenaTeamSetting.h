@@ -35,8 +35,8 @@ class Basecamp_ArenaTeamSetting : public CommonLayer,
 
   using CommonLayer::init;
   virtual bool init(int kind);
-  virtual void touchCheckDetect() override;
-  virtual void callback_allTouchEnable(bool enabled);
+  void touchCheckDetect() override;
+  void callback_allTouchEnable(bool enabled) override;
 
   // A panel inside its owner's window: it joins no current-layer chain.
   void onEnter() override;
