@@ -72,15 +72,15 @@ bool DungeonPlayer::init() {
   } buttons[] = {{BagButton_Close, "dungeon_icon_close.png", {0, -25}},
                  {BagButton_Profile, "dungeon_icon_adventurer.png", {-40, 35}},
                  {BagButton_AddFriend, "dungeon_icon_add_friend.png", {40, 35}}};
-  for (const auto& spec : buttons) {
+  for (const auto& entry : buttons) {
     engine::MenuItemSprite* button =
-        pictureButton(spec.picture, spec.tag == BagButton_AddFriend, clicked);
+        pictureButton(entry.picture, entry.tag == BagButton_AddFriend, clicked);
     if (!button) return false;
-    button->setTag(spec.tag);
+    button->setTag(entry.tag);
     button->setScale(kBagButtonScale);
-    button->setPosition(spec.position);
+    button->setPosition(entry.position);
     bagMenu_->addChild(button);
-    if (spec.tag == BagButton_AddFriend) addFriendButton_ = button;
+    if (entry.tag == BagButton_AddFriend) addFriendButton_ = button;
   }
   return true;
 }
