@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "core/GameUtil.h"
+#include "JsonFields.h"
+#include "ReplyState.h"
 
 namespace {
+
+using JsonFields::bodyText;
+using JsonFields::intOf;
+using ReplyState::succeeded;
 
 constexpr int kDrawsOfTen = 10;
 constexpr int kFirstTenDrawId = 101;
@@ -48,22 +54,6 @@ const Draw kDraws[] = {
     {"/capsuleEvo", "gem", "evo_capsule_price", false},
     {"/capsuleEvo10", "gem", "evo_capsule_10_price", true},
 };
-
-bool succeeded(const Json::Value& reply) {
-  return reply.isObject() && reply["RESULT"].isObject() && reply["RESULT"]["state"].isIntegral() &&
-         reply["RESULT"]["state"].asInt() == 0;
-}
-
-int intOf(const Json::Value& object, const char* member) {
-  const Json::Value& value = object.isObject() ? object[member] : Json::Value();
-  return value.isIntegral() ? value.asInt() : 0;
-}
-
-// Texts come URL-encoded in the body, as the game builds every request.
-std::string textOf(const Json::Value& body, const char* member) {
-  const Json::Value& value = body.isObject() ? body[member] : Json::Value();
-  return value.isString() ? GameUtil::urlDecode(value.asString()) : std::string();
-}
 
 const Draw* drawOf(const std::string& path) {
   for (const Draw& draw : kDraws) {
@@ -220,8 +210,8 @@ Json::Value CapsuleShopReply::draw(const std::string& path, const Json::Value& b
 }
 
 Json::Value CapsuleShopReply::purchase(const Json::Value& body, const Json::Value& reply) {
-  const std::string productId = textOf(body, "product_id");
-  const std::string receipt = textOf(body, "receipt");
+  const std::string productId = bodyText(body, "product_id");
+  const std::string receipt = bodyText(body, "receipt");
   const Product* product = nullptr;
   for (const Product& known : kProducts) {
     if (productId == std::string(kProductPrefix) + known.suffix) product = &known;
@@ -236,7 +226,7 @@ Json::Value CapsuleShopReply::purchase(const Json::Value& body, const Json::Valu
 }
 
 Json::Value CapsuleShopReply::buyGold(const Json::Value& body, const Json::Value& reply) {
-  const std::string id = textOf(body, "gold_id");
+  const std::string id = bodyText(body, "gold_id");
   for (const Json::Value& offer : goldShop_) {
     if (std::to_string(intOf(offer, "gold_id")) != id) continue;
     if (!spend("gem", intOf(offer, "price_gem"))) return refused("not enough gems", reply);

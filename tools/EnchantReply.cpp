@@ -1,11 +1,9 @@
 #include "EnchantReply.h"
+#include "JsonFields.h"
 
 namespace {
 
-int intOf(const Json::Value& object, const char* name) {
-  const Json::Value& value = object.isObject() ? object[name] : Json::Value::nullSingleton();
-  return value.isIntegral() ? value.asInt() : 0;
-}
+using JsonFields::intOf;
 
 }  // namespace
 

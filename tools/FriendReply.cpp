@@ -2,8 +2,11 @@
 
 #include "ReplyState.h"
 #include "core/GameUtil.h"
+#include "JsonFields.h"
 
 namespace {
+
+using JsonFields::arrayOr;
 
 constexpr int kNotFound = 2;
 constexpr int kAlreadyFriends = 1;
@@ -29,10 +32,6 @@ bool holdsAccount(const Json::Value& rows, int account) {
     if (row.isObject() && row["account"] == account) return true;
   }
   return false;
-}
-
-Json::Value arrayOr(const Json::Value& value) {
-  return value.isArray() ? value : Json::Value(Json::arrayValue);
 }
 
 }  // namespace

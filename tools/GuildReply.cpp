@@ -3,35 +3,21 @@
 #include <algorithm>
 
 #include "core/GameUtil.h"
+#include "JsonFields.h"
+#include "ReplyState.h"
 
 namespace {
+
+using JsonFields::arrayOr;
+using JsonFields::bodyText;
+using JsonFields::intOf;
+using JsonFields::textOf;
+using ReplyState::succeeded;
 
 constexpr int kNameMinLetters = 3;
 constexpr int kNameMaxLetters = 8;
 constexpr int kNoticeMaxLetters = 130;
 constexpr int kDefaultMemberLimit = 20;
-
-bool succeeded(const Json::Value& reply) {
-  return reply.isObject() && reply["RESULT"].isObject() && reply["RESULT"]["state"].isIntegral() &&
-         reply["RESULT"]["state"].asInt() == 0;
-}
-
-int intOf(const Json::Value& value, const char* name) {
-  return value.isObject() && value[name].isIntegral() ? value[name].asInt() : 0;
-}
-
-std::string textOf(const Json::Value& value, const char* name) {
-  return value.isObject() && value[name].isString() ? value[name].asString() : std::string();
-}
-
-// Texts of a request body arrive URL-encoded.
-std::string bodyText(const Json::Value& body, const char* name) {
-  return GameUtil::urlDecode(textOf(body, name));
-}
-
-Json::Value arrayOr(const Json::Value& value) {
-  return value.isArray() ? value : Json::Value(Json::arrayValue);
-}
 
 Json::Value resultOf(int state, const std::string& message) {
   Json::Value result(Json::objectValue);

@@ -1,8 +1,11 @@
 #include "MailReply.h"
 
 #include "ReplyState.h"
+#include "JsonFields.h"
 
 namespace {
+
+using JsonFields::intOf;
 
 constexpr int kNoSuchMail = 2;
 
@@ -21,8 +24,6 @@ const char* playerMember(int rewardType) {
       return nullptr;
   }
 }
-
-int intOf(const Json::Value& value) { return value.isIntegral() ? value.asInt() : 0; }
 
 }  // namespace
 

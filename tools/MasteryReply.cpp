@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "ReplyState.h"
+#include "JsonFields.h"
 
 namespace {
+
+using JsonFields::intOf;
 
 const char* const kRules = "MASTERY_RULES";
 constexpr int kNotOwned = 2;
 constexpr int kHighest = 3;
 constexpr int kTooFewParts = 4;
 constexpr int kSlotCount = 6;
-
-int intOf(const Json::Value& value) { return value.isIntegral() ? value.asInt() : 0; }
 
 void readRows(const Json::Value& rows, const char* key, const char* value,
               std::map<int, int>& out) {

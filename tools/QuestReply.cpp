@@ -1,6 +1,9 @@
 #include "QuestReply.h"
+#include "JsonFields.h"
 
 namespace {
+
+using JsonFields::intOf;
 
 constexpr int kRunning = 1;
 constexpr int kDone = 2;
@@ -23,10 +26,6 @@ bool bodyId(const Json::Value& body, const char* name, int& id) {
   if (!body.isObject() || !body[name].isIntegral()) return false;
   id = body[name].asInt();
   return true;
-}
-
-int intOf(const Json::Value& row, const char* name) {
-  return row.isObject() && row[name].isIntegral() ? row[name].asInt() : 0;
 }
 
 // The rows of a list member by their id member; rows without one are left out.

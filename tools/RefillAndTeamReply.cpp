@@ -2,8 +2,11 @@
 
 #include "core/JsonParser.h"
 #include "engine/storage/FileUtils.h"
+#include "JsonFields.h"
 
 namespace {
+
+using JsonFields::intOf;
 
 struct Purchase {
   const char* code;
@@ -20,12 +23,6 @@ const Purchase kPurchases[] = {
      "battle_pt_remain_sec"},
     {"price_inven_add", "inven_add_lv", "inven_cnt", nullptr, nullptr},
 };
-
-int intOf(const Json::Value& record, const char* key) {
-  if (!record.isObject()) return 0;
-  const Json::Value& value = record[key];
-  return value.isIntegral() ? value.asInt() : 0;
-}
 
 Json::Value refusal(const std::string& message) {
   Json::Value reply(Json::objectValue);

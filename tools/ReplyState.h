@@ -11,6 +11,12 @@ inline Json::Value withState(Json::Value reply, int state) {
   return reply;
 }
 
+// Whether a reply's "RESULT" says it was accepted.
+inline bool succeeded(const Json::Value& reply) {
+  return reply.isObject() && reply["RESULT"].isObject() && reply["RESULT"]["state"].isIntegral() &&
+         reply["RESULT"]["state"].asInt() == 0;
+}
+
 // A reply of the state alone.
 inline Json::Value stateOnly(int state) { return withState(Json::Value(Json::objectValue), state); }
 

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "JsonFields.h"
 #include "ReplyState.h"
 #include "core/GameUtil.h"
 
 namespace {
 
+using JsonFields::bodyText;
 using ReplyState::stateOnly;
 using ReplyState::withState;
 
@@ -30,14 +32,9 @@ bool isText(const Json::Value& body, const char* name) {
   return body.isMember(name) && body[name].isString();
 }
 
-// A text member as the player typed it: the request builder sends texts URL-encoded.
-std::string text(const Json::Value& body, const char* name) {
-  return isText(body, name) ? GameUtil::urlDecode(body[name].asString()) : std::string();
-}
-
 bool isPlayersPassword(const Json::Value& body, const Json::Value& player) {
   return isText(body, "pwd") && player["pwd"].isString() &&
-         text(body, "pwd") == player["pwd"].asString();
+         bodyText(body, "pwd") == player["pwd"].asString();
 }
 
 // The player's record as the account check names it.
@@ -49,8 +46,8 @@ Json::Value accountRecord(const Json::Value& player) {
 
 // "gpgs:<id>" or "fb:<id>" for a body that names a platform account; empty otherwise.
 std::string platformKey(const Json::Value& body) {
-  if (isText(body, "gpgs_account")) return "gpgs:" + text(body, "gpgs_account");
-  if (isText(body, "fb_account")) return "fb:" + text(body, "fb_account");
+  if (isText(body, "gpgs_account")) return "gpgs:" + bodyText(body, "gpgs_account");
+  if (isText(body, "fb_account")) return "fb:" + bodyText(body, "fb_account");
   return {};
 }
 
@@ -71,7 +68,7 @@ Json::Value SocialReply::couponUse(const Json::Value& body, const Json::Value& s
                                    const Json::Value& player) {
   if (!isText(body, "coupon_serial")) return withoutSampleMembers(sample);
   if (!isPlayersPassword(body, player)) return stateOnly(kWrongPassword);
-  const std::string serial = text(body, "coupon_serial");
+  const std::string serial = bodyText(body, "coupon_serial");
   const Json::Value& book = sample[kCouponBook];
   if (!book.isObject() || !book.isMember(serial) || !book[serial].isIntegral())
     return stateOnly(kCouponUnknown);
@@ -108,8 +105,8 @@ Json::Value SocialReply::accountCheck(const Json::Value& body, const Json::Value
     for (const std::string& name : sampleLinks.getMemberNames()) known.push_back(sampleLinks[name]);
   }
   for (const Json::Value& account : known) {
-    if (account.isObject() && account["nickname"] == text(body, "nickname") &&
-        account["pwd"] == text(body, "pwd")) {
+    if (account.isObject() && account["nickname"] == bodyText(body, "nickname") &&
+        account["pwd"] == bodyText(body, "pwd")) {
       reply["ACCOUNT"] = account;
       return reply;
     }
@@ -127,6 +124,6 @@ Json::Value SocialReply::accountLink(const Json::Value& body, const Json::Value&
   links_[key] = accountRecord(player);
   Json::Value reply = sample;
   const char* member = key.rfind("gpgs:", 0) == 0 ? "gpgs_account" : "fb_account";
-  reply["USR"][member] = text(body, member);
+  reply["USR"][member] = bodyText(body, member);
   return reply;
 }

@@ -17,6 +17,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/SceneId.h"
+#include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_guild.h"
 #include "network/RequestPath.h"
 #include "world/AttendRewardPopup.h"
@@ -52,6 +53,7 @@ void Scene_Basecamp::resumeAfterEntering() {
   setChattingSimpleLabel(m_pTopLayer, engine::Vec2(268, -58), 320);
   updateQuestProgress();
   updateQuestsRequestCnt();
+  if (battle == eBattleType_Arena) Basecamp_Arena::create(true)->activity(0);
   if (battle == eBattleType_GuildBattle) Basecamp_guild::create(true)->activity(0);
 }
 

@@ -18,6 +18,7 @@
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
+#include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/FriendPopup.h"
 #include "world/AttendRewardPopup.h"
@@ -186,11 +187,13 @@ TEST_F(HubChainTest, TheQuestButtonsReplyOpensTheQuestList) {
   EXPECT_EQ(hub_->getChainState(), Hub::Chain_Idle);
 }
 
+enum class Reopened { Nothing, ArenaLobby, GuildHub };
+
 struct BattleReturn {
   const char* name;
   int battleType;
-  const char* path;  // sent on entering; null for none
-  bool guild;
+  const char* path;  // the first request after entering, by the hub or the reopened window
+  Reopened window;
 };
 
 class HubBattleReturnTest : public HubChainTest,
@@ -200,28 +203,28 @@ TEST_P(HubBattleReturnTest, TheHubReturnsToTheBattlesModeInsteadOfTheChain) {
   const BattleReturn& back = GetParam();
   GameData::sharedDirector()->battleType = back.battleType;
   enterHubFrom(SceneId_Battle, dailyRoutineReply(true));
-  if (back.guild) {
+  if (back.window == Reopened::ArenaLobby) {
+    EXPECT_NE(waitForWindow<Basecamp_Arena>(), nullptr);
+  }
+  if (back.window == Reopened::GuildHub) {
     EXPECT_NE(waitForWindow<Basecamp_guild>(), nullptr);
   }
   ASSERT_TRUE(settle());
-  const bool routine = back.path && std::string(back.path) == "/dailyRoutine";
+  const bool routine = std::string(back.path) == "/dailyRoutine";
   EXPECT_EQ(countOf("/dailyRoutine"), routine ? 1 : 0);
-  if (back.path) {
-    EXPECT_EQ(countOf(back.path), 1);
-  }
-  if (!back.path && !back.guild) {
-    EXPECT_TRUE(requestPaths().empty());
-  }
+  ASSERT_FALSE(requestPaths().empty());
+  EXPECT_EQ(requestPaths().front(), back.path);
   EXPECT_EQ(hub_->getChainState(), routine ? Hub::Chain_Attendance : Hub::Chain_Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, HubBattleReturnTest,
-    ::testing::Values(BattleReturn{"Dungeon", eBattleType_Dungeon, "/dailyRoutine", false},
-                      BattleReturn{"Raid", eBattleType_Raid, "/raidList", false},
-                      BattleReturn{"Tower", eBattleType_Tower, "/towerList", false},
-                      BattleReturn{"Arena", eBattleType_Arena, nullptr, false},
-                      BattleReturn{"GuildMatch", eBattleType_GuildBattle, nullptr, true}),
+    ::testing::Values(
+        BattleReturn{"Dungeon", eBattleType_Dungeon, "/dailyRoutine", Reopened::Nothing},
+        BattleReturn{"Raid", eBattleType_Raid, "/raidList", Reopened::Nothing},
+        BattleReturn{"Tower", eBattleType_Tower, "/towerList", Reopened::Nothing},
+        BattleReturn{"Arena", eBattleType_Arena, "/arenaRank", Reopened::ArenaLobby},
+        BattleReturn{"GuildMatch", eBattleType_GuildBattle, "/guildMatchInfo", Reopened::GuildHub}),
     [](const ::testing::TestParamInfo<BattleReturn>& info) {
       return std::string(info.param.name);
     });
