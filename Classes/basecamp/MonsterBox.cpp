@@ -37,24 +37,6 @@ constexpr int kRareSymbolBase = 5000;
 const engine::Color3B kGrayTint(100, 100, 100);
 const engine::Color3B kNormalTint(255, 255, 255);
 
-// Frames by the table's attribute 1 to 5.
-const char* attributeFrame(int attribute) {
-  switch (attribute) {
-    case 1:
-      return "thumb_physical01.png";
-    case 2:
-      return "thumb_fire.png";
-    case 3:
-      return "thumb_water01.png";
-    case 4:
-      return "thumb_light.png";
-    case 5:
-      return "thumb_dark.png";
-    default:
-      return nullptr;
-  }
-}
-
 const char* glowPicture(int mark) {
   switch (mark) {
     case MonsterBox::Select_Member:
@@ -84,6 +66,23 @@ void removeFromCard(Child*& child) {
 }
 
 }  // namespace
+
+const char* MonsterBox::attributeFrame(int attribute) {
+  switch (attribute) {
+    case 1:
+      return "thumb_physical01.png";
+    case 2:
+      return "thumb_fire.png";
+    case 3:
+      return "thumb_water01.png";
+    case 4:
+      return "thumb_light.png";
+    case 5:
+      return "thumb_dark.png";
+    default:
+      return nullptr;
+  }
+}
 
 MonsterBox* MonsterBox::create() { return engine::createAndInit<MonsterBox>(); }
 

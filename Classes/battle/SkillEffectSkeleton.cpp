@@ -45,7 +45,7 @@ void* SkillEffectSkeleton::operator new(std::size_t size) {
 
 void SkillEffectSkeleton::operator delete(void* memory, std::size_t size) {
   if (!kKeepsMemory || size != sizeof(SkillEffectSkeleton)) {
-    ::operator delete(memory);
+    ::operator delete(memory, size);
     return;
   }
   spareMemory().push_back(memory);
