@@ -218,14 +218,14 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     kept = mail.answer(request.path, arrival.data, kept, samples);
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
-    player.remember(kept);
     bool guildKept = true;
     {
       std::lock_guard<std::mutex> lock(mutex);
       guildKept = this->guildKept;
     }
-    answer(guildKept ? guild.answer(request.path, arrival.data, kept) : kept, request.path,
-           response);
+    if (guildKept) kept = guild.answer(request.path, arrival.data, kept, player.member("USR"));
+    player.remember(kept);
+    answer(kept, request.path, response);
   }
 }
 
