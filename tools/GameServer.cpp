@@ -16,6 +16,7 @@
 #include "QuestReply.h"
 #include "RefillAndTeamReply.h"
 #include "TeamPageReply.h"
+#include "TowerReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -92,6 +93,7 @@ struct GameServer::State {
   FriendReply friends;
   MailReply mail;
   MasteryReply mastery;
+  TowerReply tower;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -209,8 +211,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
-    const Json::Value quest = quests.answer(request.path, arrival.data,
-                                            ArenaReply::answer(request.path, arrival.data, reply));
+    const Json::Value towered =
+        tower.answer(request.path, arrival.data, reply, player.member("USR"), samples);
+    const Json::Value quest = quests.answer(
+        request.path, arrival.data, ArenaReply::answer(request.path, arrival.data, towered));
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
