@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kButtonSound = 20;
 constexpr int kPanelType = 2;
+constexpr int kAheadOfListPriority = -1;
 constexpr float kFigureScale = 0.5f;
 constexpr float kFigureY = 80.0f;
 constexpr float kCardScale = 0.8f;
@@ -111,6 +112,9 @@ bool BasecampHomeMonsterBox::init() {
   m_rightPanel->addChild(list);
   list->setInventoryType(MonsterInvenLayer::Inven_Box, 0, Json::Value());
 
+  // Ahead of the list: the open panel's arrow lies over it. Only the arrow and the
+  // ratings are claimed, so every other touch still reaches the list.
+  setTouchPriority(kAheadOfListPriority);
   const engine::Vec2 base = basePoint();
   m_arrow = picture("box_moninfo_arrow.png",
                     {m_leftX + kPanelWidth / 2.0f - 9.0f, m_designSize.height / 2.0f}, m_leftPanel);
