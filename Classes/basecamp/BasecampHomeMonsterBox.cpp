@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "basecamp/Basecamp_Home.h"
+#include "basecamp/HouseTabWindow.h"
 #include "basecamp/MonsterEvolutionLine.h"
 #include "basecamp/MonsterInfoFormat.h"
 #include "basecamp/MonsterInfoLayer.h"
@@ -425,17 +425,11 @@ void BasecampHomeMonsterBox::callback_twoFrameLayer(int op, int /*value*/, engin
   }
 }
 
-void BasecampHomeMonsterBox::moveOutEnd() {
-  engine::RefPtr<Basecamp_Home> house(dynamic_cast<Basecamp_Home*>(getPreviousLayer()));
-  if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->removeFromParent();
-  removeFromParent();
-  if (house) house->comeIn();
-}
+void BasecampHomeMonsterBox::moveOutEnd() { HouseTabWindow::leave(this); }
 
 void BasecampHomeMonsterBox::setTouchEnabled(bool enabled) {
   CommonTwoFrameLayer::setTouchEnabled(enabled);
-  if (MonsterInvenLayer::pSingleton && MonsterInvenLayer::pSingleton->getParent())
-    MonsterInvenLayer::pSingleton->setTouchEnabled(enabled);
+  HouseTabWindow::setListTouchEnabled(enabled);
 }
 
 bool BasecampHomeMonsterBox::onTouchBegan(engine::Touch* touch) {

@@ -15,10 +15,9 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/MonData.h"
-#include "core/MonsterManager.h"
+#include "core/UserMonster.h"
 #include "core/SkillData.h"
 #include "core/TableLookup.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -92,13 +91,6 @@ class HomeMonsterPanelTest : public HouseTabTest {
   }
   Panel* openPanel(const Json::Value& login = Json::Value()) {
     return dynamic_cast<Panel*>(openTab(Basecamp_Home::Tab_Monster, login));
-  }
-  static void tapListCard(int seq) {
-    const MonsterBox* card = MonsterInvenLayer::getInstance()->getCard(seq);
-    ASSERT_NE(card, nullptr);
-    engine::TouchDispatcher::getInstance()->tap(
-        card->getParent()->convertToWorldSpace(card->getPosition()));
-    runFor(0.1);
   }
   static void press(Panel* panel, int button) {
     tap(panel->getButton(button));

@@ -1,6 +1,7 @@
 #include "HouseTabTest.h"
 
 #include "MonsterListFixture.h"
+#include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
@@ -31,12 +32,16 @@ CommonLayer* HouseTabTest::current() {
   return scene ? scene->getCurrentLayer() : nullptr;
 }
 
-CommonLayer* HouseTabTest::openTab(int tab, const Json::Value& login) {
+Basecamp_Home* HouseTabTest::openHouse(const Json::Value& login) {
   enterHub(login);
   tap(building(Scene_Basecamp::Button_MonsterHouse));
   runFor(0.5);
   house_ = dynamic_cast<Basecamp_Home*>(current());
-  if (!house_) return nullptr;
+  return house_.get();
+}
+
+CommonLayer* HouseTabTest::openTab(int tab, const Json::Value& login) {
+  if (!openHouse(login)) return nullptr;
   tap(house_->getTab(tab));
   runFor(0.6);
   return current();
@@ -46,6 +51,14 @@ bool HouseTabTest::replied(const std::string& path, int times) {
   return pumpUntil([this, path, times] {
     return countOf(path) >= times && engine::HttpClient::getInstance()->pendingCount() == 0;
   });
+}
+
+void HouseTabTest::tapListCard(int seq) {
+  const MonsterBox* card = MonsterInvenLayer::getInstance()->getCard(seq);
+  ASSERT_NE(card, nullptr);
+  engine::TouchDispatcher::getInstance()->tap(
+      card->getParent()->convertToWorldSpace(card->getPosition()));
+  runFor(0.1);
 }
 
 void HouseTabTest::drag(const engine::Vec2& from, const engine::Vec2& to) {
