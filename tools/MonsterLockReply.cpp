@@ -19,6 +19,8 @@ Json::Value MonsterLockReply::answer(const std::string& path, const Json::Value&
                                      const Json::Value& reply, const Json::Value& locks,
                                      const Json::Value& monsters) {
   if (path != "/monsterLock" || !ReplyState::succeeded(reply)) return reply;
+  // A request without a monster is answered as it stands.
+  if (!body.isObject() || !body.isMember("mon_seq")) return reply;
   const int seq = JsonFields::intOf(body, "mon_seq");
   const int lock = JsonFields::intOf(body, "lock_yn");
   const bool known = body.isObject() && body["lock_yn"].isIntegral() && (lock == 0 || lock == 1);

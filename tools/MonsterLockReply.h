@@ -2,8 +2,8 @@
 // The local game server's answer to a monster lock ("/monsterLock"), from the logged-in
 // player: "lock_yn" 1 adds the monster to the kept locked list, 0 takes it out, and the
 // reply carries the whole list as "USR_MON_LOCK". A monster the player does not hold,
-// or another "lock_yn", is refused with a non-zero state. Other paths and failing
-// replies pass as they are.
+// or another "lock_yn", is refused with a non-zero state. Other paths, failing replies
+// and requests naming no monster pass as they are.
 #include <json/value.h>
 
 #include <string>

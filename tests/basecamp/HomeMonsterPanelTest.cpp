@@ -79,6 +79,9 @@ TEST(MonsterLockServerAnswer, KeepsTheLockedListAndRefusesWhatItCannotLock) {
   body["lock_yn"] = 1;
   EXPECT_EQ(MonsterLockReply::answer("/monsterLock", body, failing, locks, monsters), failing);
   EXPECT_EQ(MonsterLockReply::answer("/monsterSell", body, sample, locks, monsters), sample);
+  EXPECT_EQ(MonsterLockReply::answer("/monsterLock", Json::Value(Json::objectValue), sample, locks,
+                                     monsters),
+            sample);
 }
 
 class HomeMonsterPanelTest : public HouseTabTest {
