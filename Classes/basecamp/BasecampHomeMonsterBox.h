@@ -30,7 +30,6 @@ class BasecampHomeMonsterBox : public CommonTwoFrameLayer, public CommonPopupCal
   static constexpr int kButtonCount = 4;
   static constexpr int kPageCount = 3;
   static constexpr float kPanelWidth = 268.0f;
-  static constexpr float kPanelHeight = 342.0f;
   static constexpr float kSlideSeconds = 0.2f;
   static constexpr int kRatingCount = 7;
   static constexpr float kRatingStep = 14.0f;

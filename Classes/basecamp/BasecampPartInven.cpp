@@ -41,7 +41,6 @@ BasecampPartInven* BasecampPartInven::create() {
 bool BasecampPartInven::init() {
   if (!CommonLayer::init()) return false;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  if (win.width <= 0.0f) return false;
   const engine::Size design(kDesignWidth, kDesignWidth * win.height / win.width);
   m_dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, kDimOpacity), design.width,
                                      design.height);
