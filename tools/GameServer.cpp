@@ -12,6 +12,7 @@
 #include "MailReply.h"
 #include "MasteryReply.h"
 #include "ModeResultCheck.h"
+#include "MonsterLockReply.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
 #include "RefillAndTeamReply.h"
@@ -219,6 +220,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
     Json::Value kept = player.answer(request.path, settled);
+    kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),
+                                    player.member("USR_MON"));
     kept = mail.answer(request.path, arrival.data, kept, samples);
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
