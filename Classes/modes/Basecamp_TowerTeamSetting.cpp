@@ -31,16 +31,12 @@
 
 namespace {
 
-constexpr float kFrameWidth = 268.0f;
-constexpr float kFrameHeight = 341.0f;
 constexpr float kCardScale = 0.7f;
-constexpr float kEmptyBoxScale = 0.6f;
 constexpr float kSlotY = -26.0f;
 constexpr float kLeaderX = -100.0f;
 constexpr float kEnemyY = 124.0f;
 constexpr float kEnemyX[] = {-101.0f, -45.0f, 3.0f, 51.0f};
 constexpr float kTextSize = 10.0f;
-constexpr float kSkillSize = 12.0f;
 constexpr int kFloorNameCaption = 95;
 constexpr int kFloorSkillCaption = 241;
 const engine::Color3B kCaptionColour(255, 232, 35);
@@ -49,22 +45,6 @@ const engine::Color3B kCostColour(241, 170, 68);
 const engine::Color3B kOverCostColour(255, 0, 0);
 const engine::Color3B kEnabledTint(255, 255, 255);
 const engine::Color3B kDisabledTint(100, 100, 100);
-
-engine::Sprite* placed(engine::Node* parent, const char* picture, const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  sprite->setPosition(at);
-  parent->addChild(sprite);
-  return sprite;
-}
-
-engine::Label* label(const std::string& text, float size) {
-  return engine::Label::createWithTTF(text, currentLanguageFont(), size);
-}
-
-void tintWithChildren(engine::Node* node, const engine::Color3B& tint) {
-  node->setColor(tint);
-  for (engine::Node* child : node->getChildren()) tintWithChildren(child, tint);
-}
 
 float slotX(int slot) { return slot == 0 ? kLeaderX : 48.0f * slot - 93.0f; }
 
@@ -77,7 +57,8 @@ void addCaptionBar(engine::Node* panel, const char* picture, float y, int captio
   const engine::Size size = bar->getContentSize();
   bar->setPosition(size.width / 2.0f + 5.0f, y);
   panel->addChild(bar);
-  engine::Label* title = label(uiText(caption), kTextSize);
+  engine::Label* title =
+      engine::Label::createWithTTF(uiText(caption), currentLanguageFont(), kTextSize);
   title->setAnchorPoint(captionAnchor);
   title->setColor(kCaptionColour);
   title->setPosition(10.0f, captionAnchor.y == 1.0f ? size.height - 2.0f : size.height / 2.0f);
@@ -95,15 +76,7 @@ Basecamp_TowerTeamSetting* Basecamp_TowerTeamSetting::create(const Json::Value& 
 }
 
 bool Basecamp_TowerTeamSetting::init(const Json::Value& rule) {
-  if (!CommonLayer::init()) return false;
-  // What the panel takes is not the list's.
-  setSwallowsTouches(true);
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const float designHeight = CommonFrameLayer::kDesignWidth * win.height / win.width;
-  m_frame = GameUtil::makeFrameByFourPiece("box_moninfo", kFrameWidth, kFrameHeight, false);
-  m_frame->setPosition(kFrameWidth / 2 + 9.5f,
-                       kFrameHeight / 2 + (designHeight - kFrameHeight) / 2);
-  addChild(m_frame);
+  if (!initFrame()) return false;
   placed(m_frame, GameUtil::getFileName2MultiLanguage("box_enemyset.png"), {0, 132});
   addFloorPanel();
   placed(m_frame, GameUtil::getFileName2MultiLanguage("box_teamset_tower.png"), {0, -20});
@@ -117,8 +90,7 @@ bool Basecamp_TowerTeamSetting::init(const Json::Value& rule) {
   caption->setPosition(button.width / 2, button.height / 2);
   m_enterButton->addChild(caption);
 
-  const int* tower = deck();
-  std::copy(tower, tower + PartyData2::kPlaceCount, m_backup.begin());
+  backUpDeck();
   m_costLimit = TowerFloors::costLimit(rule, m_pGameData->getMaxCostCalc());
   monSetting();
   teamSetting();
@@ -142,21 +114,6 @@ int* Basecamp_TowerTeamSetting::deck() const {
   return m_pGameData->partyInfo.decks[kTowerDeck].monsters;
 }
 
-void Basecamp_TowerTeamSetting::onEnter() {
-  engine::Layer::onEnter();
-  setVisible(true);
-  setTouchEnabled(true);
-}
-
-void Basecamp_TowerTeamSetting::onExit() {
-  LongTouchChecker::sharedDirector()->touchCheckClear();
-  m_teamNodes.clear();
-  if (!m_entered) std::copy(m_backup.begin(), m_backup.end(), deck());
-  engine::Layer::onExit();
-}
-
-void Basecamp_TowerTeamSetting::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
-
 void Basecamp_TowerTeamSetting::monSetting() {
   for (MonsterBox* card : m_enemyCards) card->removeFromParent();
   m_enemyCards.clear();
@@ -174,11 +131,6 @@ void Basecamp_TowerTeamSetting::monSetting() {
   }
 }
 
-void Basecamp_TowerTeamSetting::addTeamNode(engine::Node* node) {
-  m_frame->addChild(node);
-  m_teamNodes.push_back(node);
-}
-
 bool Basecamp_TowerTeamSetting::allMembersUsable() const {
   return std::none_of(m_unusable.begin(), m_unusable.end(), [](bool unusable) { return unusable; });
 }
@@ -191,46 +143,12 @@ bool Basecamp_TowerTeamSetting::isMarkedUnusable(int slot) const {
   return slot >= 0 && slot < PartyData2::kPlaceCount && m_unusable[slot];
 }
 
-MonsterBox* Basecamp_TowerTeamSetting::getSlotCard(int slot) const {
-  for (engine::Node* node : m_teamNodes) {
-    auto* card = dynamic_cast<MonsterBox*>(node);
-    if (card && card->getTag() == slot) return card;
-  }
-  return nullptr;
-}
-
 void Basecamp_TowerTeamSetting::teamSetting() {
-  for (engine::Node* node : m_teamNodes) node->removeFromParent();
-  m_teamNodes.clear();
-  m_unusable.fill(false);
-  const int* tower = deck();
-  const MonsterInvenLayer* list = MonsterInvenLayer::pSingleton;
-  for (int slot = 0; slot < PartyData2::kPlaceCount; ++slot) {
-    const int seq = tower[slot];
-    const engine::Vec2 at(slotX(slot), kSlotY);
-    if (seq > 0 && MonsterManager::sharedDirector()->getMonster(seq)) {
-      MonsterBox* card = MonsterBox::create();
-      card->setMonster(seq);
-      card->setTag(slot);
-      card->setScale(kCardScale);
-      card->setPosition(at);
-      addTeamNode(card);
-      m_unusable[slot] = list && !list->isExistMonster(seq);
-      if (m_unusable[slot]) {
-        engine::Sprite* mark =
-            engine::Sprite::create(GameUtil::getFileName2MultiLanguage("ui_tower_no_use.png"));
-        mark->setPosition(at);
-        addTeamNode(mark);
-      }
-    } else {
-      engine::Sprite* empty = engine::Sprite::create("teamsetting_empty_box.png");
-      empty->setScale(kEmptyBoxScale);
-      empty->setPosition(at);
-      addTeamNode(empty);
-    }
-  }
-  if (tower[0] > 0) drawLeaderSkill(tower[0]);
-  const int cost = DeckSlots::cost(tower);
+  clearTeamNodes();
+  drawSlots(slotX, kSlotY);
+  markUnusableMembers();
+  drawLeaderSkill({-110, -71}, kLeaderSkillColour, {16, -98});
+  const int cost = DeckSlots::cost(deck());
   engine::Label* limit = label(std::to_string(m_costLimit), kTextSize);
   limit->setColor(kCostColour);
   limit->setAnchorPoint({0, 0.5f});
@@ -245,32 +163,19 @@ void Basecamp_TowerTeamSetting::teamSetting() {
   if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->update2partySetting();
 }
 
-void Basecamp_TowerTeamSetting::drawLeaderSkill(int leaderSeq) {
-  const UserMonster* monster = MonsterManager::sharedDirector()->getMonster(leaderSeq);
-  const monData* row = monster ? findMonsterRow(monster->mon_id) : nullptr;
-  const skillData* skill = row ? findSkillRow(row->getSkill(3)) : nullptr;
-  if (!skill) return;
-  engine::Label* name = label(skill->getName(), kSkillSize);
-  name->setAnchorPoint({0, 0.5f});
-  name->setColor(kLeaderSkillColour);
-  name->setPosition(-110, -71);
-  addTeamNode(name);
-  engine::Label* detail =
-      engine::Label::createWithTTF(GameUtil::getSkillDetail(skill, 1), currentLanguageFont(),
-                                   kSkillSize, engine::Size(252, 100));
-  detail->setPosition(name->getPosition() + engine::Vec2(126, -27));
-  addTeamNode(detail);
-}
-
-void Basecamp_TowerTeamSetting::selectMonster(MonsterBox* card) {
-  if (!card) return;
-  const int seq = card->getSeq();
-  if (DeckSlots::choose(deck(), seq, card->getMonsterId()) == DeckSlots::Choice::SameFamily) {
-    PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, uiText(kSameFamilyText));
-    return;
+// A member the shared list does not offer under the floor's rule blocks the entry.
+void Basecamp_TowerTeamSetting::markUnusableMembers() {
+  m_unusable.fill(false);
+  const MonsterInvenLayer* list = MonsterInvenLayer::pSingleton;
+  for (int slot = 0; slot < PartyData2::kPlaceCount; ++slot) {
+    const MonsterBox* card = getSlotCard(slot);
+    if (!card || !list || list->isExistMonster(card->getSeq())) continue;
+    m_unusable[slot] = true;
+    engine::Sprite* mark =
+        engine::Sprite::create(GameUtil::getFileName2MultiLanguage("ui_tower_no_use.png"));
+    mark->setPosition(card->getPosition());
+    addTeamNode(mark);
   }
-  if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->updateMonster(seq);
-  teamSetting();
 }
 
 void Basecamp_TowerTeamSetting::complete() {
@@ -279,15 +184,6 @@ void Basecamp_TowerTeamSetting::complete() {
   Json::Value body(Json::objectValue);
   body["tower_no"] = m_pGameData->towerSelectNo;
   send_network(Request_TowerEnt, 0, body);
-}
-
-MonsterBox* Basecamp_TowerTeamSetting::slotCardAt(const engine::Vec2& world) const {
-  const engine::Vec2 local = m_frame->convertToNodeSpace(world);
-  for (engine::Node* node : m_teamNodes) {
-    auto* card = dynamic_cast<MonsterBox*>(node);
-    if (card && card->getBoundingBox().containsPoint(local)) return card;
-  }
-  return nullptr;
 }
 
 MonsterBox* Basecamp_TowerTeamSetting::enemyCardAt(const engine::Vec2& world) const {
@@ -300,6 +196,7 @@ MonsterBox* Basecamp_TowerTeamSetting::enemyCardAt(const engine::Vec2& world) co
 
 bool Basecamp_TowerTeamSetting::onTouchBegan(engine::Touch* touch) {
   MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  // Only while the summary is closed.
   if (summary->getParent() && summary->isVisible()) return false;
   const engine::Vec2 world = touch->getLocation();
   if (m_enterButton->getBoundingBox().containsPoint(m_frame->convertToNodeSpace(world))) {
@@ -309,13 +206,7 @@ bool Basecamp_TowerTeamSetting::onTouchBegan(engine::Touch* touch) {
     }
     return true;
   }
-  if (MonsterBox* card = slotCardAt(world)) {
-    m_pressedSeq = card->getSeq();
-    LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-    checker->touchCheckBegin(this, card->getSeq(), card->getMonsterId());
-    if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
-    return true;
-  }
+  if (beginSlotPress(touch)) return true;
   if (MonsterBox* enemy = enemyCardAt(world)) {
     summary->removeFromParent();
     summary->monSetting(m_pGameData->towerMonInfo.monsters[enemy->getTag()]);
@@ -323,36 +214,4 @@ bool Basecamp_TowerTeamSetting::onTouchBegan(engine::Touch* touch) {
     return true;
   }
   return false;
-}
-
-void Basecamp_TowerTeamSetting::onTouchMoved(engine::Touch* touch) {
-  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-  checker->touchCheckMoved({touch});
-  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
-}
-
-void Basecamp_TowerTeamSetting::onTouchEnded(engine::Touch* touch) {
-  LongTouchChecker::sharedDirector()->touchCheckEnded();
-  const int pressed = m_pressedSeq;
-  m_pressedSeq = 0;
-  MonsterBox* card = pressed > 0 ? slotCardAt(touch->getLocation()) : nullptr;
-  if (card && card->getSeq() == pressed) {
-    SoundManager::getInstance()->playSound(SoundId_MenuSelect);
-    selectMonster(card);
-  }
-}
-
-void Basecamp_TowerTeamSetting::onTouchCancelled(engine::Touch* /*touch*/) {
-  m_pressedSeq = 0;
-  LongTouchChecker::sharedDirector()->touchCheckEnded();
-}
-
-void Basecamp_TowerTeamSetting::touchCheckDetect() {
-  const int seq = LongTouchChecker::sharedDirector()->getCheckValue();
-  // A press long enough to open the summary is no tap.
-  m_pressedSeq = 0;
-  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
-  summary->removeFromParent();
-  summary->monSetting(seq);
-  summary->activity(false, true, kSummaryZOrder);
 }
