@@ -1,5 +1,6 @@
 #include "basecamp/Basecamp_Home.h"
 
+#include "basecamp/BasecampHomeSell.h"
 #include "basecamp/BasecampHomeTeam.h"
 
 #include "core/GameUtil.h"
@@ -98,6 +99,7 @@ void Basecamp_Home::menuButtonClicked(engine::Ref* sender) {
 CommonTwoFrameLayer* Basecamp_Home::changeLayer() {
   // The monster and selling windows join the house as they are built.
   if (m_selectedTab == Tab_Team) return BasecampHomeTeam::create();
+  if (m_selectedTab == Tab_Sell) return BasecampHomeSell::create();
   return nullptr;
 }
 
