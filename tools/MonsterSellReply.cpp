@@ -54,6 +54,9 @@ Json::Value without(const Json::Value& held, const Json::Value& sold) {
 Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& sample,
                    PlayerReply& player) {
   if (path != "/monsterSell" || !ReplyState::succeeded(sample)) return sample;
+  // A body without either list (the sample replies' own check) gets the sample.
+  if (!body.isObject() || (!body.isMember("mon_list") && !body.isMember("rune_list")))
+    return sample;
   const Json::Value monsters = arrayOr(player.member("USR_MON"));
   const Json::Value runes = arrayOr(player.member("USR_RUNE"));
   const Json::Value monList = arrayOr(body["mon_list"]);

@@ -5,8 +5,8 @@
 // "UPDATE_RUNE" with "del_yn" 1), and the player gets their "sell_mon_price" and
 // "sell_price" in gold. A sale of nothing, of a monster or rune the player does not
 // hold (or names twice), of a locked monster or of a rune fitted to a monster is
-// refused with a non-zero state and the reason as its message. Other paths and failing
-// replies pass as they are.
+// refused with a non-zero state and the reason as its message. Other paths, failing
+// replies and a body without either list pass as they are.
 #include <json/value.h>
 
 #include <string>
