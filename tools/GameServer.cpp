@@ -8,6 +8,7 @@
 #include "DungeonEntryCheck.h"
 #include "FriendReply.h"
 #include "EnchantReply.h"
+#include "MonsterSellReply.h"
 #include "GuildReply.h"
 #include "MailReply.h"
 #include "MasteryReply.h"
@@ -190,6 +191,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = enchants.answer(request.path, arrival.data, reply, player.member("USR_MON"));
+    reply = MonsterSellReply::answer(request.path, arrival.data, reply, player);
     reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
                                   player.member("USR_PARTY"), player.member("DATA_INFO"));
   }

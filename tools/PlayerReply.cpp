@@ -54,6 +54,11 @@ void PlayerReply::remember(const Json::Value& reply) {
   if (reply["USR_MON_LOCK"].isArray()) loggedIn_["USR_MON_LOCK"] = reply["USR_MON_LOCK"];
 }
 
+void PlayerReply::keep(const std::string& name, const Json::Value& value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (loggedIn_.isObject()) loggedIn_[name] = value;
+}
+
 Json::Value PlayerReply::member(const std::string& name) {
   std::lock_guard<std::mutex> lock(mutex_);
   const Json::Value& record = loggedIn_.isObject() ? loggedIn_ : sampleLogin_;

@@ -24,6 +24,9 @@ class PlayerReply {
   void remember(const Json::Value& reply);
   // The logged-in player's member `name` ("USR"), or the sample login's before a login.
   Json::Value member(const std::string& name);
+  // A member of the logged-in player that a server answerer changed (the monsters a
+  // sale took ...); nothing before a login.
+  void keep(const std::string& name, const Json::Value& value);
 
  private:
   std::mutex mutex_;

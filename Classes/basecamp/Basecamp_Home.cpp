@@ -1,6 +1,7 @@
 #include "basecamp/Basecamp_Home.h"
 
 #include "basecamp/BasecampHomeMonsterBox.h"
+#include "basecamp/BasecampHomeSell.h"
 #include "basecamp/BasecampHomeTeam.h"
 #include "basecamp/BasecampPartInven.h"
 
@@ -99,9 +100,9 @@ void Basecamp_Home::menuButtonClicked(engine::Ref* sender) {
 }
 
 CommonTwoFrameLayer* Basecamp_Home::changeLayer() {
-  // The monster and selling windows join the house as they are built.
   if (m_selectedTab == Tab_Team) return BasecampHomeTeam::create();
   if (m_selectedTab == Tab_Monster) return BasecampHomeMonsterBox::create();
+  if (m_selectedTab == Tab_Sell) return BasecampHomeSell::create();
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "basecamp/TeamMark.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonData.h"
@@ -28,7 +29,6 @@ constexpr float kDigitWidth = 9.0f;
 constexpr float kDigitHeight = 21.0f;
 constexpr char kFirstDigit = '+';
 constexpr float kStarScale = 0.5f;
-constexpr float kTeamMarkScale = 0.5f;
 constexpr float kBottomLineLift = 8.0f;
 constexpr float kEnchantInset = 2.0f;
 constexpr int kSlotTextId = 15;
@@ -212,9 +212,7 @@ void MonsterBox::build() {
   m_lockMark->setPosition(centreOf(m_portrait));
   m_portrait->addChild(m_lockMark, 0);
 
-  m_teamMark = engine::SkeletonAnimation::createWithFile("equip.json", "equip.atlas");
-  m_teamMark->setScale(kTeamMarkScale);
-  addChild(m_teamMark);
+  m_teamMark = teammark::add(this);
 
   m_numberLabel = digitLabel("");
   m_numberLabel->setAnchorPoint({0, 0.5f});
@@ -384,15 +382,7 @@ void MonsterBox::setShowEquip(bool show) {
   showTeamMark();
 }
 
-void MonsterBox::showTeamMark() {
-  // Built anew each time it shows, so that its animation starts over.
-  m_teamMark->removeFromParent();
-  m_teamMark = engine::SkeletonAnimation::createWithFile("equip.json", "equip.atlas");
-  m_teamMark->setScale(kTeamMarkScale);
-  addChild(m_teamMark);
-  m_teamMark->setAnimation(0, GameUtil::getFileName2MultiLanguage("animation"), true);
-  m_teamMark->setVisible(true);
-}
+void MonsterBox::showTeamMark() { m_teamMark = teammark::replay(this, m_teamMark); }
 
 void MonsterBox::setTeamFlag(bool inTeam) {
   m_teamMember = inTeam;

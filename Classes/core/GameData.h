@@ -158,6 +158,7 @@ class GameData {
   void setUpdateRune(const Json::Value& rows);
   // The shared rune list while it exists; null otherwise.
   void setRuneListListener(RuneListListener* listener) { runeListListener = listener; }
+  RuneListListener* getRuneListListener() const { return runeListListener; }
 
   // --- refill timers, prices and limits (GameDataRefill.cpp). Countdowns run on from
   // the player record's arrival by the countdown clock, which never runs backwards.
