@@ -14,6 +14,7 @@
 #include "ModeResultCheck.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "RaidReply.h"
 #include "RefillAndTeamReply.h"
 #include "TeamPageReply.h"
 #include "SocialReply.h"
@@ -92,6 +93,7 @@ struct GameServer::State {
   FriendReply friends;
   MailReply mail;
   MasteryReply mastery;
+  RaidReply raids;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -214,7 +216,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
-    Json::Value kept = player.answer(request.path, settled);
+    Json::Value kept = player.answer(request.path, raids.answer(request.path, arrival.data, settled,
+                                                                player.member("USR"), samples));
     kept = mail.answer(request.path, arrival.data, kept, samples);
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });

@@ -13,6 +13,7 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "modes/Basecamp_Arena.h"
+#include "modes/Basecamp_Raid.h"
 #include "modes/AnnouncedMonster.h"
 #include "modes/FriendPopup.h"
 #include "modes/MailPopup.h"
@@ -27,6 +28,7 @@ namespace {
 // The script the daily quests open with once the chain reaches them.
 constexpr int kDailyQuestEvent = 4401;
 constexpr int kTextVideoReward = 81;
+constexpr int kRaidZOrder = 11;
 
 }  // namespace
 
@@ -49,6 +51,10 @@ void Scene_Basecamp::callback_network(int requestId, int subId) {
     case Request_ArenaRank:
       if (!ok) break;
       if (Basecamp_Arena* arena = Basecamp_Arena::create(false)) arena->activity(0);
+      break;
+    case Request_RaidList:
+      if (!ok) break;
+      if (Basecamp_Raid* raid = Basecamp_Raid::create()) raid->activity(kRaidZOrder);
       break;
     case Request_BuyItem:
       if (ok) GameUtil::trackUseGem(m_pGameData->lastGemSpendKind);

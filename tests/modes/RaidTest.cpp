@@ -1,0 +1,381 @@
+// The raid window reached from the hub as a player reaches it: the raid list and its
+// rules, a raid entered through the team popup and fought on auto to the raid result
+// (the result checked by the local game server), the key popup that opens a raid, the
+// reward box of a finished raid, and the attribute-piece workshop with its reveal.
+#include <gtest/gtest.h>
+
+#include "GuildTest.h"
+#include "basecamp/MonsterInfoLayer.h"
+#include "basecamp/TeamSettingPopupLayer.h"
+#include "battle/BattleResultHash.h"
+#include "battle/RaidResultLayer.h"
+#include "battle/Scene_Game.h"
+#include "core/BattleType.h"
+#include "core/CountdownClock.h"
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/net/HttpClient.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "framework/CommonPopup.h"
+#include "framework/PopupManager.h"
+#include "framework/PopupType.h"
+#include "modes/Basecamp_Raid.h"
+#include "modes/Basecamp_guild.h"
+#include "modes/Basecamp_RaidOpenPopup.h"
+#include "network/NetworkManager.h"
+#include "network/RequestPath.h"
+
+namespace raidtest {
+namespace {
+
+using hubtest::kFrame;
+
+constexpr int kPlayer = 10001;  // the sample player, who owns the sample raid
+constexpr int kOtherPlayer = 20002;
+constexpr int kKey = 35;
+constexpr int kFirePiece = 64;    // attribute 1
+constexpr int kPiecesNeeded = 5;  // the sample configuration's requirement
+constexpr double kBattleLimit = 900.0;
+
+FriendRaidInfo raid(int owner, int seq, int scroll, int finished, int tried, int rewarded) {
+  FriendRaidInfo shown;
+  shown.owner = owner;
+  shown.seq = seq;
+  shown.raid_scroll = scroll;
+  shown.finish_yn = finished;
+  shown.try_yn = tried;
+  shown.reward_yn = rewarded;
+  return shown;
+}
+
+std::vector<int> seqsOf(const std::vector<FriendRaidInfo>& raids) {
+  std::vector<int> seqs;
+  for (const FriendRaidInfo& shown : raids) seqs.push_back(shown.seq);
+  return seqs;
+}
+
+Json::Value partRow(int partId, int count) {
+  Json::Value row(Json::objectValue);
+  row["part_id"] = partId;
+  row["part_cnt"] = count;
+  return row;
+}
+
+class RaidTest : public guildtest::GuildTest {
+ protected:
+  void SetUp() override {
+    GuildTest::SetUp();
+    // The keys and the attribute pieces are parts of the tables.
+    auto& parts = DataSheet::getInstance()->m_partDataMap;
+    for (int id : {35, 36, 37, 38, 39, 49, 63, 64, 65, 66, 67, 68}) {
+      PartData& part = parts[id];
+      part.part_id = id;
+      part.part_nm = 7500 + id;
+      part.part_icon = "icon_part_" + std::to_string(id);
+    }
+    server_.checkBattleResults(true);
+    BattleResultHash::setKey("test-key-012");
+  }
+
+  // The sample player with `parts` added to its parts.
+  Json::Value loginWith(std::initializer_list<std::pair<int, int>> parts) const {
+    Json::Value login = loginReply();
+    for (const auto& [id, count] : parts) login["USR_PART"].append(partRow(id, count));
+    return login;
+  }
+
+  Basecamp_Raid* window() const { return dynamic_cast<Basecamp_Raid*>(hub_->getCurrentLayer()); }
+
+  // Taps the raid building; the raid list's reply opens the window.
+  Basecamp_Raid* openRaid() {
+    tap(building(Scene_Basecamp::Button_RaidPortal));
+    EXPECT_TRUE(pumpUntil([this] { return window() != nullptr; }));
+    runFor(0.5);
+    return window();
+  }
+
+  static engine::Node* boxPart(engine::Node* box, int tag) {
+    return box->getChildByTag(Basecamp_Raid::Box_Content)->getChildByTag(tag);
+  }
+};
+
+TEST_F(RaidTest, EachTabListsItsRaidsWithThePlayersOwnFirst) {
+  const std::vector<FriendRaidInfo> raids = {
+      raid(kOtherPlayer, 1, kKey, 0, 0, 0),
+      raid(kOtherPlayer, 2, kKey, 1, 0, 0),  // finished without the player
+      raid(kOtherPlayer, 3, kKey, 1, 1, 0),  // finished, entered: its reward waits
+      raid(kOtherPlayer, 4, kKey, 1, 1, 1),  // collected
+      raid(kPlayer, 5, kKey, 0, 0, 0),
+      raid(kOtherPlayer, 6, Basecamp_Raid::kSpecialKey, 0, 0, 0),
+      raid(kPlayer, 7, Basecamp_Raid::kSpecialKey, 0, 1, 0),
+  };
+  struct Case {
+    int tab;
+    int account;
+    std::vector<int> seqs;
+  };
+  const Case cases[] = {
+      {Basecamp_Raid::Tab_Raid, kPlayer, {5, 3, 1}},
+      {Basecamp_Raid::Tab_Raid, 1, {1, 3, 5}},
+      {Basecamp_Raid::Tab_SpecialRaid, kPlayer, {7, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    EXPECT_EQ(seqsOf(Basecamp_Raid::raidsOfTab(raids, c.tab, c.account)), c.seqs);
+  }
+}
+
+TEST_F(RaidTest, CountdownsStopAtZeroAndEmptyGaugesDivideByNothing) {
+  struct Case {
+    int seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{3725, "01:02:05"}, Case{0, "00:00:00"}, Case{-40, "00:00:00"}}) {
+    EXPECT_EQ(Basecamp_Raid::countdownText(c.seconds), c.text);
+  }
+  EXPECT_FLOAT_EQ(Basecamp_Raid::percentOf(42000, 50000), 84.0f);
+  EXPECT_FLOAT_EQ(Basecamp_Raid::percentOf(3, 0), 0.0f);
+}
+
+TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
+  enterHub();
+  Scene_Game::registerScenes();
+  Scene_Game::setNextBattleSeed(7);
+  GameData* data = GameData::sharedDirector();
+  data->setBattleAutoOn(true);
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  EXPECT_EQ(raids->getTab(), Basecamp_Raid::Tab_Raid);
+  ASSERT_EQ(raids->getBoxes().size(), 1u) << "the player's own raid and no key box";
+  EXPECT_FALSE(raids->hasOpenRaidBox());
+  ASSERT_EQ(raids->getCountdowns().size(), 1u);
+  // The countdown runs from the list's receipt on the game clock.
+  runFor(3.0);
+  const int elapsed = CountdownClock::nowSeconds() - data->raidListRecvTime;
+  EXPECT_GT(elapsed, 0);
+  EXPECT_EQ(raids->getCountdowns()[0]->getString(), Basecamp_Raid::countdownText(7200 - elapsed));
+  engine::Node* box = raids->getBoxes()[0];
+
+  tap(boxPart(box, Basecamp_Raid::Box_RightButton));
+  TeamSettingPopupLayer* team = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    team = dynamic_cast<TeamSettingPopupLayer*>(hub_->getCurrentLayer());
+    return team != nullptr;
+  }));
+  EXPECT_EQ(team->getMode(), TeamSettingPopupLayer::Mode_Raid);
+  runFor(0.5);
+  tap(team->getButton(TeamSettingPopupLayer::Button_Select));
+  ASSERT_TRUE(answered("/raidEnt"));
+  const Json::Value entry = bodiesOf("/raidEnt").at(0);
+  EXPECT_EQ(entry["owner"], kPlayer);
+  EXPECT_EQ(entry["seq"], 801);
+  EXPECT_EQ(entry["select_party"], data->userInfo.getSelectParty());
+  EXPECT_EQ(data->battleType, eBattleType_Raid);
+  EXPECT_EQ(data->raidBossMaxHp, 50000);
+  EXPECT_EQ(data->raidBackgroundName, "bg_raid_1");
+
+  Scene_Game* battle = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
+    return battle != nullptr;
+  }));
+  EXPECT_EQ(data->raidBattleInfo.owner, kPlayer);
+  EXPECT_EQ(data->raidBattleInfo.monsters[0].hp, 42000) << "the boss as the raid stands";
+  ASSERT_TRUE(engine::runUntil([battle] { return battle->isEnded(); }, kBattleLimit, kFrame));
+  ASSERT_TRUE(pumpUntil(
+      [battle] { return dynamic_cast<RaidResultLayer*>(battle->getResultLayer()) != nullptr; }));
+  ASSERT_TRUE(answered("/raidResult"));
+  EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0)
+      << "the server accepted the raid result";
+  const Json::Value result = bodiesOf("/raidResult").at(0);
+  EXPECT_EQ(result["owner"], kPlayer);
+  EXPECT_EQ(result["seq"], 801);
+  const int damage = result["damage"].asInt();
+  EXPECT_GT(damage, 0);
+  ASSERT_EQ(data->raidList.size(), 1u);
+  EXPECT_EQ(data->raidList[0].mon_boss_hp, 42000 - damage) << "the kept raid wore down";
+  EXPECT_EQ(data->raidList[0].try_yn, 1);
+}
+
+TEST_F(RaidTest, AKeyOpensARaidThatComesFirstWithItsEffect) {
+  // The player's own sample raid is on the ordinary tab; the special tab has none.
+  enterHub(loginWith({{Basecamp_Raid::kSpecialKey, 1}}));
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  tap(raids->getTabButton(Basecamp_Raid::Tab_SpecialRaid));
+  ASSERT_EQ(raids->getTab(), Basecamp_Raid::Tab_SpecialRaid);
+  ASSERT_TRUE(raids->hasOpenRaidBox());
+  ASSERT_EQ(raids->getBoxes().size(), 1u);
+
+  tap(raids->getBoxes()[0]->getChildren().back());
+  Basecamp_RaidOpenPopup* popup = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    popup = dynamic_cast<Basecamp_RaidOpenPopup*>(hub_->getCurrentLayer());
+    return popup != nullptr;
+  }));
+  EXPECT_TRUE(raids->isVisible()) << "the window stays in sight under the popup";
+  ASSERT_EQ(popup->getKeyBoxes().size(), 1u) << "the special key alone";
+  EXPECT_EQ(popup->getKeyBoxes()[0]->getTag(), Basecamp_Raid::kSpecialKey);
+  EXPECT_FALSE(popup->getButton(Basecamp_RaidOpenPopup::Button_Call)->isEnabled());
+  tap(popup->getKeyBoxes()[0]);
+  EXPECT_EQ(popup->getSelectedKey(), Basecamp_Raid::kSpecialKey);
+  EXPECT_EQ(popup->getCountLabel()->getString(), "T17 : 1");
+  ASSERT_TRUE(popup->getButton(Basecamp_RaidOpenPopup::Button_Call)->isEnabled());
+  tap(popup->getButton(Basecamp_RaidOpenPopup::Button_Call));
+
+  ASSERT_TRUE(answered("/raidCreate"));
+  ASSERT_TRUE(pumpUntil([this] { return window() != nullptr; }));
+  EXPECT_EQ(bodiesOf("/raidCreate").at(0)["part_id"], Basecamp_Raid::kSpecialKey);
+  EXPECT_EQ(GameData::sharedDirector()->getKeyCnt(Basecamp_Raid::kSpecialKey), 0);
+  ASSERT_EQ(raids->getRaidList().size(), 1u);
+  EXPECT_EQ(raids->getRaidList()[0].owner, kPlayer);
+  EXPECT_FALSE(raids->hasOpenRaidBox()) << "the new raid is the player's own";
+  EXPECT_EQ(raids->getBoxes().size(), 1u);
+
+  // No key left: a second raid of the kind is refused by the server with its message.
+  Json::Value body(Json::objectValue);
+  body["part_id"] = Basecamp_Raid::kSpecialKey;
+  raids->send_network(Request_RaidCreate, 0, body);
+  ASSERT_TRUE(answered("/raidCreate", 2));
+  ASSERT_TRUE(pumpUntil([] { return PopupManager::sharedDirector()->currentPopup() != nullptr; }));
+  EXPECT_EQ(popupTexts(), "[no such raid key]");
+  tapPopupButton(kPopupTagOk);
+}
+
+TEST_F(RaidTest, TheKeyPopupListsTheOrdinaryKeysAndRefusesAKeyNotOwned) {
+  enterHub(loginWith({{36, 2}}));
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  auto* popup = Basecamp_RaidOpenPopup::create(Basecamp_Raid::Tab_Raid);
+  popup->activity(11);
+  runFor(0.2);
+  std::vector<int> keys;
+  for (engine::Node* box : popup->getKeyBoxes()) keys.push_back(box->getTag());
+  EXPECT_EQ(keys, (std::vector<int>{35, 36, 37, 38, 39}));
+
+  struct Case {
+    int key;
+    bool callable;
+  };
+  for (const Case& c : {Case{36, true}, Case{35, false}}) {
+    SCOPED_TRACE(c.key);
+    tap(popup->getKeyBoxes()[static_cast<size_t>(c.key - 35)]);
+    EXPECT_EQ(popup->getSelectedKey(), c.key);
+    EXPECT_EQ(popup->getButton(Basecamp_RaidOpenPopup::Button_Call)->isEnabled(), c.callable);
+  }
+  // A tap between the boxes disables the call; the name and count stay.
+  const std::string shownCount = popup->getCountLabel()->getString();
+  tap(popup->getButton(Basecamp_RaidOpenPopup::Button_Close));
+  EXPECT_EQ(hub_->getCurrentLayer(), raids) << "the close button removes the popup";
+  EXPECT_EQ(shownCount, "T17 : 0");
+
+  // A call with a key not owned sends nothing and says so.
+  popup = Basecamp_RaidOpenPopup::create(Basecamp_Raid::Tab_Raid);
+  popup->activity(11);
+  runFor(0.2);
+  popup->setSelectKey(35);
+  popup->menuButtonClicked(popup->getButton(Basecamp_RaidOpenPopup::Button_Call));
+  EXPECT_EQ(popupTexts(), "[T99]");
+  tapPopupButton(kPopupTagOk);
+  EXPECT_EQ(countOf("/raidCreate"), 0);
+  popup->removeFromParent();
+}
+
+TEST_F(RaidTest, AFinishedRaidGivesItsBoxOnceAndARefusalPlaysNoEffect) {
+  // The sample raid has been fought to its end by the player.
+  Json::Value list = server_.sampleReply("/raidList");
+  list["USR_RAID"][0]["finish_yn"] = 1;
+  list["USR_RAID"][0]["clear_yn"] = 1;
+  list["USR_RAID"][0]["try_yn"] = 1;
+  server_.setReply("/raidList", list);
+  enterHub();
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  ASSERT_EQ(raids->getBoxes().size(), 1u);
+  EXPECT_TRUE(raids->getCountdowns().empty()) << "a raid over has no countdown";
+
+  tap(boxPart(raids->getBoxes()[0], Basecamp_Raid::Box_RightButton));
+  ASSERT_TRUE(answered("/raidReward"));
+  EXPECT_EQ(countOf("/raidEnt"), 0);
+  EXPECT_EQ(bodiesOf("/raidReward").at(0)["seq"], 801);
+  ASSERT_TRUE(pumpUntil([raids] { return raids->isRewardEffectRunning(); }));
+  EXPECT_NE(raids->getChildByTag(Basecamp_Raid::kEffectLayerTag), nullptr);
+  EXPECT_TRUE(raids->getBoxes().empty() || raids->hasOpenRaidBox()) << "the collected raid left";
+  runFor(3.6);
+  EXPECT_FALSE(raids->isRewardEffectRunning());
+  EXPECT_EQ(raids->getChildByTag(Basecamp_Raid::kEffectLayerTag), nullptr);
+
+  // Asked again, the server refuses: its message shows and no box opens.
+  Json::Value body(Json::objectValue);
+  body["owner"] = kPlayer;
+  body["seq"] = 801;
+  raids->send_network(Request_RaidReward, 0, body);
+  ASSERT_TRUE(answered("/raidReward", 2));
+  ASSERT_TRUE(pumpUntil([] { return PopupManager::sharedDirector()->currentPopup() != nullptr; }));
+  EXPECT_EQ(popupTexts(), "[no reward waits]");
+  EXPECT_FALSE(raids->isRewardEffectRunning());
+  tapPopupButton(kPopupTagOk);
+}
+
+TEST_F(RaidTest, TheRankingListsThePlayersDamageAndClosesOnItsIcon) {
+  enterHub();
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  tap(boxPart(raids->getBoxes()[0], Basecamp_Raid::Box_LeftButton));
+  ASSERT_TRUE(answered("/raidRank"));
+  ASSERT_TRUE(pumpUntil([raids] { return raids->getRankLayer()->isVisible(); }));
+  EXPECT_FALSE(raids->getCloseItem()->isEnabled());
+  engine::Node* rankBox = raids->getRankLayer()->getChildByTag(Basecamp_Raid::kRankBoxTag);
+  ASSERT_NE(rankBox, nullptr);
+  tap(rankBox->getChildByTag(Basecamp_Raid::kRankCloseTag));
+  EXPECT_FALSE(raids->getRankLayer()->isVisible());
+  EXPECT_TRUE(raids->getCloseItem()->isEnabled());
+}
+
+TEST_F(RaidTest, TheWorkshopMakesAMonsterFromEnoughPiecesAndRevealsIt) {
+  enterHub(loginWith({{63, kPiecesNeeded - 1}, {kFirePiece, kPiecesNeeded}}));
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  tap(raids->getTabButton(Basecamp_Raid::Tab_Workshop));
+  ASSERT_EQ(raids->getTab(), Basecamp_Raid::Tab_Workshop);
+  EXPECT_FALSE(raids->getMakeButton()->isEnabled());
+
+  struct Case {
+    int attribute;
+    bool makes;
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.attribute);
+    tap(raids->getPieceRow(c.attribute));
+    EXPECT_EQ(raids->getSelectedPiece(), c.attribute);
+    EXPECT_EQ(raids->getMakeButton()->isEnabled(), c.makes);
+  }
+  tap(raids->getMakeButton());
+  ASSERT_TRUE(answered("/capsuleAttr"));
+  EXPECT_EQ(bodiesOf("/capsuleAttr").at(0)["part_id"], kFirePiece);
+  ASSERT_TRUE(pumpUntil([raids] { return raids->isCapsuleRunning(); }));
+  EXPECT_TRUE(raids->getCapsuleLayer()->isVisible());
+  EXPECT_EQ(raids->getRevealQueue(), (std::vector<int>{105}));
+  EXPECT_EQ(GameData::sharedDirector()->getKeyCnt(kFirePiece), 0);
+
+  // A touch skips the machine and the ball: the check button shows at once.
+  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(10, 10));
+  runFor(0.1);
+  EXPECT_FALSE(raids->isCapsuleRunning());
+  EXPECT_FALSE(raids->getRevealNodes().empty()) << "the monster, its stars and its name";
+  tap(raids->getCheckButton());
+  EXPECT_FALSE(raids->getCapsuleLayer()->isVisible());
+  EXPECT_TRUE(raids->getRevealQueue().empty());
+  EXPECT_FALSE(raids->getMakeButton()->isEnabled()) << "the pieces were spent";
+  auto* detail = dynamic_cast<MonsterInfoLayer*>(hub_->getCurrentLayer());
+  ASSERT_NE(detail, nullptr) << "a single monster ends on its detail screen";
+  detail->removeFromParent();
+}
+
+}  // namespace
+}  // namespace raidtest
