@@ -652,22 +652,21 @@ void Basecamp_Raid::drawRankList() {
   if (ownIndex >= 0) drawRankSlot(mine, ownIndex, true);
 }
 
+engine::Color3B Basecamp_Raid::rankNameColour(int tab, int index, int rowCount) {
+  if (tab == Tab_Raid) return index == 0 ? kGold : index <= 3 ? kSilver : kCyan;
+  const int count = std::max(rowCount, 1);
+  const int percentile = static_cast<int>(std::ceil((index + 1) * 100.0 / count));
+  return percentile <= 10 ? kGold : percentile <= 30 ? kSilver : kCyan;
+}
+
 void Basecamp_Raid::drawRankSlot(engine::Node* row, int index, bool own) {
   const auto& rows = m_pGameData->raidRank;
   if (index < 0 || static_cast<size_t>(index) >= rows.size()) return;
   const FriendRaidRankInfo& rank = rows[static_cast<size_t>(index)];
   const engine::Size size = row->getContentSize();
   const float middle = size.height / 2;
-  engine::Color3B colour = kCountdownColour;
-  if (!own) {
-    if (m_tab == Tab_Raid) {
-      colour = index == 0 ? kGold : index <= 3 ? kSilver : kCyan;
-    } else {
-      const int count = std::max(static_cast<int>(rows.size()), 1);
-      const int percentile = static_cast<int>(std::ceil((index + 1) * 100.0 / count));
-      colour = percentile <= 10 ? kGold : percentile <= 30 ? kSilver : kCyan;
-    }
-  }
+  const engine::Color3B colour =
+      own ? kCountdownColour : rankNameColour(m_tab, index, static_cast<int>(rows.size()));
   engine::Label* name = label(rank.nickname, 12, {size.width / 2, middle + 9}, colour);
   name->setTag(0);
   row->addChild(name);

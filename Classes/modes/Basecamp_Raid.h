@@ -18,6 +18,7 @@
 #include "network/FriendRaidInfo.h"
 
 class ScrollLayer;
+struct monData;
 namespace engine {
 class Label;
 class LayerColor;
@@ -101,6 +102,9 @@ class Basecamp_Raid : public CommonFrame2Layer,
                                                 int account);
   // "hh:mm:ss" of the seconds left, never below zero.
   static std::string countdownText(int remainSeconds);
+  // A ranking row's name colour by its position: the first, the next three and the rest
+  // on the ordinary tab; on the special tab by percentile (up to 10, up to 30, above).
+  static engine::Color3B rankNameColour(int tab, int index, int rowCount);
   // value * 100 / most, 0 when there is no most.
   static float percentOf(int value, int most);
 
@@ -151,6 +155,9 @@ class Basecamp_Raid : public CommonFrame2Layer,
   void gotCha_SFX();
   void call_GotchaBall();
   void skipGotchaBall();
+  // The monster, its stars and its name; shown at once for a negative ball length, else
+  // as the ball of that length opens.
+  void addRevealed(const monData& row, float length);
   void setGatchSfxEnd();
   void checkButtonPressed();
   void closeCapsule();

@@ -334,8 +334,6 @@ void Basecamp_Raid::call_GotchaBall() {
   const monData* row = findMonsterRow(m_revealQueue.front());
   if (!row) return;
   m_late = false;
-  const float w = m_capsuleSize.width;
-  const float h = m_capsuleSize.height;
   const int rarity = row->getRare();
   const int last = finalRarity(*row);
 
@@ -345,41 +343,58 @@ void Basecamp_Raid::call_GotchaBall() {
   const float length = m_ball->getAnimationDuration("animation");
   scheduleOnce([this](float) { m_ball->setVisible(false); }, length, kTimerKeys[2]);
 
-  engine::SkeletonAnimation* monster = engine::SkeletonAnimation::createWithFile(
-      row->skeleton + ".json", row->skeleton + ".atlas", 0.5f);
-  monster->setPosition(w / 2, h - kMonsterDrop);
-  monster->setAnimation(0, "idle1", true);
-  monster->setVisible(false);
-  m_capsuleLayer->addChild(monster, 1);
-  m_revealNodes.push_back(monster);
-  scheduleOnce([monster](float) { monster->setVisible(true); }, length / 2, kTimerKeys[0]);
+  addRevealed(*row, length);
   playSoundLater(SoundId_GachaResult, length / 2);
   scheduleOnce([this](float) { m_late = true; }, length / 2, kTimerKeys[1]);
+  const float end = std::max(length, length * 0.8f + 0.2f * static_cast<float>(last + 1));
+  scheduleOnce([this](float) { setGatchSfxEnd(); }, end, kTimerKeys[3]);
+}
 
-  for (int i = 0; i < last; ++i) {
+void Basecamp_Raid::addRevealed(const monData& row, float length) {
+  const bool atOnce = length < 0;
+  const float w = m_capsuleSize.width;
+  const float h = m_capsuleSize.height;
+  engine::SkeletonAnimation* monster = engine::SkeletonAnimation::createWithFile(
+      row.skeleton + ".json", row.skeleton + ".atlas", 0.5f);
+  monster->setPosition(w / 2, h - kMonsterDrop);
+  monster->setAnimation(0, "idle1", true);
+  m_capsuleLayer->addChild(monster, 1);
+  m_revealNodes.push_back(monster);
+  if (!atOnce) {
+    monster->setVisible(false);
+    scheduleOnce([monster](float) { monster->setVisible(true); }, length / 2, kTimerKeys[0]);
+  }
+
+  const int rarity = row.getRare();
+  for (int i = 0; i < finalRarity(row); ++i) {
     engine::SkeletonAnimation* star =
         engine::SkeletonAnimation::createWithFile("raritlstar01.json", "raritlstar01.atlas", 0.5f);
     star->setPosition(65.0f * static_cast<float>(i) + 50.0f, h - 45.0f);
-    star->setVisible(false);
     m_capsuleLayer->addChild(star, kStarZOrder);
     m_revealNodes.push_back(star);
+    // A star the monster reaches only by evolving has a look of its own.
     const char* look = i < rarity ? "animation" : "animation3";
+    if (atOnce) {
+      star->setAnimation(0, look, false);
+      continue;
+    }
+    star->setVisible(false);
     star->runAction(engine::Sequence::create(
         engine::DelayTime::create(length * 0.8f + 0.2f * static_cast<float>(i + 1)),
         engine::Show::create(),
         engine::CallFunc::create([star, look] { star->setAnimation(0, look, false); })));
   }
-  const float end = std::max(length, length * 0.8f + 0.2f * static_cast<float>(last + 1));
-  scheduleOnce([this](float) { setGatchSfxEnd(); }, end, kTimerKeys[3]);
 
-  engine::Label* name = engine::Label::createWithTTF(row->getName(), currentLanguageFont(), 20);
+  engine::Label* name = engine::Label::createWithTTF(row.getName(), currentLanguageFont(), 20);
   name->setAnchorPoint({0.0f, 0.5f});
   name->setPosition(30, h - 95);
-  name->setOpacity(0);
-  name->runAction(
-      engine::Sequence::create(engine::DelayTime::create(3.5f), engine::FadeIn::create(0.5f)));
   m_capsuleLayer->addChild(name, 1);
   m_revealNodes.push_back(name);
+  if (!atOnce) {
+    name->setOpacity(0);
+    name->runAction(
+        engine::Sequence::create(engine::DelayTime::create(3.5f), engine::FadeIn::create(0.5f)));
+  }
 }
 
 void Basecamp_Raid::setGatchSfxEnd() {
@@ -402,28 +417,7 @@ void Basecamp_Raid::skipGotchaBall() {
   if (!m_late) SoundManager::getInstance()->playSound(SoundId_GachaResult);
   setGatchSfxEnd();
   if (!row) return;
-  const float w = m_capsuleSize.width;
-  const float h = m_capsuleSize.height;
-  engine::SkeletonAnimation* monster = engine::SkeletonAnimation::createWithFile(
-      row->skeleton + ".json", row->skeleton + ".atlas", 0.5f);
-  monster->setPosition(w / 2, h - kMonsterDrop);
-  monster->setAnimation(0, "idle1", true);
-  m_capsuleLayer->addChild(monster, 1);
-  m_revealNodes.push_back(monster);
-  const int rarity = row->getRare();
-  for (int i = 0; i < finalRarity(*row); ++i) {
-    engine::SkeletonAnimation* star =
-        engine::SkeletonAnimation::createWithFile("raritlstar01.json", "raritlstar01.atlas", 0.5f);
-    star->setPosition(65.0f * static_cast<float>(i) + 50.0f, h - 45.0f);
-    star->setAnimation(0, i < rarity ? "animation" : "animation3", false);
-    m_capsuleLayer->addChild(star, kStarZOrder);
-    m_revealNodes.push_back(star);
-  }
-  engine::Label* name = engine::Label::createWithTTF(row->getName(), currentLanguageFont(), 20);
-  name->setAnchorPoint({0.0f, 0.5f});
-  name->setPosition(30, h - 95);
-  m_capsuleLayer->addChild(name, 1);
-  m_revealNodes.push_back(name);
+  addRevealed(*row, -1);
 }
 
 void Basecamp_Raid::checkButtonPressed() {

@@ -4,6 +4,8 @@
 // reward box of a finished raid, and the attribute-piece workshop with its reveal.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "GuildTest.h"
 #include "basecamp/MonsterInfoLayer.h"
 #include "basecamp/TeamSettingPopupLayer.h"
@@ -12,15 +14,19 @@
 #include "battle/Scene_Game.h"
 #include "core/BattleType.h"
 #include "core/CountdownClock.h"
+#include "core/SoundId.h"
+#include "core/SoundManager.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/media/AudioEngine.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonPopup.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
@@ -142,6 +148,34 @@ TEST_F(RaidTest, CountdownsStopAtZeroAndEmptyGaugesDivideByNothing) {
   EXPECT_FLOAT_EQ(Basecamp_Raid::percentOf(3, 0), 0.0f);
 }
 
+TEST_F(RaidTest, RankingNamesAreColouredByPlaceOrPercentile) {
+  const engine::Color3B gold(241, 170, 68);
+  const engine::Color3B silver(211, 211, 211);
+  const engine::Color3B cyan(49, 219, 230);
+  struct Case {
+    int tab;
+    int index;
+    int rows;
+    engine::Color3B colour;
+  };
+  const Case cases[] = {
+      {Basecamp_Raid::Tab_Raid, 0, 50, gold},
+      {Basecamp_Raid::Tab_Raid, 3, 50, silver},
+      {Basecamp_Raid::Tab_Raid, 4, 50, cyan},
+      {Basecamp_Raid::Tab_SpecialRaid, 9, 100, gold},
+      {Basecamp_Raid::Tab_SpecialRaid, 10, 100, silver},
+      {Basecamp_Raid::Tab_SpecialRaid, 29, 100, silver},
+      {Basecamp_Raid::Tab_SpecialRaid, 30, 100, cyan},
+      {Basecamp_Raid::Tab_SpecialRaid, 0, 0, cyan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.index));
+    const engine::Color3B colour = Basecamp_Raid::rankNameColour(c.tab, c.index, c.rows);
+    EXPECT_EQ(std::make_tuple(colour.r, colour.g, colour.b),
+              std::make_tuple(c.colour.r, c.colour.g, c.colour.b));
+  }
+}
+
 TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
   enterHub();
   Scene_Game::registerScenes();
@@ -187,19 +221,36 @@ TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
   EXPECT_EQ(data->raidBattleInfo.owner, kPlayer);
   EXPECT_EQ(data->raidBattleInfo.monsters[0].hp, 42000) << "the boss as the raid stands";
   ASSERT_TRUE(engine::runUntil([battle] { return battle->isEnded(); }, kBattleLimit, kFrame));
-  ASSERT_TRUE(pumpUntil(
-      [battle] { return dynamic_cast<RaidResultLayer*>(battle->getResultLayer()) != nullptr; }));
+  RaidResultLayer* result = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    result = dynamic_cast<RaidResultLayer*>(battle->getResultLayer());
+    return result != nullptr;
+  }));
   ASSERT_TRUE(answered("/raidResult"));
   EXPECT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0)
       << "the server accepted the raid result";
-  const Json::Value result = bodiesOf("/raidResult").at(0);
-  EXPECT_EQ(result["owner"], kPlayer);
-  EXPECT_EQ(result["seq"], 801);
-  const int damage = result["damage"].asInt();
+  const Json::Value reported = bodiesOf("/raidResult").at(0);
+  EXPECT_EQ(reported["owner"], kPlayer);
+  EXPECT_EQ(reported["seq"], 801);
+  const int damage = reported["damage"].asInt();
   EXPECT_GT(damage, 0);
   ASSERT_EQ(data->raidList.size(), 1u);
   EXPECT_EQ(data->raidList[0].mon_boss_hp, 42000 - damage) << "the kept raid wore down";
   EXPECT_EQ(data->raidList[0].try_yn, 1);
+
+  // Back in the hub, the raid window opens again on the raid list's reply.
+  ASSERT_TRUE(engine::runUntil([result] { return result->isSequenceDone(); }, 10.0, kFrame));
+  server_.clearReceived();
+  tap(result->getButton());
+  Basecamp_Raid* again = nullptr;
+  ASSERT_TRUE(pumpUntil([&] {
+    auto* hub = dynamic_cast<Scene_Basecamp*>(engine::Director::getInstance()->getRunningScene());
+    again = hub ? dynamic_cast<Basecamp_Raid*>(hub->getCurrentLayer()) : nullptr;
+    return again != nullptr;
+  }));
+  EXPECT_EQ(countOf("/raidList"), 1);
+  EXPECT_EQ(again->getTab(), Basecamp_Raid::Tab_Raid);
+  EXPECT_EQ(again->getRaidList().at(0).mon_boss_hp, 42000 - damage);
 }
 
 TEST_F(RaidTest, AKeyOpensARaidThatComesFirstWithItsEffect) {
@@ -268,11 +319,20 @@ TEST_F(RaidTest, TheKeyPopupListsTheOrdinaryKeysAndRefusesAKeyNotOwned) {
     EXPECT_EQ(popup->getSelectedKey(), c.key);
     EXPECT_EQ(popup->getButton(Basecamp_RaidOpenPopup::Button_Call)->isEnabled(), c.callable);
   }
-  // A tap between the boxes disables the call; the name and count stay.
-  const std::string shownCount = popup->getCountLabel()->getString();
+  // A tap between the boxes hides the glow and disables the call; the name and count stay.
+  tap(popup->getKeyBoxes()[1]);
+  ASSERT_TRUE(popup->getButton(Basecamp_RaidOpenPopup::Button_Call)->isEnabled());
+  const engine::Node* first = popup->getKeyBoxes()[0];
+  engine::TouchDispatcher::getInstance()->tap(
+      first->getParent()->convertToWorldSpace(first->getPosition() + engine::Vec2(34, 0)));
+  runFor(0.1);
+  EXPECT_FALSE(popup->getButton(Basecamp_RaidOpenPopup::Button_Call)->isEnabled());
+  for (engine::Node* box : popup->getKeyBoxes()) {
+    EXPECT_FALSE(box->getChildByTag(Basecamp_RaidOpenPopup::kGlowTag)->isVisible());
+  }
+  EXPECT_EQ(popup->getCountLabel()->getString(), "T17 : 2");
   tap(popup->getButton(Basecamp_RaidOpenPopup::Button_Close));
   EXPECT_EQ(hub_->getCurrentLayer(), raids) << "the close button removes the popup";
-  EXPECT_EQ(shownCount, "T17 : 0");
 
   // A call with a key not owned sends nothing and says so.
   popup = Basecamp_RaidOpenPopup::create(Basecamp_Raid::Tab_Raid);
@@ -305,7 +365,8 @@ TEST_F(RaidTest, AFinishedRaidGivesItsBoxOnceAndARefusalPlaysNoEffect) {
   EXPECT_EQ(bodiesOf("/raidReward").at(0)["seq"], 801);
   ASSERT_TRUE(pumpUntil([raids] { return raids->isRewardEffectRunning(); }));
   EXPECT_NE(raids->getChildByTag(Basecamp_Raid::kEffectLayerTag), nullptr);
-  EXPECT_TRUE(raids->getBoxes().empty() || raids->hasOpenRaidBox()) << "the collected raid left";
+  EXPECT_TRUE(raids->hasOpenRaidBox()) << "the collected raid left";
+  EXPECT_EQ(raids->getBoxes().size(), 1u);
   runFor(3.6);
   EXPECT_FALSE(raids->isRewardEffectRunning());
   EXPECT_EQ(raids->getChildByTag(Basecamp_Raid::kEffectLayerTag), nullptr);
@@ -375,6 +436,58 @@ TEST_F(RaidTest, TheWorkshopMakesAMonsterFromEnoughPiecesAndRevealsIt) {
   auto* detail = dynamic_cast<MonsterInfoLayer*>(hub_->getCurrentLayer());
   ASSERT_NE(detail, nullptr) << "a single monster ends on its detail screen";
   detail->removeFromParent();
+}
+
+TEST_F(RaidTest, SeveralMonstersSkipTheMachineAndEndByClosingTheReveal) {
+  Json::Value made = server_.sampleReply("/capsuleAttr");
+  made["CAPSULE_REWARD"].append(made["CAPSULE_REWARD"][0]);
+  made["CAPSULE_REWARD"][1]["mon_id"] = 101;
+  made["INSERT_MONSTER"].append(made["INSERT_MONSTER"][0]);
+  server_.setReply("/capsuleAttr", made);
+  enterHub(loginWith({{kFirePiece, kPiecesNeeded}}));
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  tap(raids->getTabButton(Basecamp_Raid::Tab_Workshop));
+  tap(raids->getPieceRow(1));
+  tap(raids->getMakeButton());
+  ASSERT_TRUE(answered("/capsuleAttr"));
+  ASSERT_TRUE(pumpUntil([raids] { return raids->isCapsuleRunning(); }));
+  EXPECT_EQ(raids->getRevealQueue(), (std::vector<int>{105, 101}));
+
+  const float ball = engine::SkeletonAnimation::createWithFile("gachaball01.json", "")
+                         ->getAnimationDuration("animation");
+  const auto resultSounds = [] {
+    int count = 0;
+    for (const auto& event :
+         engine::AudioEngine::getInstance()->eventsOf(engine::AudioAction::PlayEffect)) {
+      count += event.file == SoundManager::soundFileNameList[SoundId_GachaResult];
+    }
+    return count;
+  };
+  // The first ball comes after a second, without the machine.
+  runFor(1.0 + ball * 0.6);
+  EXPECT_FALSE(raids->getRevealNodes().empty());
+  EXPECT_EQ(resultSounds(), 1) << "the ball opened";
+  const engine::Node* checkMenu = raids->getCheckButton()->getParent();
+  ASSERT_TRUE(engine::runUntil([checkMenu] { return checkMenu->isVisible(); }, 10.0, kFrame));
+  EXPECT_FALSE(raids->isCapsuleRunning());
+
+  tap(raids->getCheckButton());
+  EXPECT_EQ(raids->getRevealQueue(), (std::vector<int>{101}));
+  EXPECT_TRUE(raids->isCapsuleRunning());
+  EXPECT_FALSE(checkMenu->isVisible());
+  // Skipped past the middle of the ball, the opening sound is not played again.
+  runFor(ball * 0.6);
+  ASSERT_EQ(resultSounds(), 2);
+  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(10, 10));
+  runFor(0.1);
+  EXPECT_EQ(resultSounds(), 2);
+  ASSERT_TRUE(checkMenu->isVisible());
+
+  tap(raids->getCheckButton());
+  EXPECT_FALSE(raids->getCapsuleLayer()->isVisible());
+  EXPECT_TRUE(raids->getRevealNodes().empty());
+  EXPECT_EQ(hub_->getCurrentLayer(), raids) << "several monsters end without a detail screen";
 }
 
 }  // namespace
