@@ -432,11 +432,13 @@ void Basecamp_Raid::checkButtonPressed() {
     return;
   }
   const int shown = m_revealQueue.empty() ? 0 : m_revealQueue.front();
-  closeCapsule();
-  if (m_revealTotal == 1 && shown > 0) {
-    MonsterInfoLayer* info = MonsterInfoLayer::getInstance();
-    if (info->monSetting(MonsterInfoLayer::Mode_Plain, shown, 1, 0, 1, 1, 1, 1, {}))
-      info->activity(0);
+  // A single monster ends on its detail screen, which closes the reveal as it leaves.
+  MonsterInfoLayer* info = MonsterInfoLayer::getInstance();
+  if (m_revealTotal == 1 && shown > 0 &&
+      info->monSetting(MonsterInfoLayer::Mode_Plain, shown, 1, 0, 1, 1, 1, 1, {})) {
+    info->activity(0);
+  } else {
+    closeCapsule();
   }
   SoundManager::getInstance()->playSound(SoundId_HubMusic);
   m_revealQueue.clear();

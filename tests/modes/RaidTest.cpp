@@ -31,6 +31,7 @@
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "modes/Basecamp_Raid.h"
+#include "ReplyState.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/Basecamp_RaidOpenPopup.h"
 #include "network/NetworkManager.h"
@@ -253,6 +254,32 @@ TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
   EXPECT_EQ(again->getRaidList().at(0).mon_boss_hp, 42000 - damage);
 }
 
+TEST_F(RaidTest, ARefusedEntryStaysOnTheWindowWithItsReason) {
+  enterHub();
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  struct Case {
+    int state;
+    const char* texts;
+  };
+  const Case cases[] = {{1, "[T96]"}, {2, "[T97]"}, {3, "[T98]"}, {7, "[refused]"}};
+  int entries = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    server_.setReply("/raidEnt", ReplyState::stateOnly(c.state));
+    tap(boxPart(raids->getBoxes().at(0), Basecamp_Raid::Box_RightButton));
+    auto* team = dynamic_cast<TeamSettingPopupLayer*>(currentLayer());
+    ASSERT_NE(team, nullptr);
+    settle();
+    tap(team->getButton(TeamSettingPopupLayer::Button_Select));
+    ASSERT_TRUE(answered("/raidEnt", ++entries));
+    EXPECT_EQ(popupTexts(), c.texts);
+    tapPopupButton(kPopupTagOk);
+    EXPECT_EQ(currentLayer(), raids) << "no battle";
+    EXPECT_EQ(raids->getChosenRaid(), nullptr);
+  }
+}
+
 TEST_F(RaidTest, AKeyOpensARaidThatComesFirstWithItsEffect) {
   // The player's own sample raid is on the ordinary tab; the special tab has none.
   enterHub(loginWith({{Basecamp_Raid::kSpecialKey, 1}}));
@@ -430,12 +457,16 @@ TEST_F(RaidTest, TheWorkshopMakesAMonsterFromEnoughPiecesAndRevealsIt) {
   EXPECT_FALSE(raids->isCapsuleRunning());
   EXPECT_FALSE(raids->getRevealNodes().empty()) << "the monster, its stars and its name";
   tap(raids->getCheckButton());
-  EXPECT_FALSE(raids->getCapsuleLayer()->isVisible());
   EXPECT_TRUE(raids->getRevealQueue().empty());
-  EXPECT_FALSE(raids->getMakeButton()->isEnabled()) << "the pieces were spent";
   auto* detail = dynamic_cast<MonsterInfoLayer*>(hub_->getCurrentLayer());
   ASSERT_NE(detail, nullptr) << "a single monster ends on its detail screen";
-  detail->removeFromParent();
+  ASSERT_NE(detail->getRow(), nullptr);
+  EXPECT_EQ(detail->getRow()->mon_id, 105);
+  detail->close();
+  runFor(0.5);
+  EXPECT_EQ(hub_->getCurrentLayer(), raids);
+  EXPECT_FALSE(raids->getCapsuleLayer()->isVisible()) << "the detail screen closed the reveal";
+  EXPECT_FALSE(raids->getMakeButton()->isEnabled()) << "the pieces were spent";
 }
 
 TEST_F(RaidTest, SeveralMonstersSkipTheMachineAndEndByClosingTheReveal) {
