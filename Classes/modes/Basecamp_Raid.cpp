@@ -256,7 +256,6 @@ void Basecamp_Raid::removeBack() {
   m_countdownSeconds.clear();
   m_hasOpenBox = false;
   unschedule(kCountdownKey);
-  m_updating = false;
 }
 
 // --- the raid list --------------------------------------------------------------------------
@@ -268,7 +267,6 @@ void Basecamp_Raid::drawRaid() {
   removeBack();
   if (!m_raids.empty()) {
     schedule([this](float dt) { updateCountdowns(dt); }, kCountdownKey);
-    m_updating = true;
   }
   const engine::Size board = m_board->getContentSize();
   m_list = ScrollLayer::scrollViewWithRect(engine::Rect(27, 6, 495, board.height - 40),
@@ -313,9 +311,8 @@ engine::Node* Basecamp_Raid::drawRaidDungeon(const FriendRaidInfo& raid, float x
   strip->setPosition(0, 95);
   content->addChild(strip);
 
-  engine::Node* frame = GameUtil::makeFrame2("boss_raid_in_box", 146);
-  frame->setAnchorPoint({0.5f, 0.5f});
-  frame->setPosition(-frame->getContentSize().width / 2, 54 - 73);
+  engine::Node* frame = GameUtil::makeFrame2("boss_raid_in_box", kInnerBoxHeight);
+  frame->setPosition(-frame->getContentSize().width / 2, kInnerBoxY - kInnerBoxHeight / 2);
   content->addChild(frame);
   const bool over = raid.clear_yn == 1 || raid.finish_yn == 1;
   if (over) {
@@ -603,10 +600,6 @@ void Basecamp_Raid::callback_network(int requestId, int subId) {
     default:
       break;
   }
-}
-
-void Basecamp_Raid::callback_PopupButton(int kind, int tag) {
-  CommonPopupCallLayer::callback_PopupButton(kind, tag);
 }
 
 void Basecamp_Raid::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }

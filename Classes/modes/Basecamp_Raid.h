@@ -51,6 +51,9 @@ class Basecamp_Raid : public CommonFrame2Layer,
   static constexpr float kBoxWidth = 154.0f;
   static constexpr float kBoxHeight = 257.0f;
   static constexpr float kBoxStep = 162.0f;
+  // The inner frame of a box: its height and its centre above the box's.
+  static constexpr float kInnerBoxHeight = 146.0f;
+  static constexpr float kInnerBoxY = 54.0f;
   static constexpr int kDescriptionTag = 8;
   static constexpr int kRankBoxTag = 9;
   static constexpr int kRankCloseTag = 11;
@@ -75,7 +78,6 @@ class Basecamp_Raid : public CommonFrame2Layer,
   void onEnter() override;
   void callback_network(int requestId, int subId) override;
   void callback_childLayer(engine::Ref* sender) override;
-  void callback_PopupButton(int kind, int tag) override;
   void callback_allTouchEnable(bool enabled) override;
   void touchCheckDetect() override;
   void startBattle() override;
@@ -177,7 +179,6 @@ class Basecamp_Raid : public CommonFrame2Layer,
   engine::LayerColor* m_rankLayer = nullptr;
   std::vector<engine::Label*> m_countdowns;
   std::vector<int> m_countdownSeconds;
-  bool m_updating = false;
   bool m_rewardEffect = false;
   bool m_tabsTouchable = true;
   engine::Node* m_listRoot = nullptr;  // what a tab draws on the board

@@ -124,8 +124,8 @@ void Basecamp_Raid::drawMonsterPiece() {
   m_pieceLeft = GameUtil::makeFrameByFourPiece("boss_raid_box", kBoxWidth, kBoxHeight, false);
   m_pieceLeft->setPosition(106, 144);
   m_listRoot->addChild(m_pieceLeft);
-  engine::Node* inner = GameUtil::makeFrame2("boss_raid_in_box", 146);
-  inner->setPosition(-inner->getContentSize().width / 2, 54 - 73);
+  engine::Node* inner = GameUtil::makeFrame2("boss_raid_in_box", kInnerBoxHeight);
+  inner->setPosition(-inner->getContentSize().width / 2, kInnerBoxY - kInnerBoxHeight / 2);
   m_pieceLeft->addChild(inner);
   engine::Sprite* thumb = engine::Sprite::create("thumb_q.png");
   thumb->setPosition(0, 37);
