@@ -1,6 +1,7 @@
 #include "RaidReply.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "JsonFields.h"
 #include "ReplyState.h"
@@ -144,7 +145,6 @@ Json::Value RaidReply::result(const Json::Value& body, Json::Value reply) {
   Json::Value& row = damage_[{intOf(*raid, "owner"), intOf(*raid, "seq")}];
   row["account"] = intOf(user_, "account");
   row["nickname"] = textOf(user_, "nickname");
-  row["rank"] = 1;
   row["damage"] = intOf(row, "damage") + damage;
   row["try"] = intOf(row, "try") + 1;
   const int most = intOf(*raid, "mon_boss_hp_max");
@@ -155,9 +155,22 @@ Json::Value RaidReply::result(const Json::Value& body, Json::Value reply) {
 
 Json::Value RaidReply::rank(const Json::Value& body, Json::Value reply) {
   if (!raidOf(body)) return refusal(kRefusedState, "no such raid");
+  // The other players' rows as the server has them, the player's own from its results.
+  std::vector<Json::Value> rows;
+  const int account = intOf(user_, "account");
+  for (const Json::Value& row : JsonFields::arrayOr(reply["RAID_RANK"])) {
+    if (intOf(row, "account") != account) rows.push_back(row);
+  }
+  const auto own = damage_.find({intOf(body, "owner"), intOf(body, "seq")});
+  if (own != damage_.end()) rows.push_back(own->second);
+  std::stable_sort(rows.begin(), rows.end(), [](const Json::Value& a, const Json::Value& b) {
+    return intOf(a, "damage") > intOf(b, "damage");
+  });
   reply["RAID_RANK"] = Json::Value(Json::arrayValue);
-  const auto row = damage_.find({intOf(body, "owner"), intOf(body, "seq")});
-  if (row != damage_.end()) reply["RAID_RANK"].append(row->second);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i]["rank"] = static_cast<int>(i) + 1;
+    reply["RAID_RANK"].append(rows[i]);
+  }
   return reply;
 }
 

@@ -3,10 +3,11 @@
 // the player did since the login: the kept raid list (the sample list at login), keys
 // spent on new raids ("/raidCreate"), entries that cost stamina and mark the raid tried
 // ("/raidEnt", with the raid's boss as it stands), results that wear the boss down and
-// clear it at 0 ("/raidResult"), the player's damage ranking ("/raidRank"), reward boxes
-// of finished raids collected once ("/raidReward") and attribute pieces traded for a
-// monster ("/capsuleAttr"). What the player cannot do is refused with a message: entry
-// states 1 (the raid is over or unknown), 2 (no room left) and 3 (too little stamina).
+// clear it at 0 ("/raidResult"), the damage ranking with the player's own damage in it
+// ("/raidRank"), reward boxes of finished raids collected once ("/raidReward") and
+// attribute pieces traded for a monster ("/capsuleAttr"). What the player cannot do is
+// refused with a message: entry states 1 (the raid is over or unknown), 2 (no room
+// left) and 3 (too little stamina).
 #include <json/value.h>
 
 #include <functional>

@@ -626,7 +626,7 @@ void Basecamp_Raid::drawRankList() {
 
   m_rankList = ScrollLayer::scrollViewWithRect(engine::Rect(-73, -71, 148, kRankViewHeight));
   m_rankList->setScrollBar("scrollbar_height_bg.png", "scrollbar_height.png");
-  box->addChild(m_rankList, 1, 12);
+  box->addChild(m_rankList, 1, kRankListTag);
   const auto& rows = m_pGameData->raidRank;
   const float height = std::max(static_cast<float>(rows.size()) * kRankRowHeight, kRankViewHeight);
   m_rankList->setContentLayerSize(engine::Size(148, height));

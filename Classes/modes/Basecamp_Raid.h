@@ -57,6 +57,7 @@ class Basecamp_Raid : public CommonFrame2Layer,
   static constexpr int kDescriptionTag = 8;
   static constexpr int kRankBoxTag = 9;
   static constexpr int kRankCloseTag = 11;
+  static constexpr int kRankListTag = 12;
   static constexpr int kEffectLayerTag = 0;
   static constexpr int kFirstPiece = 63;
   static constexpr int kPieceCount = 6;

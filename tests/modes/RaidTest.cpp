@@ -26,10 +26,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/CommonPopup.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
+#include "framework/ScrollLayer.h"
 #include "modes/Basecamp_Raid.h"
 #include "ReplyState.h"
 #include "modes/Basecamp_guild.h"
@@ -385,6 +387,17 @@ TEST_F(RaidTest, AFinishedRaidGivesItsBoxOnceAndARefusalPlaysNoEffect) {
   ASSERT_NE(raids, nullptr);
   ASSERT_EQ(raids->getBoxes().size(), 1u);
   EXPECT_TRUE(raids->getCountdowns().empty()) << "a raid over has no countdown";
+  const auto pictureIn = [](engine::Node* content, const std::string& name) {
+    for (engine::Node* child : content->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      if (sprite && sprite->getTextureName().find(name) != std::string::npos) return true;
+    }
+    return false;
+  };
+  engine::Node* content = raids->getBoxes()[0]->getChildByTag(Basecamp_Raid::Box_Content);
+  EXPECT_TRUE(pictureIn(content, "raidresultt_success_back"));
+  EXPECT_TRUE(pictureIn(content, "raidresultt_success_text"));
+  EXPECT_FALSE(pictureIn(content, "raidresultt_failed_back"));
 
   tap(boxPart(raids->getBoxes()[0], Basecamp_Raid::Box_RightButton));
   ASSERT_TRUE(answered("/raidReward"));
@@ -410,7 +423,19 @@ TEST_F(RaidTest, AFinishedRaidGivesItsBoxOnceAndARefusalPlaysNoEffect) {
   tapPopupButton(kPopupTagOk);
 }
 
-TEST_F(RaidTest, TheRankingListsThePlayersDamageAndClosesOnItsIcon) {
+TEST_F(RaidTest, TheRankingListsTheDamageByPlaceAndClosesOnItsIcon) {
+  // Two rivals have fought; the player has not, so the server leaves the player's row out.
+  Json::Value ranking = server_.sampleReply("/raidRank");
+  Json::Value& rows = ranking["RAID_RANK"];
+  for (const auto& [account, name, damage] :
+       {std::make_tuple(30003, "Rival", 900), std::make_tuple(30004, "Second", 300)}) {
+    Json::Value row = rows[0];
+    row["account"] = account;
+    row["nickname"] = name;
+    row["damage"] = damage;
+    rows.append(row);
+  }
+  server_.setReply("/raidRank", ranking);
   enterHub();
   Basecamp_Raid* raids = openRaid();
   ASSERT_NE(raids, nullptr);
@@ -420,6 +445,14 @@ TEST_F(RaidTest, TheRankingListsThePlayersDamageAndClosesOnItsIcon) {
   EXPECT_FALSE(raids->getCloseItem()->isEnabled());
   engine::Node* rankBox = raids->getRankLayer()->getChildByTag(Basecamp_Raid::kRankBoxTag);
   ASSERT_NE(rankBox, nullptr);
+  auto* list = dynamic_cast<ScrollLayer*>(rankBox->getChildByTag(Basecamp_Raid::kRankListTag));
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> names;
+  for (engine::Node* row : list->getContentLayer()->getChildren()) {
+    names.push_back(static_cast<engine::Label*>(row->getChildByTag(0))->getString());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Rival", "Second"}));
+  EXPECT_EQ(GameData::sharedDirector()->raidRank.at(0).rank, 1);
   tap(rankBox->getChildByTag(Basecamp_Raid::kRankCloseTag));
   EXPECT_FALSE(raids->getRankLayer()->isVisible());
   EXPECT_TRUE(raids->getCloseItem()->isEnabled());
@@ -451,11 +484,21 @@ TEST_F(RaidTest, TheWorkshopMakesAMonsterFromEnoughPiecesAndRevealsIt) {
   EXPECT_EQ(raids->getRevealQueue(), (std::vector<int>{105}));
   EXPECT_EQ(GameData::sharedDirector()->getKeyCnt(kFirePiece), 0);
 
-  // A touch skips the machine and the ball: the check button shows at once.
+  // A single monster: the machine runs before the ball comes.
+  runFor(1.5);
+  EXPECT_TRUE(raids->getRevealNodes().empty());
+  // A touch skips the machine and the ball: the check button shows at once, with the
+  // monster, its stars and its name; the star it reaches by evolving looks apart.
   engine::TouchDispatcher::getInstance()->tap(engine::Vec2(10, 10));
   runFor(0.1);
   EXPECT_FALSE(raids->isCapsuleRunning());
-  EXPECT_FALSE(raids->getRevealNodes().empty()) << "the monster, its stars and its name";
+  std::vector<std::string> stars;
+  for (engine::Node* node : raids->getRevealNodes()) {
+    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(node);
+    if (skeleton && node->getLocalZOrder() == 1000)
+      stars.push_back(skeleton->getCurrentAnimation());
+  }
+  EXPECT_EQ(stars, (std::vector<std::string>{"animation", "animation", "animation", "animation3"}));
   tap(raids->getCheckButton());
   EXPECT_TRUE(raids->getRevealQueue().empty());
   auto* detail = dynamic_cast<MonsterInfoLayer*>(hub_->getCurrentLayer());
@@ -467,6 +510,15 @@ TEST_F(RaidTest, TheWorkshopMakesAMonsterFromEnoughPiecesAndRevealsIt) {
   EXPECT_EQ(hub_->getCurrentLayer(), raids);
   EXPECT_FALSE(raids->getCapsuleLayer()->isVisible()) << "the detail screen closed the reveal";
   EXPECT_FALSE(raids->getMakeButton()->isEnabled()) << "the pieces were spent";
+
+  // Asked again without the pieces, the server refuses: its message and no reveal.
+  Json::Value body(Json::objectValue);
+  body["part_id"] = kFirePiece;
+  raids->send_network(Request_CapsuleAttr, 0, body);
+  ASSERT_TRUE(answered("/capsuleAttr", 2));
+  EXPECT_EQ(popupTexts(), "[not enough pieces]");
+  EXPECT_FALSE(raids->getCapsuleLayer()->isVisible());
+  tapPopupButton(kPopupTagOk);
 }
 
 TEST_F(RaidTest, SeveralMonstersSkipTheMachineAndEndByClosingTheReveal) {
