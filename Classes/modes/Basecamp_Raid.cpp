@@ -54,6 +54,7 @@ constexpr float kRankViewHeight = 165.0f;
 constexpr float kRewardEffectSeconds = 3.5f;
 constexpr float kSkipEndSeconds = 0.5f;
 const char* const kCountdownKey = "raidCountdown";
+const char* const kRewardEndKey = "raidRewardEnd";
 const engine::Color3B kTabOffColour(211, 252, 255);
 const engine::Color3B kTabOnColour(10, 26, 65);
 const engine::Color3B kRaidNameColour(255, 232, 35);
@@ -707,8 +708,8 @@ void Basecamp_Raid::startRaidRewardEffect() {
   box->setSkin(kBoxSkins[boxType >= 0 && boxType <= 3 ? boxType : 0]);
   box->setAnimation(0, "boxani", false);
   layer->addChild(box);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kRewardEffectSeconds),
-                                     engine::CallFunc::create([this] { endRaidRewardEffect(); })));
+  // A timer, not an action: the effect layer's own actions may still be stepping.
+  scheduleOnce([this](float) { endRaidRewardEffect(); }, kRewardEffectSeconds, kRewardEndKey);
 
   engine::Node* prize = rewardPicture(reward);
   if (!prize) return;
@@ -736,12 +737,13 @@ void Basecamp_Raid::skipRewardEffect() {
         skeleton->setVisible(false);
       } else {
         child->stopAllActions();
+        child->setOpacity(255);
         child->setVisible(true);
       }
     }
   }
-  runAction(engine::Sequence::create(engine::DelayTime::create(kSkipEndSeconds),
-                                     engine::CallFunc::create([this] { endRaidRewardEffect(); })));
+  unschedule(kRewardEndKey);
+  scheduleOnce([this](float) { endRaidRewardEffect(); }, kSkipEndSeconds, kRewardEndKey);
 }
 
 void Basecamp_Raid::endRaidRewardEffect() {
@@ -760,9 +762,10 @@ void Basecamp_Raid::playKeyEffect() {
   open->setAnimation(0, "keycenter", false);
   key->addChild(open);
   const float length = open->getAnimationDuration("keycenter");
-  key->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Hide::create()));
-  runAction(engine::Sequence::create(engine::DelayTime::create(std::max(length, 1.0f)),
-                                     engine::CallFunc::create([key] { key->removeFromParent(); })));
+  // The key goes with the list when the list is drawn again.
+  key->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Hide::create(),
+                                          engine::DelayTime::create(std::max(length - 1.0f, 0.0f)),
+                                          engine::RemoveSelf::create()));
   runAction(engine::Sequence::create(engine::DelayTime::create(length),
                                      engine::CallFunc::create([this] { startRaidOpenEffect(); })));
 }

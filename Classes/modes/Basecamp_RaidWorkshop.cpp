@@ -54,8 +54,11 @@ constexpr Attribute kAttributes[Basecamp_Raid::kPieceCount] = {
     {11, "thumb_physical01.png"}, {12, "thumb_fire.png"}, {13, "thumb_water01.png"},
     {14, "thumb_light.png"},      {15, "thumb_dark.png"}, {16, "thumb_secret.png"},
 };
-const char* const kTimerKeys[] = {"raidBallMonster", "raidBallLate", "raidBallHide",
-                                  "raidBallEnd",     "raidBallNext", "raidBallStars"};
+const char* const kLateKey = "raidBallLate";
+const char* const kBallHideKey = "raidBallHide";
+const char* const kBallEndKey = "raidBallEnd";
+const char* const kNextBallKey = "raidBallNext";
+const char* const kTimerKeys[] = {kLateKey, kBallHideKey, kBallEndKey, kNextBallKey};
 
 const char* naming(int attribute) {
   return TextManager::sharedDirector()->getText(TextKind_Naming, kAttributes[attribute].naming);
@@ -311,7 +314,7 @@ void Basecamp_Raid::startReveal() {
     gotCha_SFX();
   } else {
     playSoundLater(SoundId_GachaCapsule, 1.5f);
-    scheduleOnce([this](float) { call_GotchaBall(); }, 1.0f, kTimerKeys[4]);
+    scheduleOnce([this](float) { call_GotchaBall(); }, 1.0f, kNextBallKey);
   }
 }
 
@@ -326,7 +329,7 @@ void Basecamp_Raid::gotCha_SFX() {
   m_machines[1]->setAnimation(0, "animation1", false);
   playSoundLater(SoundId_GachaEffect, 1.5f);
   playSoundLater(SoundId_GachaCapsule, 4.2f);
-  scheduleOnce([this](float) { call_GotchaBall(); }, 4.1f, kTimerKeys[4]);
+  scheduleOnce([this](float) { call_GotchaBall(); }, 4.1f, kNextBallKey);
 }
 
 void Basecamp_Raid::call_GotchaBall() {
@@ -341,13 +344,13 @@ void Basecamp_Raid::call_GotchaBall() {
   m_ball->setSkin(std::to_string(rarity) + "star");
   m_ball->setAnimation(0, "animation", false);
   const float length = m_ball->getAnimationDuration("animation");
-  scheduleOnce([this](float) { m_ball->setVisible(false); }, length, kTimerKeys[2]);
+  scheduleOnce([this](float) { m_ball->setVisible(false); }, length, kBallHideKey);
 
   addRevealed(*row, length);
   playSoundLater(SoundId_GachaResult, length / 2);
-  scheduleOnce([this](float) { m_late = true; }, length / 2, kTimerKeys[1]);
+  scheduleOnce([this](float) { m_late = true; }, length / 2, kLateKey);
   const float end = std::max(length, length * 0.8f + 0.2f * static_cast<float>(last + 1));
-  scheduleOnce([this](float) { setGatchSfxEnd(); }, end, kTimerKeys[3]);
+  scheduleOnce([this](float) { setGatchSfxEnd(); }, end, kBallEndKey);
 }
 
 void Basecamp_Raid::addRevealed(const monData& row, float length) {
@@ -362,7 +365,8 @@ void Basecamp_Raid::addRevealed(const monData& row, float length) {
   m_revealNodes.push_back(monster);
   if (!atOnce) {
     monster->setVisible(false);
-    scheduleOnce([monster](float) { monster->setVisible(true); }, length / 2, kTimerKeys[0]);
+    monster->runAction(
+        engine::Sequence::create(engine::DelayTime::create(length / 2), engine::Show::create()));
   }
 
   const int rarity = row.getRare();

@@ -407,7 +407,16 @@ TEST_F(RaidTest, AFinishedRaidGivesItsBoxOnceAndARefusalPlaysNoEffect) {
   EXPECT_NE(raids->getChildByTag(Basecamp_Raid::kEffectLayerTag), nullptr);
   EXPECT_TRUE(raids->hasOpenRaidBox()) << "the collected raid left";
   EXPECT_EQ(raids->getBoxes().size(), 1u);
-  runFor(3.6);
+  // A touch shows the reward at once and ends the effect half a second later.
+  engine::Node* effect = raids->getChildByTag(Basecamp_Raid::kEffectLayerTag);
+  ASSERT_EQ(effect->getChildren().size(), 3u) << "the box, the reward and its amount";
+  EXPECT_FALSE(effect->getChildren()[1]->isVisible());
+  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(10, 10));
+  runFor(0.1);
+  EXPECT_TRUE(effect->getChildren()[1]->isVisible());
+  EXPECT_FALSE(effect->getChildren()[0]->isVisible()) << "the box's skeleton stops";
+  EXPECT_TRUE(raids->isRewardEffectRunning());
+  runFor(0.5);
   EXPECT_FALSE(raids->isRewardEffectRunning());
   EXPECT_EQ(raids->getChildByTag(Basecamp_Raid::kEffectLayerTag), nullptr);
 
