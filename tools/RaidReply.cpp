@@ -56,6 +56,12 @@ Json::Value RaidReply::answer(const std::string& path, const Json::Value& body,
   }
   if (!loggedIn_ || !covers(path) || !ReplyState::succeeded(reply) || !player.isObject())
     return reply;
+  // A body without what it must name gets the sample reply, as the server's other paths do.
+  const bool namesPart = body.isObject() && body["part_id"].isIntegral();
+  const bool namesRaid = body.isObject() && body["owner"].isIntegral() && body["seq"].isIntegral();
+  if ((path == "/raidCreate" || path == "/capsuleAttr") ? !namesPart
+                                                        : path != "/raidList" && !namesRaid)
+    return reply;
   user_ = player;
   if (path == "/raidCreate") return create(body, reply, samples);
   if (path == "/raidEnt") return enter(body, reply);

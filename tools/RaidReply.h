@@ -7,7 +7,8 @@
 // ("/raidRank"), reward boxes of finished raids collected once ("/raidReward") and
 // attribute pieces traded for a monster ("/capsuleAttr"). What the player cannot do is
 // refused with a message: entry states 1 (the raid is over or unknown), 2 (no room
-// left) and 3 (too little stamina).
+// left) and 3 (too little stamina). A request whose body does not name its key, pieces or
+// raid gets the sample reply.
 #include <json/value.h>
 
 #include <functional>
