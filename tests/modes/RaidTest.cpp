@@ -8,6 +8,7 @@
 
 #include "GuildTest.h"
 #include "basecamp/MonsterInfoLayer.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/TeamSettingPopupLayer.h"
 #include "battle/BattleResultHash.h"
 #include "battle/RaidResultLayer.h"
@@ -254,6 +255,25 @@ TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
   EXPECT_EQ(countOf("/raidList"), 1);
   EXPECT_EQ(again->getTab(), Basecamp_Raid::Tab_Raid);
   EXPECT_EQ(again->getRaidList().at(0).mon_boss_hp, 42000 - damage);
+}
+
+TEST_F(RaidTest, ALongPressOnTheBossOpensItsSummary) {
+  enterHub();
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  const engine::Node* boss = boxPart(raids->getBoxes().at(0), Basecamp_Raid::Box_Boss);
+  const engine::Vec2 at = boss->getParent()->convertToWorldSpace(boss->getPosition());
+  engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+  touches->touchBegan(1, at);
+  runFor(0.6);
+  touches->touchEnded(1, at);
+  runFor(0.1);
+  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  ASSERT_TRUE(summary->isRunning()) << "the summary opens on the held boss";
+  ASSERT_NE(summary->getRow(), nullptr);
+  EXPECT_EQ(summary->getRow()->mon_id, 115);
+  EXPECT_EQ(countOf("/raidEnt") + countOf("/raidRank"), 0) << "the press is no tap";
+  summary->removeFromParent();
 }
 
 TEST_F(RaidTest, ARefusedEntryStaysOnTheWindowWithItsReason) {
