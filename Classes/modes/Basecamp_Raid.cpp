@@ -97,17 +97,6 @@ engine::Sprite* tabFace(const char* name, int caption, const engine::Color3B& co
   return face;
 }
 
-// The left-to-right bar of a box at `percent`.
-engine::ProgressTimer* levelBar(float percent) {
-  engine::ProgressTimer* bar =
-      engine::ProgressTimer::create(engine::Sprite::create("boss_raid_level_up.png"));
-  bar->setType(engine::ProgressTimer::Type::BAR);
-  bar->setMidpoint({0.0f, 0.0f});
-  bar->setBarChangeRate({1.0f, 0.0f});
-  bar->setPercentage(percent);
-  return bar;
-}
-
 engine::Node* rewardPicture(const Json::Value& reward) {
   const int type = reward["reward_type"].isIntegral() ? reward["reward_type"].asInt() : 0;
   const int item = reward["reward_item"].isIntegral() ? reward["reward_item"].asInt() : 0;
@@ -147,6 +136,15 @@ Json::Value rewardBox(const Json::Value& stored) {
 }  // namespace
 
 Basecamp_Raid* Basecamp_Raid::create() { return engine::createAndInit<Basecamp_Raid>(); }
+
+engine::ProgressTimer* Basecamp_Raid::gaugeBar(const char* picture, float percent) {
+  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
+  bar->setType(engine::ProgressTimer::Type::BAR);
+  bar->setMidpoint({0.0f, 0.0f});
+  bar->setBarChangeRate({1.0f, 0.0f});
+  bar->setPercentage(percent);
+  return bar;
+}
 
 Basecamp_Raid::~Basecamp_Raid() = default;
 
@@ -349,7 +347,7 @@ engine::Node* Basecamp_Raid::drawRaidDungeon(const FriendRaidInfo& raid, float x
 
   content->addChild(picture("boss_raid_bar.png", {0, -35}));
   const float percent = percentOf(raid.mon_boss_hp, raid.mon_boss_hp_max);
-  engine::ProgressTimer* bar = levelBar(percent);
+  engine::ProgressTimer* bar = gaugeBar("boss_raid_level_up.png", percent);
   bar->setPosition(0, -35);
   content->addChild(bar, 1, Box_HpBar);
   char shown[32];

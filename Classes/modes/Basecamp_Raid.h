@@ -132,6 +132,8 @@ class Basecamp_Raid : public CommonFrame2Layer,
   const std::vector<engine::Node*>& getRevealNodes() const { return m_revealNodes; }
 
  private:
+  // A left-to-right bar of `picture` at `percent`.
+  static engine::ProgressTimer* gaugeBar(const char* picture, float percent);
   engine::Node* drawRaidDungeon(const FriendRaidInfo& raid, float x);
   engine::Node* drawRaidMenu(float x);
   void drawRankSlot(engine::Node* row, int index, bool own);

@@ -79,15 +79,6 @@ int finalRarity(const monData& row) {
   return std::max(last->getRare(), row.getRare());
 }
 
-engine::ProgressTimer* pieceBar(const char* picture, float percent) {
-  engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-  bar->setType(engine::ProgressTimer::Type::BAR);
-  bar->setMidpoint({0.0f, 0.0f});
-  bar->setBarChangeRate({1.0f, 0.0f});
-  bar->setPercentage(percent);
-  return bar;
-}
-
 engine::MenuItemSprite* textButton(const char* textPicture,
                                    const engine::MenuItem::Callback& callback) {
   engine::Sprite* normal = nullptr;
@@ -136,7 +127,7 @@ void Basecamp_Raid::drawMonsterPiece() {
   engine::Sprite* frame = engine::Sprite::create("boss_raid_bar.png");
   frame->setPosition(0, -35);
   m_pieceLeft->addChild(frame);
-  engine::ProgressTimer* bar = pieceBar("boss_raid_level_up.png", 0);
+  engine::ProgressTimer* bar = gaugeBar("boss_raid_level_up.png", 0);
   bar->setPosition(0, -35);
   m_pieceLeft->addChild(bar, 1, kBarTag);
   engine::LabelAtlas* count = RaidDigits::create("0/0");
@@ -176,7 +167,7 @@ void Basecamp_Raid::drawMonsterPiece() {
     caption->setPosition(54, 18);
     row->addChild(caption);
     engine::ProgressTimer* rowBar =
-        pieceBar("elemental_bar_ui.png", percentOf(pieceCount(i), pieceRequired(i)));
+        gaugeBar("elemental_bar_ui.png", percentOf(pieceCount(i), pieceRequired(i)));
     rowBar->setPosition(175, 11);
     row->addChild(rowBar, 1, kBarTag);
     engine::LabelAtlas* rowCount = RaidDigits::create(countText(pieceCount(i), pieceRequired(i)));
