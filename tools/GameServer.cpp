@@ -16,6 +16,7 @@
 #include "MonsterLockReply.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "RaidReply.h"
 #include "RefillAndTeamReply.h"
 #include "TeamPageReply.h"
 #include "TowerReply.h"
@@ -96,6 +97,7 @@ struct GameServer::State {
   MailReply mail;
   MasteryReply mastery;
   TowerReply tower;
+  RaidReply raids;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -221,7 +223,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
-    Json::Value kept = player.answer(request.path, settled);
+    Json::Value kept = player.answer(request.path, raids.answer(request.path, arrival.data, settled,
+                                                                player.member("USR"), samples));
     kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),
                                     player.member("USR_MON"));
     kept = mail.answer(request.path, arrival.data, kept, samples);

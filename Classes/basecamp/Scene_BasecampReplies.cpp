@@ -14,6 +14,7 @@
 #include "framework/SceneId.h"
 #include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_Tower.h"
+#include "modes/Basecamp_Raid.h"
 #include "modes/AnnouncedMonster.h"
 #include "modes/FriendPopup.h"
 #include "modes/MailPopup.h"
@@ -30,6 +31,7 @@ constexpr int kDailyQuestEvent = 4401;
 constexpr int kTextVideoReward = 81;
 // The tower choice's button of the hard tower ("dotopui_hard.png").
 constexpr int kHardTowerTag = 10;
+constexpr int kRaidZOrder = 11;
 
 }  // namespace
 
@@ -62,6 +64,10 @@ void Scene_Basecamp::callback_network(int requestId, int subId) {
       } else if (Basecamp_Tower* tower = Basecamp_Tower::create(m_pGameData->towerMode == 1)) {
         tower->activity(0);
       }
+      break;
+    case Request_RaidList:
+      if (!ok) break;
+      if (Basecamp_Raid* raid = Basecamp_Raid::create()) raid->activity(kRaidZOrder);
       break;
     case Request_BuyItem:
       if (ok) GameUtil::trackUseGem(m_pGameData->lastGemSpendKind);

@@ -80,7 +80,7 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
   } cases[] = {
       {Hub::Button_CapsuleHouse, true, "/coinShopList", true},
       {Hub::Button_Arena, true, "/arenaRank", true},
-      {Hub::Button_RaidPortal, true, "/raidList", false},
+      {Hub::Button_RaidPortal, true, "/raidList", true},
       {Hub::Button_Quest, false, "/questList", true},
       {Hub::Button_Friend, false, "/friendList", true},
       {Hub::Button_Mailbox, false, "/msgBoxList", true},
