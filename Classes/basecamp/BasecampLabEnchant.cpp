@@ -4,6 +4,7 @@
 #include <string>
 
 #include "basecamp/Basecamp_Lab.h"
+#include "basecamp/LabPriceLabel.h"
 #include "basecamp/MaterialInfoLayer.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
@@ -42,13 +43,11 @@ constexpr float kPartFontSize = 12.0f;
 constexpr float kPartSpacing = 60.0f;
 constexpr float kPartDrop = -30.0f;
 constexpr float kPartScale = 0.6f;
-constexpr float kPriceScale = 0.9f;
 constexpr float kEffectShare = 0.4f;
 constexpr int kHpName = 18;
 constexpr int kAttackName = 17;
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kBonusColour(255, 232, 35);
-const engine::Color3B kWhite(255, 255, 255);
 
 // Panel rows: HP at y 50, attack at y 77; current column ends at x 112, next at 218.
 constexpr float kRowY[2] = {50.0f, 77.0f};
@@ -190,12 +189,8 @@ void BasecampLabEnchant::drawPanel(int level, int maxLevel) {
   }
 
   const int price = priceOf(level, m_pGameData->quellmarkDataInfo.enhance_mon_price);
-  m_price = engine::LabelAtlas::create(std::to_string(price), "numberset_b.png", 13, 18, '0');
-  m_price->setScale(kPriceScale);
-  m_price->setAnchorPoint({0.5f, 0.5f});
-  m_price->setPosition(m_leftFrame->getContentSize().width / 2.0f, 18.0f);
-  panel->addChild(m_price);
-  if (m_pGameData->userInfo.getGold() < price) m_price->setColor(kShort);
+  m_price = LabPriceLabel::create(price, m_pGameData->userInfo.getGold(),
+                                  m_leftFrame->getContentSize().width, panel);
 }
 
 void BasecampLabEnchant::drawParts(int level) {
@@ -208,7 +203,7 @@ void BasecampLabEnchant::drawParts(int level) {
   float left =
       m_leftPicture->getContentSize().width / 2.0f - kPartSpacing * static_cast<float>(count / 2);
   if (count % 2 == 0) left += kPartSpacing / 2.0f;
-  bool short_ = m_price->getColor() == kShort;
+  bool short_ = LabPriceLabel::isShort(m_price);
   for (int slot = 0; slot < count; ++slot) {
     const PartData* row = findTableRow(DataSheet::getInstance()->m_partDataMap, parts[slot]);
     if (!row) continue;
