@@ -177,7 +177,8 @@ void BasecampLabEvolution::buildSlots() {
 }
 
 void BasecampLabEvolution::fillAutomatically() {
-  // Materials made only to be used up go on their slots by themselves.
+  // Materials made only to be used up go on their slots by themselves; the free ones,
+  // so that choosing a base raises no refusal.
   std::vector<int> automatic;
   for (int id : m_baseRow->evoMonList) {
     const monData* row = findMonsterRow(id);
@@ -185,7 +186,7 @@ void BasecampLabEvolution::fillAutomatically() {
   }
   if (automatic.empty()) return;
   MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
-  for (MonsterBox* card : list->getMonsterBox(automatic, false, {m_baseSeq}))
+  for (MonsterBox* card : list->getMonsterBox(automatic, true, {m_baseSeq}))
     addMaterialMonster(card);
 }
 
