@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "basecamp/Basecamp_Lab.h"
 #include "basecamp/LabPriceLabel.h"
 #include "basecamp/MaterialInfoLayer.h"
 #include "basecamp/MonsterBox.h"
@@ -16,7 +15,6 @@
 #include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -25,16 +23,12 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/LanguageFont.h"
-#include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 
 namespace {
 
-constexpr int kButtonSound = 20;
 constexpr int kEnchantSound = 16;
-constexpr int kPopupZOrder = 10;
-constexpr int kSummaryCloseTag = 100;
 constexpr int kRedrawTag = 0;
 constexpr int kLeaderMark = 2;
 constexpr float kCardScale = 1.4f;
@@ -86,36 +80,16 @@ BasecampLabEnchant* BasecampLabEnchant::create() {
   return engine::createAndInit<BasecampLabEnchant>();
 }
 
-BasecampLabEnchant::~BasecampLabEnchant() {
-  MenuTopUi::sharedDirector()->setVisible(false);
-  closePartInfo();
-}
+BasecampLabEnchant::~BasecampLabEnchant() { closePartInfo(); }
 
 bool BasecampLabEnchant::init() {
-  if (!CommonTwoFrameLayer::init("laboratory_bg.png", engine::Color3B(255, 255, 255), 0))
+  if (!initTab("text_enchant.png", kEnchantButtonTag, MonsterInvenLayer::Inven_Enchant))
     return false;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png",
-                         GameUtil::getFileName2MultiLanguage("text_enchant.png"), &normal, &pressed,
-                         &disabled);
-  m_button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  m_button->setTag(kEnchantButtonTag);
-  m_button->setPosition(m_leftX, 30.0f);
-  m_button->setEnabled(false);
-  m_panelMenu->addChild(m_button);
 
   m_slotContent = engine::Node::create();
   m_leftPicture->addChild(m_slotContent);
   m_panelContent = engine::Node::create();
   m_leftFrame->addChild(m_panelContent);
-
-  MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
-  list->removeFromParent();
-  m_rightPanel->addChild(list);
-  list->setInventoryType(MonsterInvenLayer::Inven_Enchant, 0, Json::Value());
   return true;
 }
 
@@ -236,9 +210,7 @@ void BasecampLabEnchant::menuButtonClicked(engine::Ref* /*sender*/) {
   if (m_card->getEnchantLevel() < m_monData->getMaxLevel()) {
     PopupManager::sharedDirector()->pushPopup(this, PopupType_Enchant);
   } else {
-    PopupManager::sharedDirector()->pushPopup(
-        this, PopupType_Message,
-        TextManager::sharedDirector()->getText(TextKind_UI, kMaxLevelText));
+    showMessage(kMaxLevelText);
   }
 }
 
@@ -262,8 +234,7 @@ void BasecampLabEnchant::callback_network(int requestId, int subId) {
   if (requestId != kEnchantRequest || !m_card) return;
   if (NetworkManager::sharedDirector()->lastNetworkResult != 0) {
     // The server says why; the checks run again on what it left.
-    PopupManager::sharedDirector()->pushPopup(this, PopupType_Message,
-                                              NetworkManager::sharedDirector()->lastNetworkErrMsg);
+    showServerMessage();
     setEnchantData(m_seq);
     return;
   }
@@ -297,20 +268,6 @@ void BasecampLabEnchant::callback_twoFrameLayer(int op, int value, engine::Node*
   }
 }
 
-void BasecampLabEnchant::moveOutEnd() {
-  engine::RefPtr<BasecampLabEnchant> keep(this);
-  if (auto* lab = dynamic_cast<Basecamp_Lab*>(getPreviousLayer())) lab->comeIn();
-  MonsterInvenLayer::getInstance()->removeFromParent();
-  CommonTwoFrameLayer::moveOutEnd();
-}
-
-void BasecampLabEnchant::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
-
-void BasecampLabEnchant::setTouchEnabled(bool enabled) {
-  CommonTwoFrameLayer::setTouchEnabled(enabled);
-  MonsterInvenLayer::getInstance()->setTouchEnabled(enabled);
-}
-
 void BasecampLabEnchant::closePartInfo() {
   if (!m_partInfo) return;
   m_partInfo->removeFromParent();
@@ -318,8 +275,7 @@ void BasecampLabEnchant::closePartInfo() {
 }
 
 bool BasecampLabEnchant::onTouchBegan(engine::Touch* touch) {
-  const float half = engine::Director::getInstance()->getWinSize().width / 2.0f;
-  if (touch->getLocation().x >= half) return false;
+  if (!isOnLeftHalf(touch)) return false;
   questButtonTouch(touch->getLocation());
   return true;
 }
@@ -332,7 +288,7 @@ void BasecampLabEnchant::onTouchEnded(engine::Touch* touch) {
   if (m_card->getBoundingBox().containsPoint(m_slotContent->convertToNodeSpace(at))) {
     MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
     summary->removeFromParent();
-    if (summary->monSetting(m_seq)) summary->activity(true, false, kPopupZOrder);
+    if (summary->monSetting(m_seq)) summary->activity(true, false, kSummaryZOrder);
     return;
   }
   for (engine::Sprite* slot : m_partSlots) {
@@ -340,7 +296,7 @@ void BasecampLabEnchant::onTouchEnded(engine::Touch* touch) {
       continue;
     SoundManager::getInstance()->playSound(kButtonSound);
     m_partInfo = MaterialInfoLayer::create(slot->getTag());
-    if (m_partInfo) m_partInfo->activity(at, false, kPopupZOrder);
+    if (m_partInfo) m_partInfo->activity(at, false, kSummaryZOrder);
     return;
   }
 }

@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "basecamp/Basecamp_Lab.h"
 #include "basecamp/LabPriceLabel.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoLayer.h"
-#include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
 #include "core/SoundManager.h"
 #include "core/TableLookup.h"
-#include "core/TextManager.h"
 #include "core/UserDefaultKey.h"
 #include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/scene/LabelAtlas.h"
@@ -25,17 +21,13 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "framework/LongTouchChecker.h"
-#include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 #include "world/EventLayer.h"
 
 namespace {
 
-constexpr int kButtonSound = 20;
 constexpr int kEventZOrder = 20;
-constexpr int kSummaryZOrder = 10;
-constexpr int kSummaryCloseTag = 100;
 constexpr int kClearTag = 0;
 constexpr int kPatternTag = 5;
 constexpr float kBaseScale = 1.4f;
@@ -45,11 +37,6 @@ constexpr float kPanelCardOffset = 80.0f;
 constexpr float kPanelRowY = 64.0f;
 constexpr float kSlotSpacing = 55.0f;
 constexpr float kSlotDrop = -30.0f;
-
-bool contains(const engine::Node* node, const engine::Vec2& world) {
-  if (!node || !node->getParent()) return false;
-  return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
-}
 
 int storedFlag(int key) {
   return engine::UserDefault::getInstance()->getIntegerForKey(GameData::getDataKey(key), 0);
@@ -66,33 +53,13 @@ BasecampLabEvolution* BasecampLabEvolution::create() {
   return engine::createAndInit<BasecampLabEvolution>();
 }
 
-BasecampLabEvolution::~BasecampLabEvolution() { MenuTopUi::sharedDirector()->setVisible(false); }
-
 bool BasecampLabEvolution::init() {
-  if (!CommonTwoFrameLayer::init("laboratory_bg.png", engine::Color3B(255, 255, 255), 0))
+  if (!initTab("text_evolution.png", kEvolveButtonTag, MonsterInvenLayer::Inven_EvolutionBase))
     return false;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png",
-                         GameUtil::getFileName2MultiLanguage("text_evolution.png"), &normal,
-                         &pressed, &disabled);
-  m_button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  m_button->setTag(kEvolveButtonTag);
-  m_button->setPosition(m_leftX, 30.0f);
-  m_button->setEnabled(false);
-  m_panelMenu->addChild(m_button);
-
   m_slotContent = engine::Node::create();
   m_leftPicture->addChild(m_slotContent);
   m_panelContent = engine::Node::create();
   m_leftFrame->addChild(m_panelContent);
-
-  MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
-  list->removeFromParent();
-  m_rightPanel->addChild(list);
-  list->setInventoryType(MonsterInvenLayer::Inven_EvolutionBase, 0, Json::Value());
   return true;
 }
 
@@ -239,20 +206,15 @@ BasecampLabEvolution::MaterialSlot* BasecampLabEvolution::slotOfSeq(int seq) {
 
 bool BasecampLabEvolution::isOnTeam(int seq) const { return m_pGameData->isEquipMonster(seq); }
 
-void BasecampLabEvolution::message(int uiText) {
-  PopupManager::sharedDirector()->pushPopup(
-      this, PopupType_Message, TextManager::sharedDirector()->getText(TextKind_UI, uiText));
-}
-
 void BasecampLabEvolution::addMaterialMonster(MonsterBox* card) {
   if (!card || card->getSeq() <= 0) return;
   const int seq = card->getSeq();
   if (card->getShowLock() || m_pGameData->checkLockMonster(seq)) {
-    message(kLockedText);
+    showMessage(kLockedText);
     return;
   }
   if (isOnTeam(seq)) {
-    message(kInTeamText);
+    showMessage(kInTeamText);
     return;
   }
   if (MaterialSlot* placed = slotOfSeq(seq)) {
@@ -346,9 +308,9 @@ void BasecampLabEvolution::menuButtonClicked(engine::Ref* /*sender*/) {
   if (!isTouchEnabled() || m_baseSeq == 0 || !m_baseRow) return;
   SoundManager::getInstance()->playSound(kButtonSound);
   if (m_baseLevel < m_baseRow->getMaxLevel()) {
-    message(kBelowMaxLevelText);
+    showMessage(kBelowMaxLevelText);
   } else if (isOnTeam(m_baseSeq) && !checkAfterEvolutionCost()) {
-    message(kOverCostText);
+    showMessage(kOverCostText);
   } else {
     PopupManager::sharedDirector()->pushPopup(this, PopupType_Evolution);
   }
@@ -379,7 +341,7 @@ void BasecampLabEvolution::callback_network(int requestId, int subId) {
   NetworkManager* network = NetworkManager::sharedDirector();
   if (network->lastNetworkResult != 0) {
     // The server says why; the checks run again on what it left.
-    PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, network->lastNetworkErrMsg);
+    showServerMessage();
     updateButton();
     return;
   }
@@ -443,40 +405,26 @@ void BasecampLabEvolution::playScript(int eventId) {
     EventLayer::sharedDirector()->addTo(this, nullptr, kEventZOrder);
 }
 
-void BasecampLabEvolution::moveOutEnd() {
-  engine::RefPtr<BasecampLabEvolution> keep(this);
-  if (auto* lab = dynamic_cast<Basecamp_Lab*>(getPreviousLayer())) lab->comeIn();
-  MonsterInvenLayer::getInstance()->removeFromParent();
-  CommonTwoFrameLayer::moveOutEnd();
-}
-
-void BasecampLabEvolution::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
-
-void BasecampLabEvolution::setTouchEnabled(bool enabled) {
-  CommonTwoFrameLayer::setTouchEnabled(enabled);
-  MonsterInvenLayer::getInstance()->setTouchEnabled(enabled);
-}
-
 bool BasecampLabEvolution::cardAt(const engine::Vec2& world, int& seq, int& monId) const {
   seq = 0;
   monId = 0;
-  if (m_baseCard && contains(m_leftPicture, world) &&
+  if (m_baseCard && hits(m_leftPicture, world) &&
       !std::any_of(m_slots.begin(), m_slots.end(),
-                   [&](const MaterialSlot& slot) { return contains(slot.box, world); })) {
+                   [&](const MaterialSlot& slot) { return hits(slot.box, world); })) {
     seq = m_baseSeq;
     return true;
   }
   for (const MaterialSlot& slot : m_slots) {
-    if (slot.placed && contains(slot.box, world)) {
+    if (slot.placed && hits(slot.box, world)) {
       seq = slot.seq;
       return true;
     }
   }
-  if (contains(m_panelBaseCard, world)) {
+  if (hits(m_panelBaseCard, world)) {
     seq = m_baseSeq;
     return true;
   }
-  if (contains(m_evolvedCard, world)) {
+  if (hits(m_evolvedCard, world)) {
     monId = m_evolvedCard->getMonsterId();
     return true;
   }
@@ -484,39 +432,22 @@ bool BasecampLabEvolution::cardAt(const engine::Vec2& world, int& seq, int& monI
 }
 
 bool BasecampLabEvolution::onTouchBegan(engine::Touch* touch) {
-  const float half = engine::Director::getInstance()->getWinSize().width / 2.0f;
-  m_touchOnLeft = touch->getLocation().x < half;
+  m_touchOnLeft = isOnLeftHalf(touch);
   if (!m_touchOnLeft) return false;
   questButtonTouch(touch->getLocation());
   if (isLongTouch()) return true;
   int seq = 0;
   int monId = 0;
   if (!cardAt(touch->getLocation(), seq, monId)) return true;
-  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-  checker->touchCheckBegin(this, seq, monId);
-  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
+  startLongPress(this, touch, seq, monId);
   return true;
 }
 
-void BasecampLabEvolution::onTouchMoved(engine::Touch* touch) {
-  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-  checker->touchCheckMoved({touch});
-  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
-}
+void BasecampLabEvolution::onTouchMoved(engine::Touch* touch) { moveLongPress(touch); }
 
 void BasecampLabEvolution::touchCheckDetect() {
-  setLongTouch(true);
   LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
-  summary->removeFromParent();
-  const bool shown = checker->getCheckValue() > 0
-                         ? summary->monSetting(checker->getCheckValue())
-                         : summary->monSettingID(checker->getCheckValue2(), 1, 0, 1, 1, 1, 1);
-  if (shown) {
-    summary->activity(false, true, kSummaryZOrder);
-  } else {
-    setLongTouch(false);
-  }
+  openSummary(checker->getCheckValue(), checker->getCheckValue2());
 }
 
 void BasecampLabEvolution::onTouchEnded(engine::Touch* touch) {
@@ -524,13 +455,13 @@ void BasecampLabEvolution::onTouchEnded(engine::Touch* touch) {
   if (!m_touchOnLeft || isLongTouch()) return;
   const engine::Vec2 at = touch->getLocation();
   for (MaterialSlot& slot : m_slots) {
-    if (!slot.placed || !contains(slot.box, at)) continue;
+    if (!slot.placed || !hits(slot.box, at)) continue;
     SoundManager::getInstance()->playSound(kButtonSound);
     takeOff(slot);
     updateButton();
     return;
   }
-  if (m_baseCard && contains(m_baseCard, at)) {
+  if (m_baseCard && hits(m_baseCard, at)) {
     SoundManager::getInstance()->playSound(kButtonSound);
     MonsterInvenLayer::getInstance()->setShowSelect(m_baseSeq, MonsterBox::Select_None);
     setEvolutionData(0);

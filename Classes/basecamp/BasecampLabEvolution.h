@@ -7,8 +7,7 @@
 // "/monsterUpgrade" opens the detail page, which stages the evolution.
 #include <vector>
 
-#include "framework/CommonPopupCallLayer.h"
-#include "framework/CommonTwoFrameLayer.h"
+#include "basecamp/BasecampLabTab.h"
 #include "framework/LongTouchCheckerDelegate.h"
 
 class MonsterBox;
@@ -21,9 +20,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BasecampLabEvolution : public CommonTwoFrameLayer,
-                             public CommonPopupCallLayer,
-                             public LongTouchCheckerDelegate {
+class BasecampLabEvolution : public BasecampLabTab, public LongTouchCheckerDelegate {
  public:
   static constexpr int kEvolutionRequest = 11;
   static constexpr int kEvolveButtonTag = 1;
@@ -33,7 +30,6 @@ class BasecampLabEvolution : public CommonTwoFrameLayer,
   static constexpr int kOverCostText = 165;
   static constexpr int kFirstVisitEvent = 5105;
   static constexpr int kFirstEvolutionEvent = 5106;
-  static constexpr float kSendDelay = 0.3f;
 
   enum TutorialState { Tutorial_None = 0, Tutorial_FirstEvent = 1, Tutorial_FirstEvolution = 2 };
 
@@ -53,7 +49,6 @@ class BasecampLabEvolution : public CommonTwoFrameLayer,
 
   // Public for createAndInit; build it with create().
   BasecampLabEvolution() = default;
-  ~BasecampLabEvolution() override;
   bool init() override;
   static BasecampLabEvolution* create();
 
@@ -69,16 +64,13 @@ class BasecampLabEvolution : public CommonTwoFrameLayer,
   void evolution();
   // Clears every material mark in the list.
   void removeSelectMonster();
-  void menuButtonClicked(engine::Ref* sender);
+  void menuButtonClicked(engine::Ref* sender) override;
 
   void callback_network(int requestId, int subId) override;
   void callback_childLayer(engine::Ref* sender) override;
   void callback_twoFrameLayer(int op, int value, engine::Node* node) override;
   void comeInEnd() override;
-  void moveOutEnd() override;
   void callback_PopupButton(int kind, int tag) override;
-  void callback_allTouchEnable(bool enabled) override;
-  void setTouchEnabled(bool enabled) override;
   void touchCheckDetect() override;
 
   bool onTouchBegan(engine::Touch* touch) override;
@@ -106,7 +98,6 @@ class BasecampLabEvolution : public CommonTwoFrameLayer,
   void takeOff(MaterialSlot& slot);
   MaterialSlot* slotOfSeq(int seq);
   bool isOnTeam(int seq) const;
-  void message(int uiText);
   // The seq (or, for a table card, 0 and the id) of the card under a world point.
   bool cardAt(const engine::Vec2& world, int& seq, int& monId) const;
   void playScript(int eventId);
@@ -119,7 +110,6 @@ class BasecampLabEvolution : public CommonTwoFrameLayer,
   MonsterBox* m_evolvedCard = nullptr;
   std::vector<MaterialSlot> m_slots;
   std::vector<int> m_chosen;
-  engine::MenuItemSprite* m_button = nullptr;
   engine::LabelAtlas* m_price = nullptr;
   engine::Node* m_slotContent = nullptr;
   engine::Node* m_panelContent = nullptr;

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "basecamp/Basecamp_Lab.h"
 #include "basecamp/LabPriceLabel.h"
 #include "basecamp/MonsterBox.h"
-#include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -15,7 +13,6 @@
 #include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -26,16 +23,12 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/LanguageFont.h"
 #include "framework/LongTouchChecker.h"
-#include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 
 namespace {
 
-constexpr int kButtonSound = 20;
 constexpr int kFusionSound = 16;
-constexpr int kSummaryZOrder = 10;
-constexpr int kSummaryCloseTag = 100;
 constexpr int kMaterialCardTag = 1;
 constexpr float kBaseScale = 1.4f;
 constexpr float kMaterialScale = 0.7f;
@@ -45,11 +38,6 @@ constexpr float kEffectShare = 0.4f;
 constexpr int kBarTitleText = 112;
 constexpr int kNeededText = 111;
 constexpr int kGainedText = 113;
-
-bool contains(const engine::Node* node, const engine::Vec2& world) {
-  if (!node || !node->getParent()) return false;
-  return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
-}
 
 engine::Label* panelLabel(const std::string& text, float size, const engine::Vec2& at,
                           const engine::Vec2& anchor, engine::Node* parent) {
@@ -112,11 +100,8 @@ BasecampLabFusion* BasecampLabFusion::create() {
   return engine::createAndInit<BasecampLabFusion>();
 }
 
-BasecampLabFusion::~BasecampLabFusion() { MenuTopUi::sharedDirector()->setVisible(false); }
-
 bool BasecampLabFusion::init() {
-  if (!CommonTwoFrameLayer::init("laboratory_bg.png", engine::Color3B(255, 255, 255), 0))
-    return false;
+  if (!initTab("text_fusion.png", kFusionButtonTag, MonsterInvenLayer::Inven_Fusion)) return false;
   for (int k = 0; k < kMaxMaterials; ++k) {
     engine::Sprite* slot = engine::Sprite::create("icon_slot_small.png");
     slot->setPosition(m_leftX + kSlotLeft + kSlotStep * static_cast<float>(k),
@@ -124,19 +109,6 @@ bool BasecampLabFusion::init() {
     m_leftPanel->addChild(slot);
     m_slots[k] = slot;
   }
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png",
-                         GameUtil::getFileName2MultiLanguage("text_fusion.png"), &normal, &pressed,
-                         &disabled);
-  m_button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  m_button->setTag(kFusionButtonTag);
-  m_button->setPosition(m_leftX, 30.0f);
-  m_button->setEnabled(false);
-  m_panelMenu->addChild(m_button);
-
   m_slotContent = engine::Node::create();
   m_leftPicture->addChild(m_slotContent);
 
@@ -162,11 +134,6 @@ bool BasecampLabFusion::init() {
   m_gained = panelLabel("0", 12.0f, {255, 44}, right, m_leftFrame);
   m_price = LabPriceLabel::create(0, m_pGameData->userInfo.getGold(), width, m_leftFrame);
   m_price->setString("");
-
-  MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
-  list->removeFromParent();
-  m_rightPanel->addChild(list);
-  list->setInventoryType(MonsterInvenLayer::Inven_Fusion, 0, Json::Value());
   return true;
 }
 
@@ -258,11 +225,6 @@ int BasecampLabFusion::kindOf(int seq) const {
   return materialKind(row ? row->getMonCha() : 0);
 }
 
-void BasecampLabFusion::message(int uiText) {
-  PopupManager::sharedDirector()->pushPopup(
-      this, PopupType_Message, TextManager::sharedDirector()->getText(TextKind_UI, uiText));
-}
-
 void BasecampLabFusion::callback_twoFrameLayer(int op, int value, engine::Node* node) {
   if (isLongTouch() || PopupManager::sharedDirector()->currentPopup()) return;
   if (op == MonsterInvenLayer::Report_Close) {
@@ -288,10 +250,10 @@ void BasecampLabFusion::callback_twoFrameLayer(int op, int value, engine::Node* 
     const int first = m_materials.empty() ? Kind_Experience : kindOf(m_materials.front());
     if (first == Kind_Skill && !hasSkillRoom(*base)) {
       setFusionData(0);
-      message(Refusal_SkillsAtMax);
+      showMessage(Refusal_SkillsAtMax);
     } else if (first == Kind_Rune && !hasClosedRuneCell(*base)) {
       setFusionData(0);
-      message(Refusal_RuneCellsOpen);
+      showMessage(Refusal_RuneCellsOpen);
     } else {
       list->setShowSelect(value, MonsterBox::Select_Leader);
     }
@@ -307,7 +269,7 @@ void BasecampLabFusion::callback_twoFrameLayer(int op, int value, engine::Node* 
     for (int seq : m_materials) chosenKinds.push_back(kindOf(seq));
     const int refusal = materialRefusal(candidate, chosenKinds);
     if (refusal != Refusal_None) {
-      message(refusal);
+      showMessage(refusal);
     } else {
       m_materials.push_back(value);
       list->setShowSelect(value, MonsterBox::Select_Member);
@@ -407,7 +369,7 @@ void BasecampLabFusion::callback_network(int requestId, int subId) {
   NetworkManager* network = NetworkManager::sharedDirector();
   if (network->lastNetworkResult != 0) {
     // The server says why; the choice is checked again on what it left.
-    PopupManager::sharedDirector()->pushPopup(this, PopupType_Message, network->lastNetworkErrMsg);
+    showServerMessage();
     dropVanishedMaterials();
     drawBase();
     updateFusionMaterialMonster();
@@ -454,26 +416,12 @@ void BasecampLabFusion::callback_childLayer(engine::Ref* sender) {
   if (node && node->getTag() == kSummaryCloseTag) setLongTouch(false);
 }
 
-void BasecampLabFusion::moveOutEnd() {
-  engine::RefPtr<BasecampLabFusion> keep(this);
-  if (auto* lab = dynamic_cast<Basecamp_Lab*>(getPreviousLayer())) lab->comeIn();
-  MonsterInvenLayer::getInstance()->removeFromParent();
-  CommonTwoFrameLayer::moveOutEnd();
-}
-
-void BasecampLabFusion::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
-
-void BasecampLabFusion::setTouchEnabled(bool enabled) {
-  CommonTwoFrameLayer::setTouchEnabled(enabled);
-  MonsterInvenLayer::getInstance()->setTouchEnabled(enabled);
-}
-
 int BasecampLabFusion::seqAt(const engine::Vec2& world, bool& onBase) const {
   onBase = false;
   for (size_t k = 0; k < m_materials.size() && k < m_slots.size(); ++k) {
-    if (contains(m_slots[k], world)) return m_materials[k];
+    if (hits(m_slots[k], world)) return m_materials[k];
   }
-  if (m_baseCard && contains(m_leftPicture, world)) {
+  if (m_baseCard && hits(m_leftPicture, world)) {
     onBase = true;
     return m_baseSeq;
   }
@@ -481,34 +429,20 @@ int BasecampLabFusion::seqAt(const engine::Vec2& world, bool& onBase) const {
 }
 
 bool BasecampLabFusion::onTouchBegan(engine::Touch* touch) {
-  const float half = engine::Director::getInstance()->getWinSize().width / 2.0f;
-  m_touchOnLeft = touch->getLocation().x < half;
+  m_touchOnLeft = isOnLeftHalf(touch);
   if (!m_touchOnLeft) return false;
   questButtonTouch(touch->getLocation());
   bool onBase = false;
   const int seq = seqAt(touch->getLocation(), onBase);
   if (seq == 0) return true;
-  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-  checker->touchCheckBegin(this, seq, 0);
-  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
+  startLongPress(this, touch, seq, 0);
   return true;
 }
 
-void BasecampLabFusion::onTouchMoved(engine::Touch* touch) {
-  LongTouchChecker* checker = LongTouchChecker::sharedDirector();
-  checker->touchCheckMoved({touch});
-  if (touch->getForce() > LongTouchChecker::kForcePressure) checker->forceEndTimer();
-}
+void BasecampLabFusion::onTouchMoved(engine::Touch* touch) { moveLongPress(touch); }
 
 void BasecampLabFusion::touchCheckDetect() {
-  setLongTouch(true);
-  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
-  summary->removeFromParent();
-  if (summary->monSetting(LongTouchChecker::sharedDirector()->getCheckValue())) {
-    summary->activity(false, true, kSummaryZOrder);
-  } else {
-    setLongTouch(false);
-  }
+  openSummary(LongTouchChecker::sharedDirector()->getCheckValue(), 0);
 }
 
 void BasecampLabFusion::onTouchEnded(engine::Touch* touch) {

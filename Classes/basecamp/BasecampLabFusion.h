@@ -9,8 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "framework/CommonPopupCallLayer.h"
-#include "framework/CommonTwoFrameLayer.h"
+#include "basecamp/BasecampLabTab.h"
 #include "framework/LongTouchCheckerDelegate.h"
 
 class MonsterBox;
@@ -26,16 +25,13 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BasecampLabFusion : public CommonTwoFrameLayer,
-                          public CommonPopupCallLayer,
-                          public LongTouchCheckerDelegate {
+class BasecampLabFusion : public BasecampLabTab, public LongTouchCheckerDelegate {
  public:
   static constexpr int kFusionRequest = 10;
   static constexpr int kFusionButtonTag = 0;
   static constexpr int kMaxMaterials = 5;
   static constexpr int kRuneCells = 16;
   static constexpr int kSkills = 4;
-  static constexpr float kSendDelay = 0.3f;
 
   enum MaterialKind { Kind_Experience = 0, Kind_Skill = 7, Kind_Rune = 8 };
   // The refusals of a material, as UI text ids.
@@ -73,7 +69,6 @@ class BasecampLabFusion : public CommonTwoFrameLayer,
 
   // Public for createAndInit; build it with create().
   BasecampLabFusion() = default;
-  ~BasecampLabFusion() override;
   bool init() override;
   static BasecampLabFusion* create();
 
@@ -88,17 +83,14 @@ class BasecampLabFusion : public CommonTwoFrameLayer,
   bool checkSkillLvUp() const;
   bool checkRuneSlotOpen() const;
   void fusion();
-  void menuButtonClicked(engine::Ref* sender);
+  void menuButtonClicked(engine::Ref* sender) override;
   // The effect has played: the base is shown with its new values.
   void endEffect();
 
   void callback_network(int requestId, int subId) override;
   void callback_childLayer(engine::Ref* sender) override;
   void callback_twoFrameLayer(int op, int value, engine::Node* node) override;
-  void moveOutEnd() override;
   void callback_PopupButton(int kind, int tag) override;
-  void callback_allTouchEnable(bool enabled) override;
-  void setTouchEnabled(bool enabled) override;
   void touchCheckDetect() override;
 
   bool onTouchBegan(engine::Touch* touch) override;
@@ -120,7 +112,6 @@ class BasecampLabFusion : public CommonTwoFrameLayer,
   // The card in a slot, or the base card, under a world point: its seq, else 0.
   int seqAt(const engine::Vec2& world, bool& onBase) const;
   int kindOf(int seq) const;
-  void message(int uiText);
   void askFusion(int uiText);
   // Materials the player no longer holds leave the choice.
   void dropVanishedMaterials();
@@ -133,7 +124,6 @@ class BasecampLabFusion : public CommonTwoFrameLayer,
   engine::Label* m_needed = nullptr;
   engine::Label* m_gained = nullptr;
   engine::LabelAtlas* m_price = nullptr;
-  engine::MenuItemSprite* m_button = nullptr;
   engine::Node* m_slotContent = nullptr;
   int m_shownPrice = 0;
   bool m_runeWarning = false;

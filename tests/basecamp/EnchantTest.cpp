@@ -8,7 +8,7 @@
 
 #include "EnchantReply.h"
 #include "KeptMonsters.h"
-#include "MonsterListFixture.h"
+#include "LabScreenTest.h"
 #include "basecamp/BasecampLabEnchant.h"
 #include "basecamp/Basecamp_Lab.h"
 #include "basecamp/MaterialInfoLayer.h"
@@ -154,19 +154,11 @@ TEST(EnchantServerAnswer, ChargesGoldAndPartsByLevelAndRefusesWhatCannotBePaid) 
 constexpr int kMonsterId = 101;  // seq 1 of the sample player, enchant level 0
 constexpr int kSeq = 1;
 
-class EnchantTest : public test::PlayerWindowTest {
+class EnchantTest : public LabScreenTest {
  protected:
-  void SetUp() override {
-    PlayerWindowTest::SetUp();
-    packageListPictures(assets_);
-    assets_.writePicture("icon_slot_big.png", 120, 120);
-    assets_.writePicture("icon_slot_small.png", 50, 50);
-    assets_.writePicture("common_panel.png", 260, 110);
-  }
-
-  // The monster row's enchant rules, then the player logged in and the laboratory open.
+  // The player logged in, the laboratory open and the monster row's enchant rules.
   void openLab(int maxLevel, int need, int part0, int part1) {
-    logIn();
+    LabScreenTest::openLab();
     monData& row = DataSheet::getInstance()->m_monDataMap[kMonsterId];
     row.max_mon_lv = maxLevel;
     row.enchant_need = need;
@@ -177,55 +169,21 @@ class EnchantTest : public test::PlayerWindowTest {
       partRow.part_id = part;
       partRow.part = "part_" + std::to_string(part);
     }
-    lab_ = Basecamp_Lab::create();
-    lab_->activity(0);
-    runFor(kFrame);
   }
 
   // The enchant tab pressed, the screen slid in and the monster tapped in the list.
   Enchant* openEnchantWithMonster() {
-    tap(lab_->getTab(Basecamp_Lab::Tab_Enchant));
-    runFor(0.6);
-    auto* screen = dynamic_cast<Enchant*>(scene_->getCurrentLayer());
-    if (!screen) return nullptr;
-    screen_ = screen;
-    MonsterBox* card = MonsterInvenLayer::getInstance()->getCard(kSeq);
-    if (!card) return nullptr;
-    // A card stands centred on its position.
-    tapAt(card->getParent()->convertToWorldSpace(card->getPosition()));
-    runFor(0.1);
+    auto* screen = dynamic_cast<Enchant*>(openTab(Basecamp_Lab::Tab_Enchant));
+    if (!screen || !tapListCard(kSeq)) return nullptr;
     return screen;
   }
 
   static std::string textOf(const engine::Label* label) { return label ? label->getString() : "-"; }
 
   void pressEnchant() {
-    tap(screen_->getEnchantButton());
+    tap(dynamic_cast<Enchant*>(screen_.get())->getEnchantButton());
     runFor(0.3);
   }
-
-  static void pressPopup(int tag) {
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    ASSERT_NE(top, nullptr);
-    const engine::Node* button = top->getMenu()->getChildByTag(tag);
-    ASSERT_NE(button, nullptr);
-    tap(button);
-    runFor(0.3);
-  }
-
-  static void closePopups() {
-    while (PopupManager::sharedDirector()->currentPopup())
-      PopupManager::sharedDirector()->popPopup(false);
-  }
-
-  static int popupKind() {
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    return top ? top->getKind() : -1;
-  }
-
-  test::PackagedAssets assets_;
-  engine::RefPtr<Basecamp_Lab> lab_;
-  engine::RefPtr<Enchant> screen_;
 };
 
 TEST_F(EnchantTest, AnEnchantThroughThePopupShowsTheNewValuesAndTheLabComesBack) {
@@ -380,11 +338,8 @@ TEST_F(EnchantTest, AtTheHighestLevelThePressExplainsAndSendsNothing) {
   openLab(0, 3, 1, 2);
   // A monster already at its highest level is greyed out of the enchant list; shown
   // anyway, its press explains.
-  tap(lab_->getTab(Basecamp_Lab::Tab_Enchant));
-  runFor(0.6);
-  auto* screen = dynamic_cast<Enchant*>(scene_->getCurrentLayer());
+  auto* screen = dynamic_cast<Enchant*>(openTab(Basecamp_Lab::Tab_Enchant));
   ASSERT_NE(screen, nullptr);
-  screen_ = screen;
   screen->setEnchantData(kSeq);
   EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "-") << "the next column stays as it is";
   screen->getEnchantButton()->setEnabled(true);

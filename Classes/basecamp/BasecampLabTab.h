@@ -1,0 +1,53 @@
+#pragma once
+// What the laboratory's tab screens share: the two-half window on the laboratory's
+// background with the tab's button on the left panel and the shared monster list on the
+// right, the touch setting passed on to the list, the laboratory sliding back in when
+// the screen has slid out, and the popups and long presses of their cards.
+#include "framework/CommonPopupCallLayer.h"
+#include "framework/CommonTwoFrameLayer.h"
+
+class LongTouchCheckerDelegate;
+namespace engine {
+class MenuItemSprite;
+class Ref;
+class Touch;
+}  // namespace engine
+
+class BasecampLabTab : public CommonTwoFrameLayer, public CommonPopupCallLayer {
+ public:
+  static constexpr int kButtonSound = 20;
+  static constexpr int kSummaryZOrder = 10;
+  static constexpr int kSummaryCloseTag = 100;
+  static constexpr float kSendDelay = 0.3f;
+
+  // Hides the top bar.
+  ~BasecampLabTab() override;
+
+  // The tab's button.
+  virtual void menuButtonClicked(engine::Ref* sender) = 0;
+
+  void moveOutEnd() override;
+  void callback_allTouchEnable(bool enabled) override;
+  void setTouchEnabled(bool enabled) override;
+
+ protected:
+  // The window, the tab's button (its localised picture `buttonText`, disabled) and the
+  // shared list on the right half in `listType`.
+  bool initTab(const char* buttonText, int buttonTag, int listType);
+  // Popup kind 0 with a UI text.
+  void showMessage(int uiText);
+  // Popup kind 0 with the message of the refused reply.
+  void showServerMessage();
+  // Whether a world point falls on the node.
+  static bool hits(const engine::Node* node, const engine::Vec2& world);
+  static bool isOnLeftHalf(const engine::Touch* touch);
+  // A long press of a card starts; a touch pressing hard fires at once.
+  static void startLongPress(LongTouchCheckerDelegate* owner, const engine::Touch* touch, int value,
+                             int value2);
+  static void moveLongPress(engine::Touch* touch);
+  // The summary popup for an owned monster, or for a table monster at level 1 when `seq`
+  // is 0. Until it closes the screen ignores the list.
+  void openSummary(int seq, int monId);
+
+  engine::MenuItemSprite* m_button = nullptr;
+};
