@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kEnchantSound = 16;
 constexpr int kRedrawTag = 0;
 constexpr int kLeaderMark = 2;
 constexpr float kCardScale = 1.4f;
@@ -37,7 +36,6 @@ constexpr float kPartFontSize = 12.0f;
 constexpr float kPartSpacing = 60.0f;
 constexpr float kPartDrop = -30.0f;
 constexpr float kPartScale = 0.6f;
-constexpr float kEffectShare = 0.4f;
 constexpr int kHpName = 18;
 constexpr int kAttackName = 17;
 const engine::Color3B kShort(255, 0, 0);
@@ -217,9 +215,7 @@ void BasecampLabEnchant::menuButtonClicked(engine::Ref* /*sender*/) {
 void BasecampLabEnchant::callback_PopupButton(int kind, int tag) {
   CommonPopupCallLayer::callback_PopupButton(kind, tag);
   if (kind != PopupType_Enchant || tag != kPopupTagYes) return;
-  m_button->setEnabled(false);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kSendDelay),
-                                     engine::CallFunc::create([this] { enchant(); })));
+  sendAfterConfirm([this] { enchant(); });
 }
 
 void BasecampLabEnchant::enchant() {
@@ -238,14 +234,7 @@ void BasecampLabEnchant::callback_network(int requestId, int subId) {
     setEnchantData(m_seq);
     return;
   }
-  engine::SkeletonAnimation* effect = engine::SkeletonAnimation::createWithFile(
-      "monsterhouse_enchant_eff.json", "monsterhouse_enchant_eff.atlas", 0.5f);
-  const engine::Size slot = m_leftPicture->getContentSize();
-  effect->setPosition(slot.width / 2.0f, slot.height / 2.0f);
-  effect->setAnimation(0, "normal", false);
-  m_slotContent->addChild(effect);
-  SoundManager::getInstance()->playSound(kEnchantSound);
-  const float wait = kEffectShare * effect->getAnimationDuration("normal");
+  const float wait = kEffectShare * playSlotEffect("normal", m_slotContent);
   runAction(engine::Sequence::create(engine::DelayTime::create(wait),
                                      engine::CallFunc::create([this] { endEffect(); })));
 }

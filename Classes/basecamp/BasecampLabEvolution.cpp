@@ -319,9 +319,7 @@ void BasecampLabEvolution::menuButtonClicked(engine::Ref* /*sender*/) {
 void BasecampLabEvolution::callback_PopupButton(int kind, int tag) {
   CommonPopupCallLayer::callback_PopupButton(kind, tag);
   if (kind != PopupType_Evolution || tag != kPopupTagYes) return;
-  m_button->setEnabled(false);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kSendDelay),
-                                     engine::CallFunc::create([this] { evolution(); })));
+  sendAfterConfirm([this] { evolution(); });
 }
 
 void BasecampLabEvolution::evolution() {

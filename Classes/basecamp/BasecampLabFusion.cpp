@@ -28,13 +28,11 @@
 
 namespace {
 
-constexpr int kFusionSound = 16;
 constexpr int kMaterialCardTag = 1;
 constexpr float kBaseScale = 1.4f;
 constexpr float kMaterialScale = 0.7f;
 constexpr float kSlotLeft = -103.0f;
 constexpr float kSlotStep = 53.0f;
-constexpr float kEffectShare = 0.4f;
 constexpr int kBarTitleText = 112;
 constexpr int kNeededText = 111;
 constexpr int kGainedText = 113;
@@ -111,6 +109,8 @@ bool BasecampLabFusion::init() {
   }
   m_slotContent = engine::Node::create();
   m_leftPicture->addChild(m_slotContent);
+  m_effectContent = engine::Node::create();
+  m_leftPicture->addChild(m_effectContent);
 
   const float width = m_leftFrame->getContentSize().width;
   engine::Sprite* bar = engine::Sprite::create("compose_bar.png");
@@ -388,20 +388,12 @@ void BasecampLabFusion::callback_network(int requestId, int subId) {
   const char* animation = checkSkillLvUp()      ? "normal_skillup"
                           : checkRuneSlotOpen() ? "normal_runeslot"
                                                 : "normal";
-  engine::SkeletonAnimation* effect = engine::SkeletonAnimation::createWithFile(
-      "monsterhouse_enchant_eff.json", "monsterhouse_enchant_eff.atlas", 0.5f);
-  const engine::Size big = m_leftPicture->getContentSize();
-  effect->setPosition(big.width / 2.0f, big.height / 2.0f);
-  effect->setAnimation(0, animation, false);
-  m_leftPicture->addChild(effect);
-  SoundManager::getInstance()->playSound(kFusionSound);
-  const float duration = effect->getAnimationDuration(animation);
-  engine::RefPtr<engine::SkeletonAnimation> shownEffect(effect);
+  const float duration = playSlotEffect(animation, m_effectContent);
   runAction(engine::Sequence::create(engine::DelayTime::create(kEffectShare * duration),
                                      engine::CallFunc::create([this] { endEffect(); })));
-  effect->runAction(engine::Sequence::create(
+  runAction(engine::Sequence::create(
       engine::DelayTime::create(duration),
-      engine::CallFunc::create([shownEffect] { shownEffect->removeFromParent(); })));
+      engine::CallFunc::create([this] { m_effectContent->removeAllChildren(); })));
 }
 
 void BasecampLabFusion::endEffect() {

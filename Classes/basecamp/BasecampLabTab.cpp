@@ -4,12 +4,15 @@
 #include "basecamp/MonsterInfoMiniLayer.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "core/GameUtil.h"
+#include "core/SoundManager.h"
 #include "core/TextManager.h"
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/LongTouchChecker.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
@@ -51,6 +54,23 @@ void BasecampLabTab::callback_allTouchEnable(bool enabled) { setTouchEnabled(ena
 void BasecampLabTab::setTouchEnabled(bool enabled) {
   CommonTwoFrameLayer::setTouchEnabled(enabled);
   MonsterInvenLayer::getInstance()->setTouchEnabled(enabled);
+}
+
+void BasecampLabTab::sendAfterConfirm(std::function<void()> send) {
+  m_button->setEnabled(false);
+  runAction(engine::Sequence::create(engine::DelayTime::create(kSendDelay),
+                                     engine::CallFunc::create(std::move(send))));
+}
+
+float BasecampLabTab::playSlotEffect(const char* animation, engine::Node* parent) {
+  engine::SkeletonAnimation* effect = engine::SkeletonAnimation::createWithFile(
+      "monsterhouse_enchant_eff.json", "monsterhouse_enchant_eff.atlas", 0.5f);
+  const engine::Size slot = m_leftPicture->getContentSize();
+  effect->setPosition(slot.width / 2.0f, slot.height / 2.0f);
+  effect->setAnimation(0, animation, false);
+  parent->addChild(effect);
+  SoundManager::getInstance()->playSound(kEffectSound);
+  return effect->getAnimationDuration(animation);
 }
 
 void BasecampLabTab::showMessage(int uiText) {

@@ -3,6 +3,8 @@
 // background with the tab's button on the left panel and the shared monster list on the
 // right, the touch setting passed on to the list, the laboratory sliding back in when
 // the screen has slid out, and the popups and long presses of their cards.
+#include <functional>
+
 #include "framework/CommonPopupCallLayer.h"
 #include "framework/CommonTwoFrameLayer.h"
 
@@ -16,9 +18,12 @@ class Touch;
 class BasecampLabTab : public CommonTwoFrameLayer, public CommonPopupCallLayer {
  public:
   static constexpr int kButtonSound = 20;
+  static constexpr int kEffectSound = 16;
   static constexpr int kSummaryZOrder = 10;
   static constexpr int kSummaryCloseTag = 100;
   static constexpr float kSendDelay = 0.3f;
+  // The part of the effect after which the monster is shown with its new values.
+  static constexpr float kEffectShare = 0.4f;
 
   // Hides the top bar.
   ~BasecampLabTab() override;
@@ -34,6 +39,11 @@ class BasecampLabTab : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   // The window, the tab's button (its localised picture `buttonText`, disabled) and the
   // shared list on the right half in `listType`.
   bool initTab(const char* buttonText, int buttonTag, int listType);
+  // A "Yes" was pressed: the button goes off and `send` runs a moment later.
+  void sendAfterConfirm(std::function<void()> send);
+  // The enchant effect's `animation` once over the big slot, under `parent` (a node at
+  // the slot's origin), with its sound; the effect's length in seconds.
+  float playSlotEffect(const char* animation, engine::Node* parent);
   // Popup kind 0 with a UI text.
   void showMessage(int uiText);
   // Popup kind 0 with the message of the refused reply.
