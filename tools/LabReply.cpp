@@ -40,7 +40,10 @@ Json::Value LabReply::answer(const std::string& path, const Json::Value& body,
   if (!covers(path)) return sample;
   Json::Value reply = sample;
   if (reply.isObject()) reply.removeMember(kRules);
-  if (!sample.isObject() || intOf(sample["RESULT"], "state") != 0 || !body.isObject()) return reply;
+  // A body without a base (the sample replies' own check) gets the sample.
+  if (!sample.isObject() || intOf(sample["RESULT"], "state") != 0 || !body.isObject() ||
+      !body.isMember("mon_base_seq"))
+    return reply;
   Chosen chosen = choose(body, monsters);
   if (!chosen.refusal.empty()) return refused(chosen.refusal);
   if (path == kUpgrade) return evolve(body, sample, std::move(chosen), player("USR"));

@@ -12,8 +12,8 @@
 // The base comes first in "UPDATE_MONSTER", the used-up materials after it with
 // "del_yn" true. A base or material the player does not hold, a material named twice or
 // the base as its own material, a wrong evolved form, a base below its highest level, a
-// wrong number of materials, or too little gold is refused with a message. A sample
-// reply made to fail is answered as it stands.
+// wrong number of materials, or too little gold is refused with a message. A body
+// without "mon_base_seq" and a sample reply made to fail get the sample as it stands.
 #include <json/value.h>
 
 #include <functional>

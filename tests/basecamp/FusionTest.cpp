@@ -381,6 +381,9 @@ TEST(FusionServerAnswer, FeedsTheBaseForTheMaterialsPriceAndRefusesWhatDoesNotHo
   kept.observe("/capsuleRare", more);
   player["USR"] = reply["USR"];
   EXPECT_EQ(fuse(7, {8})["RESULT"]["err_msg"], "not enough gold");
+  EXPECT_EQ(server.answer("/monsterFusion", Json::Value(Json::objectValue), sample, kept, lookup),
+            sample)
+      << "a body without a base gets the sample";
 }
 
 }  // namespace
