@@ -13,6 +13,10 @@ using JsonFields::intOf;
 const char* const kUpgrade = "/monsterUpgrade";
 const char* const kFusion = "/monsterFusion";
 const char* const kRules = "EVOLUTION_RULES";
+const char* const kFusionRules = "FUSION_RULES";
+constexpr int kRuneCells = 16;
+const char* const kSkillLevels[] = {"skill_active_1", "skill_active_2", "skill_passive",
+                                    "skill_leader"};
 constexpr int kExperiencePerLevel = 100;
 
 Json::Value refused(const std::string& message) {
@@ -30,6 +34,35 @@ void setLevel(Json::Value& record, int level, int experience) {
   record["mon_exp"] = experience;
 }
 
+bool listed(const Json::Value& ids, int monId) {
+  for (const Json::Value& id : JsonFields::arrayOr(ids)) {
+    if (intOf(id) == monId) return true;
+  }
+  return false;
+}
+
+// A skill material raises the first skill the monster has.
+void raiseFirstSkill(Json::Value& record) {
+  for (const char* skill : kSkillLevels) {
+    if (intOf(record, skill) == 0) continue;
+    const std::string level = std::string(skill) + "_lv";
+    record[level] = intOf(record, level.c_str()) + 1;
+    return;
+  }
+}
+
+// A rune material opens the first closed cell.
+void openFirstRuneCell(Json::Value& record) {
+  Json::Value cells = JsonFields::arrayOr(record["rune_slot"]);
+  while (cells.size() < kRuneCells) cells.append(false);
+  for (Json::Value& cell : cells) {
+    if (cell.isBool() ? cell.asBool() : intOf(cell) != 0) continue;
+    cell = true;
+    break;
+  }
+  record["rune_slot"] = cells;
+}
+
 }  // namespace
 
 bool LabReply::covers(const std::string& path) { return path == kUpgrade || path == kFusion; }
@@ -39,7 +72,10 @@ Json::Value LabReply::answer(const std::string& path, const Json::Value& body,
                              const PlayerLookup& player) {
   if (!covers(path)) return sample;
   Json::Value reply = sample;
-  if (reply.isObject()) reply.removeMember(kRules);
+  if (reply.isObject()) {
+    reply.removeMember(kRules);
+    reply.removeMember(kFusionRules);
+  }
   // A body without a base (the sample replies' own check) gets the sample.
   if (!sample.isObject() || intOf(sample["RESULT"], "state") != 0 || !body.isObject() ||
       !body.isMember("mon_base_seq"))
@@ -47,7 +83,7 @@ Json::Value LabReply::answer(const std::string& path, const Json::Value& body,
   Chosen chosen = choose(body, monsters);
   if (!chosen.refusal.empty()) return refused(chosen.refusal);
   if (path == kUpgrade) return evolve(body, sample, std::move(chosen), player("USR"));
-  return fuse(reply, std::move(chosen), player("USR"));
+  return fuse(reply, sample[kFusionRules], std::move(chosen), player("USR"));
 }
 
 LabReply::Chosen LabReply::choose(const Json::Value& body, KeptMonsters& monsters) {
@@ -90,7 +126,8 @@ Json::Value LabReply::evolve(const Json::Value& body, const Json::Value& sample,
   return paid(reply, std::move(user), intOf(rule, "evo_gold"), chosen.base, chosen.materials);
 }
 
-Json::Value LabReply::fuse(const Json::Value& sample, Chosen chosen, Json::Value user) {
+Json::Value LabReply::fuse(const Json::Value& sample, const Json::Value& rules, Chosen chosen,
+                           Json::Value user) {
   if (static_cast<int>(chosen.materials.size()) > kMaxFusionMaterials)
     return refused("too many materials");
   int experience = intOf(chosen.base, "mon_exp");
@@ -98,6 +135,9 @@ Json::Value LabReply::fuse(const Json::Value& sample, Chosen chosen, Json::Value
   for (const Json::Value& material : chosen.materials) {
     experience += intOf(material, "fusion_mon_exp");
     price += intOf(material, "fusion_mon_price");
+    const int monId = intOf(material, "mon_id");
+    if (listed(rules["skill_materials"], monId)) raiseFirstSkill(chosen.base);
+    if (listed(rules["rune_materials"], monId)) openFirstRuneCell(chosen.base);
   }
   setLevel(chosen.base, std::max(intOf(chosen.base, "mon_lv"), experience / kExperiencePerLevel),
            experience);

@@ -8,7 +8,10 @@
 //   reply's "EVOLUTION_RULES", which never goes out.
 // - "/monsterFusion" {"mon_base_seq", "mon_seq": [...]}: the base gains the materials'
 //   "fusion_mon_exp" (levels of 100 experience each, as the sample records count them)
-//   and the materials are used up, for the sum of their "fusion_mon_price".
+//   and the materials are used up, for the sum of their "fusion_mon_price". The monster
+//   ids of the sample reply's "FUSION_RULES" (never sent) "skill_materials" raise the
+//   base's first skill one level, those of "rune_materials" open its first closed rune
+//   cell.
 // The base comes first in "UPDATE_MONSTER", the used-up materials after it with
 // "del_yn" true. A base or material the player does not hold, a material named twice or
 // the base as its own material, a wrong evolved form, a base below its highest level, a
@@ -41,7 +44,8 @@ class LabReply {
   static Chosen choose(const Json::Value& body, KeptMonsters& monsters);
   static Json::Value evolve(const Json::Value& body, const Json::Value& sample, Chosen chosen,
                             Json::Value user);
-  static Json::Value fuse(const Json::Value& sample, Chosen chosen, Json::Value user);
+  static Json::Value fuse(const Json::Value& sample, const Json::Value& rules, Chosen chosen,
+                          Json::Value user);
   static Json::Value paid(Json::Value reply, Json::Value user, int price, const Json::Value& base,
                           const std::vector<Json::Value>& materials);
 };

@@ -106,6 +106,8 @@ class BasecampLabFusion : public BasecampLabTab, public LongTouchCheckerDelegate
   engine::Label* getGainedLabel() const { return m_gained; }
   engine::LabelAtlas* getPriceLabel() const { return m_price; }
   engine::MenuItemSprite* getFusionButton() const { return m_button; }
+  // Holds the effect while it plays.
+  engine::Node* getEffectContent() const { return m_effectContent; }
 
  private:
   void drawBase();

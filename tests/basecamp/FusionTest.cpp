@@ -3,6 +3,7 @@
 // through touches that raises the base and uses up its materials, the two warnings of a
 // rare material and one wearing runes, a refused fusion checked again, and the server's
 // own fusion answer.
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/PopupManager.h"
 
 namespace basecamptest {
@@ -311,6 +313,59 @@ TEST_F(FusionTest, ARefusedFusionShowsTheServersMessageAndChecksAgain) {
   EXPECT_EQ(fusion->getMaterials(), std::vector<int>{8});
   EXPECT_EQ(values(), "30 50 70% 300");
   EXPECT_TRUE(fusion->getFusionButton()->isEnabled()) << "the checks ran again";
+}
+
+TEST_F(FusionTest, TheEffectShowsWhetherASkillRoseOrARuneCellOpened) {
+  struct Case {
+    const char* name;
+    int monId;
+    const char* animation;
+    int skillLevel;
+    int openCells;
+  };
+  // 104 gives experience, 107 raises a skill, 113 opens a rune cell.
+  const Case cases[] = {
+      {"experience", 104, "normal", 1, 0},
+      {"a skill level", 107, "normal_skillup", 2, 0},
+      {"a rune cell", 113, "normal_runeslot", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json::Value login = fusionLogin();
+    login["USR_MON"].append(monsterRecord(30, c.monId, 2));
+    Json::Value sample = server_.sampleReply("/monsterFusion");
+    sample["FUSION_RULES"]["skill_materials"].append(107);
+    sample["FUSION_RULES"]["rune_materials"].append(113);
+    server_.setReply("/monsterFusion", sample);
+    Fusion* fusion = openFusion(login);
+    ASSERT_NE(fusion, nullptr);
+    DataSheet::getInstance()->m_monDataMap[107].mon_cha = 7;
+    DataSheet::getInstance()->m_monDataMap[113].mon_cha = 8;
+    report(7);
+    report(30);
+    ASSERT_EQ(fusion->getMaterials(), std::vector<int>{30});
+    const size_t before = received("/monsterFusion").size();
+    tap(fusion->getFusionButton());
+    runFor(0.3);
+    pressPopup(kPopupTagYes);
+    ASSERT_TRUE(waitForAnswer("/monsterFusion", before));
+    ASSERT_EQ(fusion->getEffectContent()->getChildrenCount(), 1u);
+    auto* effect =
+        dynamic_cast<engine::SkeletonAnimation*>(fusion->getEffectContent()->getChildren()[0]);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getCurrentAnimation(0), c.animation);
+    runFor(3.0);
+    EXPECT_EQ(fusion->getEffectContent()->getChildrenCount(), 0u) << "gone once played";
+    const UserMonster* base = MonsterManager::sharedDirector()->getMonster(7);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->skills[0].level, c.skillLevel);
+    EXPECT_EQ(std::count(std::begin(base->rune_slot), std::end(base->rune_slot), true),
+              c.openCells);
+    EXPECT_EQ(fusion->getBaseCard()->getSkillLevel(0), c.skillLevel);
+    fusion->removeFromParent();
+    lab_->removeFromParent();
+    screen_ = nullptr;
+  }
 }
 
 TEST(FusionServerAnswer, FeedsTheBaseForTheMaterialsPriceAndRefusesWhatDoesNotHold) {
