@@ -23,6 +23,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
+#include "network/NetworkParser.h"
 
 namespace basecamptest {
 namespace {
@@ -299,17 +300,20 @@ TEST_F(EvolutionTest, WhenTheBaseIsGoneTheResultIsTheLastMonsterTheReplyKept) {
   ASSERT_TRUE(tapListCard(7));
   ASSERT_TRUE(tapListCard(8));
   ASSERT_EQ(NetworkManager::sharedDirector()->lastNetworkResult, 0);
-  // A reply that replaced the base by a new monster 30 instead of evolving it in place.
-  MonsterManager* store = MonsterManager::sharedDirector();
-  for (int seq : {7, 8}) {
-    UserMonster gone = *store->getMonster(seq);
-    gone.del_yn = true;
-    store->setMonster(gone);
-  }
-  UserMonster evolved;
-  evolved.set(monsterRecord(30, 102, 1));
-  store->setMonster(evolved);
-  store->resultMonsterSeq = 30;
+  // A reply that replaced the base by a new monster 30 instead of evolving it in place,
+  // read in the order the game reads its members.
+  Json::Value gone = monsterRecord(7, 101, 20);
+  gone["del_yn"] = true;
+  Json::Value material = monsterRecord(8, 101, 1);
+  material["del_yn"] = true;
+  Json::Value rows(Json::arrayValue);
+  rows.append(monsterRecord(30, 102, 1));
+  rows.append(gone);
+  rows.append(material);
+  NetworkParser::getInstance()->setData_updateMonster(rows);
+  Json::Value upgraded(Json::objectValue);
+  upgraded["seq"] = 7;
+  NetworkParser::getInstance()->setData_monsterUpgrade(upgraded);
   evolution->callback_network(Evolution::kEvolutionRequest, 0);
   runFor(kFrame);
   EXPECT_EQ(MonsterInfoLayer::getInstance()->getSeq(), 30);
