@@ -81,14 +81,7 @@ BasecampLabEnchant* BasecampLabEnchant::create() {
 BasecampLabEnchant::~BasecampLabEnchant() { closePartInfo(); }
 
 bool BasecampLabEnchant::init() {
-  if (!initTab("text_enchant.png", kEnchantButtonTag, MonsterInvenLayer::Inven_Enchant))
-    return false;
-
-  m_slotContent = engine::Node::create();
-  m_leftPicture->addChild(m_slotContent);
-  m_panelContent = engine::Node::create();
-  m_leftFrame->addChild(m_panelContent);
-  return true;
+  return initTab("text_enchant.png", kEnchantButtonTag, MonsterInvenLayer::Inven_Enchant);
 }
 
 void BasecampLabEnchant::clearLeft() {

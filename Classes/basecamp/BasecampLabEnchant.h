@@ -79,8 +79,6 @@ class BasecampLabEnchant : public BasecampLabTab {
   MonsterBox* m_card = nullptr;
   const monData* m_monData = nullptr;
   engine::LabelAtlas* m_price = nullptr;
-  engine::Node* m_panelContent = nullptr;
-  engine::Node* m_slotContent = nullptr;
   engine::Sprite* m_partSlots[2] = {nullptr, nullptr};
   engine::Label* m_partLabels[2] = {nullptr, nullptr};
   engine::Label* m_values[2][2] = {};

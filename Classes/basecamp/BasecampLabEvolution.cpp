@@ -54,13 +54,7 @@ BasecampLabEvolution* BasecampLabEvolution::create() {
 }
 
 bool BasecampLabEvolution::init() {
-  if (!initTab("text_evolution.png", kEvolveButtonTag, MonsterInvenLayer::Inven_EvolutionBase))
-    return false;
-  m_slotContent = engine::Node::create();
-  m_leftPicture->addChild(m_slotContent);
-  m_panelContent = engine::Node::create();
-  m_leftFrame->addChild(m_panelContent);
-  return true;
+  return initTab("text_evolution.png", kEvolveButtonTag, MonsterInvenLayer::Inven_EvolutionBase);
 }
 
 // --- the base ---------------------------------------------------------------------------------

@@ -111,8 +111,6 @@ class BasecampLabEvolution : public BasecampLabTab, public LongTouchCheckerDeleg
   std::vector<MaterialSlot> m_slots;
   std::vector<int> m_chosen;
   engine::LabelAtlas* m_price = nullptr;
-  engine::Node* m_slotContent = nullptr;
-  engine::Node* m_panelContent = nullptr;
   engine::Vec2 m_savedScroll;
   int m_savedSortOrder = -1;
   int m_tutorial = Tutorial_None;

@@ -107,15 +107,13 @@ bool BasecampLabFusion::init() {
     m_leftPanel->addChild(slot);
     m_slots[k] = slot;
   }
-  m_slotContent = engine::Node::create();
-  m_leftPicture->addChild(m_slotContent);
   m_effectContent = engine::Node::create();
   m_leftPicture->addChild(m_effectContent);
 
   const float width = m_leftFrame->getContentSize().width;
   engine::Sprite* bar = engine::Sprite::create("compose_bar.png");
   bar->setPosition(width / 2.0f + 30.0f, 80.0f);
-  m_leftFrame->addChild(bar);
+  m_panelContent->addChild(bar);
   m_bar = engine::ProgressTimer::create(engine::Sprite::create("compose_level_up.png"));
   m_bar->setType(engine::ProgressTimer::Type::BAR);
   m_bar->setMidpoint({0.0f, 0.0f});
@@ -127,12 +125,12 @@ bool BasecampLabFusion::init() {
   TextManager* texts = TextManager::sharedDirector();
   const engine::Vec2 left(0.0f, 0.5f);
   const engine::Vec2 right(1.0f, 0.5f);
-  panelLabel(texts->getText(TextKind_UI, kBarTitleText), 14.0f, {10, 80}, left, m_leftFrame);
-  panelLabel(texts->getText(TextKind_UI, kNeededText), 12.0f, {10, 62}, left, m_leftFrame);
-  m_needed = panelLabel("0", 12.0f, {255, 62}, right, m_leftFrame);
-  panelLabel(texts->getText(TextKind_UI, kGainedText), 12.0f, {10, 44}, left, m_leftFrame);
-  m_gained = panelLabel("0", 12.0f, {255, 44}, right, m_leftFrame);
-  m_price = LabPriceLabel::create(0, m_pGameData->userInfo.getGold(), width, m_leftFrame);
+  panelLabel(texts->getText(TextKind_UI, kBarTitleText), 14.0f, {10, 80}, left, m_panelContent);
+  panelLabel(texts->getText(TextKind_UI, kNeededText), 12.0f, {10, 62}, left, m_panelContent);
+  m_needed = panelLabel("0", 12.0f, {255, 62}, right, m_panelContent);
+  panelLabel(texts->getText(TextKind_UI, kGainedText), 12.0f, {10, 44}, left, m_panelContent);
+  m_gained = panelLabel("0", 12.0f, {255, 44}, right, m_panelContent);
+  m_price = LabPriceLabel::create(0, m_pGameData->userInfo.getGold(), width, m_panelContent);
   m_price->setString("");
   return true;
 }

@@ -126,7 +126,6 @@ class BasecampLabFusion : public BasecampLabTab, public LongTouchCheckerDelegate
   engine::Label* m_needed = nullptr;
   engine::Label* m_gained = nullptr;
   engine::LabelAtlas* m_price = nullptr;
-  engine::Node* m_slotContent = nullptr;  // the base card
   engine::Node* m_effectContent = nullptr;
   int m_shownPrice = 0;
   bool m_runeWarning = false;

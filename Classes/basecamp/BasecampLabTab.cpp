@@ -34,6 +34,10 @@ bool BasecampLabTab::initTab(const char* buttonText, int buttonTag, int listType
   m_button->setPosition(m_leftX, 30.0f);
   m_button->setEnabled(false);
   m_panelMenu->addChild(m_button);
+  m_slotContent = engine::Node::create();
+  m_leftPicture->addChild(m_slotContent);
+  m_panelContent = engine::Node::create();
+  m_leftFrame->addChild(m_panelContent);
 
   MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
   list->removeFromParent();

@@ -36,8 +36,8 @@ class BasecampLabTab : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   void setTouchEnabled(bool enabled) override;
 
  protected:
-  // The window, the tab's button (its localised picture `buttonText`, disabled) and the
-  // shared list on the right half in `listType`.
+  // The window, the tab's button (its localised picture `buttonText`, disabled), the
+  // content nodes and the shared list on the right half in `listType`.
   bool initTab(const char* buttonText, int buttonTag, int listType);
   // A "Yes" was pressed: the button goes off and `send` runs a moment later.
   void sendAfterConfirm(std::function<void()> send);
@@ -60,4 +60,7 @@ class BasecampLabTab : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   void openSummary(int seq, int monId);
 
   engine::MenuItemSprite* m_button = nullptr;
+  // What the screen shows of its monster: in the big slot, and on the panel below it.
+  engine::Node* m_slotContent = nullptr;
+  engine::Node* m_panelContent = nullptr;
 };
