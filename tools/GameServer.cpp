@@ -9,6 +9,8 @@
 #include "FriendReply.h"
 #include "EnchantReply.h"
 #include "MonsterSellReply.h"
+#include "KeptMonsters.h"
+#include "LabReply.h"
 #include "GuildReply.h"
 #include "MailReply.h"
 #include "MasteryReply.h"
@@ -85,6 +87,8 @@ struct GameServer::State {
   RefillAndTeamReply refillsAndTeams;
   CapsuleShopReply capsuleShop;
   EnchantReply enchants;
+  KeptMonsters monsters;
+  LabReply lab;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
@@ -134,7 +138,10 @@ bool GameServer::State::loadReplies(const std::string& address) {
     replies["/" + entry.path().stem().string()] = reply;
   }
   const auto login = replies.find("/login");
-  if (login != replies.end()) player.setSampleLogin(login->second);
+  if (login != replies.end()) {
+    player.setSampleLogin(login->second);
+    monsters.setSampleMonsters(login->second["USR_MON"]);
+  }
   guild.setSamples(replies);
   return !replies.empty();
 }
@@ -192,7 +199,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
-    reply = enchants.answer(request.path, arrival.data, reply, player.member("USR_MON"));
+    const auto playerMember = [this](const std::string& name) { return player.member(name); };
+    reply = enchants.answer(request.path, arrival.data, reply, monsters, playerMember);
+    reply = lab.answer(request.path, arrival.data, reply, monsters, playerMember);
     reply = MonsterSellReply::answer(request.path, arrival.data, reply, player);
     reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
                                   player.member("USR_PARTY"), player.member("DATA_INFO"));
@@ -237,6 +246,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     }
     if (guildKept) kept = guild.answer(request.path, arrival.data, kept, player.member("USR"));
     player.remember(kept);
+    monsters.observe(request.path, kept);
     answer(kept, request.path, response);
   }
 }
