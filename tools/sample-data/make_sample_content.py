@@ -28,6 +28,7 @@ PICTURES = {
     "area_dungeon_button.png": (280, 64),
     "friend_choose_bg.png": (265, 640),
     "friend_choose_panel.png": (255, 66),
+    "game_setbox.png": (120, 47),
 }
 
 # The dungeon map's marks, one row a line (x across, y down):
