@@ -5,7 +5,7 @@ The app's art is not in this repository; a missing picture is a small placeholde
 which leaves the world map's islands and the dungeon list's boxes off the screen.
 The blank pictures here only give those screens their layout sizes. The maps are
 the sample dungeons' area maps and dungeon maps (two variants each), small straight
-roads: start, a fixed encounter, more road, the boss.
+road: start, a fixed encounter, more road, the boss.
 
 Run it from anywhere after changing a layout; its output is kept in the repository.
 """
@@ -33,9 +33,11 @@ PICTURES = {
 
 # The dungeon map's marks, one row a line (x across, y down):
 #   S start, M a fixed encounter, E the boss, # road.
+# The walk draws a variant anew each time it builds its map, also back from a fight,
+# and puts the saved tile positions on it: both variants share one road.
 ROADS = {
     1: ["S#M##E"],
-    2: ["S#", ".M", ".#", ".E"],
+    2: ["S##M#E"],
 }
 META_GIDS = {"S": 1, "E": 2, "M": 4}
 ROAD_GID = 7
