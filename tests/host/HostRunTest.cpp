@@ -206,6 +206,68 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
   server->stop();
 }
 
+// The dungeon loop as a returning player plays it, by the script kept with the host:
+// hub, world map, island, dungeon list and friend, the walk on auto into a fight, the
+// fight on auto, the walk going on from that tile to the boss, the clear the server
+// checks, the result screen and the hub.
+TEST_F(HostRunTest, TheDungeonLoopScriptWalksFromTheHubThroughTwoFightsBackToTheHub) {
+  const std::string keyFile = env_.writablePath() + "cdn-key.pem";
+  std::string publicPem;
+  std::string error;
+  ASSERT_TRUE(keepSigningKey(keyFile, publicPem, error)) << error;
+  const std::string hostDir = TROVASK_HOST_PROGRAM;
+  const std::unique_ptr<GameServer> server = SampleServer::start(
+      hostDir.substr(0, hostDir.rfind('/')) + "/sample-data", publicPem, 0, error);
+  ASSERT_TRUE(server) << error;
+  server->checkBattleResults(true);
+
+  const std::string loop =
+      std::string(TROVASK_FIXTURES_DIR) + "/../../host/scripts/dungeon-loop.play";
+  const test::ProgramResult run =
+      host({"--server", server->address(), "--until-scene", "0", "--platform-account", "g-1234",
+            "--play", loop},
+           {"TROVASK_CDN_KEY_FILE=" + keyFile, "TROVASK_BATTLE_HASH_KEY=sample-key-1"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(contains(lastLine(run.out), "to its end, at the hub (scene 1)")) << run.out;
+  EXPECT_EQ(run.err, "");
+  size_t at = run.out.find("playing ");
+  for (const char* scene :
+       {"Scene_WorldMap (the world map, scene 2)", "Scene_Dungeon (a dungeon, scene 3)",
+        "Scene_Game (a battle, scene 4)", "Scene_Dungeon (a dungeon, scene 3)",
+        "Scene_Game (a battle, scene 4)", "Scene_Basecamp (the hub, scene 1)"}) {
+    at = run.out.find(scene, at == std::string::npos ? at : at + 1);
+    ASSERT_NE(at, std::string::npos) << scene << " in order in\n" << run.out;
+  }
+
+  // One entry with the chosen friend, one clear: the group met on the road, then the boss.
+  std::vector<Json::Value> entries;
+  std::vector<Json::Value> clears;
+  for (const GameServer::Received& arrival : server->received()) {
+    if (arrival.path == "/dungeonEnt") entries.push_back(arrival.data);
+    if (arrival.path == "/dungeonClear") clears.push_back(arrival.data);
+  }
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["dungeon_no"].asInt(), 1001);
+  EXPECT_EQ(entries[0]["f_account"].asInt(), 20002);
+  ASSERT_EQ(clears.size(), 1u);
+  Json::Value met(Json::arrayValue);
+  met.append(1);
+  met.append(2);
+  EXPECT_EQ(clears[0]["enemy_set"], met) << clears[0].toStyledString();
+
+  // The walk went on from the fight's tile: its road object is gone from the stored
+  // walk, every later one is kept, and the avatar stands on the boss.
+  Json::Value stored;
+  Json::Value objects;
+  ASSERT_TRUE(Json::Reader().parse(readFile(writable_ + "/UserDefault.json"), stored));
+  ASSERT_TRUE(Json::Reader().parse(stored["TiledMapObjectList"].asString(), objects));
+  std::vector<int> tiles;
+  for (const Json::Value& object : objects["object"]) tiles.push_back(object["x"].asInt());
+  EXPECT_EQ(tiles, (std::vector<int>{0, 2, 3, 4, 5}));
+  EXPECT_EQ(stored["TiledMapPositionX"].asInt(), 5);
+  server->stop();
+}
+
 // The dump is all of standard output, and shows the popup the script left open with
 // its text and its buttons where a tap on them lands.
 TEST_F(HostRunTest, TheDumpIsTheShownScenesTreeAsJsonAloneOnStandardOutput) {
