@@ -64,6 +64,20 @@ class HostRunTest : public ::testing::Test {
     return test::runProgram(TROVASK_HOST_PROGRAM, arguments, environment);
   }
 
+  // The sample data's server in this process, signing with `keyFile` (made when missing).
+  static std::unique_ptr<GameServer> sampleServer(const std::string& keyFile) {
+    std::string publicPem;
+    std::string error;
+    std::unique_ptr<GameServer> server;
+    if (keepSigningKey(keyFile, publicPem, error)) {
+      const std::string hostDir = TROVASK_HOST_PROGRAM;
+      server = SampleServer::start(hostDir.substr(0, hostDir.rfind('/')) + "/sample-data",
+                                   publicPem, 0, error);
+    }
+    EXPECT_TRUE(server) << error;
+    return server;
+  }
+
   // A --play script in a file of its own.
   std::string script(const std::string& name, const std::string& text) {
     const std::string path = env_.writablePath() + name;
@@ -155,13 +169,8 @@ TEST_F(HostRunTest, AScriptTapsThroughTheLinkedAccountsPopupsToTheHub) {
 // game server hears. The quest badge shows the login reply's ten quests as "9+".
 TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
   const std::string keyFile = env_.writablePath() + "cdn-key.pem";
-  std::string publicPem;
-  std::string error;
-  ASSERT_TRUE(keepSigningKey(keyFile, publicPem, error)) << error;
-  const std::string hostDir = TROVASK_HOST_PROGRAM;
-  const std::unique_ptr<GameServer> server = SampleServer::start(
-      hostDir.substr(0, hostDir.rfind('/')) + "/sample-data", publicPem, 0, error);
-  ASSERT_TRUE(server) << error;
+  const std::unique_ptr<GameServer> server = sampleServer(keyFile);
+  ASSERT_TRUE(server);
 
   const std::string hub = script("hub.play",
                                  "wait-for 0\n"
@@ -212,13 +221,8 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
 // checks, the result screen and the hub.
 TEST_F(HostRunTest, TheDungeonLoopScriptWalksFromTheHubThroughTwoFightsBackToTheHub) {
   const std::string keyFile = env_.writablePath() + "cdn-key.pem";
-  std::string publicPem;
-  std::string error;
-  ASSERT_TRUE(keepSigningKey(keyFile, publicPem, error)) << error;
-  const std::string hostDir = TROVASK_HOST_PROGRAM;
-  const std::unique_ptr<GameServer> server = SampleServer::start(
-      hostDir.substr(0, hostDir.rfind('/')) + "/sample-data", publicPem, 0, error);
-  ASSERT_TRUE(server) << error;
+  const std::unique_ptr<GameServer> server = sampleServer(keyFile);
+  ASSERT_TRUE(server);
   server->checkBattleResults(true);
 
   const std::string loop =
