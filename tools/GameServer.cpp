@@ -209,8 +209,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
-    const Json::Value quest = quests.answer(request.path, arrival.data,
-                                            ArenaReply::answer(request.path, arrival.data, reply));
+    const Json::Value quest = quests.answer(
+        request.path, arrival.data, ArenaReply::answer(request.path, arrival.data, reply, samples));
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);

@@ -1,0 +1,61 @@
+#pragma once
+// What the arena's sub-screens share: the list panel in the right half, the season
+// countdown panel, the player's win and loss record box, the player's ranking line
+// under the list, and the way back to the arena window when a screen has slid out.
+#include <string>
+
+#include "engine/base/Types.h"
+
+class CommonTwoFrameLayer;
+class ScrollLayer;
+struct ArenaRank;
+namespace engine {
+class Label;
+class Layer;
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace ArenaScreen {
+
+constexpr int kPanelType = 5;
+constexpr int kButtonSound = 20;
+const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
+// The close area of the list panel, in the panel's space.
+const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
+const engine::Color3B kLevelColor(241, 170, 68);
+
+// A transparent layer of the whole window in the 640-wide design space, scaled to the
+// window and added to `half`.
+engine::Layer* addHalfLayer(engine::Layer* half, const engine::Size& design);
+// The list panel against the right edge with its inner frame `innerRise` above its middle.
+engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& design, float innerRise);
+// The scroll list over the panel, its content white and transparent.
+ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
+// The countdown panel at the top of the left half; returns its label.
+engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design);
+
+// Seconds left in the season by the local clock, never below 0.
+int secondsLeft();
+// Days, the day word (UI text 52), then hours of the day, minutes and seconds.
+std::string countdownWithDays(int seconds);
+// Whole hours, minutes and seconds.
+std::string countdownInHours(int seconds);
+// Shows `text` on the countdown label at its size and width.
+void showCountdown(engine::Label* label, const std::string& text);
+
+// Whole per cent of wins among the fights; 0 without fights.
+int winRate(int wins, int losses);
+// The record box: its title and the wins, losses and win rate of `own`, on `frame`.
+void addRecordBox(engine::Node* frame, const ArenaRank& own);
+// The player's ranking line on the panel: rank, level, nickname and rating of `own`
+// when it is the player's row; otherwise "-" for rank and rating beside the player's
+// own level and nickname.
+void addOwnRankLine(engine::Node* panel, const ArenaRank& own);
+// The badge picture of the reward tier `rankId`; empty when the table has no such tier.
+std::string rankIcon(int rankId);
+
+// The screen has slid out: it leaves and the arena window slides back in.
+void returnToArena(CommonTwoFrameLayer* screen);
+
+}  // namespace ArenaScreen
