@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "basecamp/MonsterBox.h"
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -142,6 +143,32 @@ std::string rankIcon(int rankId) {
   const auto tier = table.find(rankId);
   if (tier == table.end() || tier->second.rank_icon.empty()) return std::string();
   return tier->second.rank_icon + ".png";
+}
+
+engine::Node* rewardPicture(int type, int item) {
+  if (type == 4) {
+    if (DataSheet::getInstance()->m_monDataMap.count(item) == 0) return nullptr;
+    MonsterBox* card = MonsterBox::create();
+    if (!card) return nullptr;
+    card->setMonsterID(item, 1, 0, 1, 1, 1, 1);
+    card->setScale(0.6f);
+    return card;
+  }
+  if (type == 5) {
+    const auto& parts = DataSheet::getInstance()->m_partDataMap;
+    const auto part = parts.find(item);
+    if (part == parts.end()) return nullptr;
+    engine::Sprite* picture = engine::Sprite::create(part->second.part_icon + ".png");
+    picture->setScale(0.6f);
+    return picture;
+  }
+  const char* const plain[] = {
+      nullptr, "icon_gold.png", "icon_jewelry.png",          "icon_social_pt.png",
+      nullptr, nullptr,         "rune_img_mini_qustion.png", "main_icon_stamina.png"};
+  if (type < 1 || type > 7 || !plain[type]) return nullptr;
+  engine::Sprite* picture = engine::Sprite::create(plain[type]);
+  if (type == 6) picture->setScale(0.44f);
+  return picture;
 }
 
 void returnToArena(CommonTwoFrameLayer* screen) {

@@ -55,6 +55,11 @@ void addOwnRankLine(engine::Node* panel, const ArenaRank& own);
 // The badge picture of the reward tier `rankId`; empty when the table has no such tier.
 std::string rankIcon(int rankId);
 
+// The picture of a reward by its type (1 gold, 2 gems, 3 social points, 4 the monster
+// `item`, 5 the part `item`, 6 a rune, 7 stamina); null for other types and for a
+// monster or part the tables lack.
+engine::Node* rewardPicture(int type, int item);
+
 // The screen has slid out: it leaves and the arena window slides back in.
 void returnToArena(CommonTwoFrameLayer* screen);
 

@@ -19,6 +19,9 @@
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "modes/Basecamp_ArenaEnemyList.h"
+#include "modes/Basecamp_ArenaRanking.h"
+#include "modes/Basecamp_ArenaReward.h"
+#include "modes/Basecamp_LastRanking.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/EnterEventLayer.h"
@@ -186,6 +189,12 @@ CommonTwoFrameLayer* Basecamp_Arena::changeLayer() {
   switch (m_selectTag) {
     case Button_Fight:
       return Basecamp_ArenaEnemyList::create();
+    case Button_Ranking:
+      return Basecamp_ArenaRanking::create();
+    case Button_LastRanking:
+      return Basecamp_LastRanking::create();
+    case Button_Rewards:
+      return Basecamp_ArenaReward::create();
     default:
       return nullptr;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "basecamp/MonsterBox.h"
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
 #include "framework/ScrollLayer.h"
+#include "modes/ArenaScreen.h"
 #include "modes/Basecamp_guild.h"
 
 namespace {
@@ -58,38 +58,12 @@ void addNumber(engine::Node* parent, int value, const engine::Vec2& at) {
   parent->addChild(digits);
 }
 
-// The reward's picture by its type; null for a type without one or a missing row.
+// The reward's picture by its type: guild points (8) or an arena reward's; null for
+// a type without one or a missing row.
 engine::Node* rewardPicture(const Json::Value& row) {
   const int type = number(row["reward_type"]);
-  const char* plain[] = {nullptr,
-                         "icon_gold.png",
-                         "icon_jewelry.png",
-                         "icon_social_pt.png",
-                         nullptr,
-                         nullptr,
-                         "rune_img_mini_qustion.png",
-                         "main_icon_stamina.png",
-                         "icon_guild_pt.png"};
-  if (type == 4) {
-    // The monster the row names as its item.
-    MonsterBox* card = MonsterBox::create();
-    if (!card) return nullptr;
-    card->setMonsterID(number(row["reward_item"]), 1, 0, 1, 1, 1, 1);
-    card->setScale(0.6f);
-    return card;
-  }
-  if (type == 5) {
-    const auto& parts = DataSheet::getInstance()->m_partDataMap;
-    const auto part = parts.find(number(row["reward_item"]));
-    if (part == parts.end()) return nullptr;
-    engine::Sprite* picture = engine::Sprite::create(part->second.part_icon + ".png");
-    picture->setScale(0.6f);
-    return picture;
-  }
-  if (type < 1 || type > 8 || !plain[type]) return nullptr;
-  engine::Sprite* picture = engine::Sprite::create(plain[type]);
-  if (type == 6) picture->setScale(0.44f);
-  return picture;
+  if (type == 8) return engine::Sprite::create("icon_guild_pt.png");
+  return ArenaScreen::rewardPicture(type, number(row["reward_item"]));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "basecamp/BasecampBadge.h"
-#include "basecamp/HubTest.h"
 #include "basecamp/MonsterInvenLayer.h"
 #include "basecamp/Scene_Basecamp.h"
 #include "basecamp/TeamSettingPopupLayer.h"
@@ -25,12 +24,11 @@
 #include "framework/CommonPopup.h"
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
-#include "modes/ArenaScreen.h"
+#include "modes/ArenaTest.h"
 #include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_ArenaEnemyList.h"
 #include "modes/Basecamp_ArenaTeamSetting.h"
 #include "network/NetworkManager.h"
-#include "support/PackagedAssets.h"
 
 namespace modestest {
 namespace {
@@ -40,19 +38,6 @@ constexpr long kBattleSeed = 7;
 constexpr double kBattleLimit = 900.0;
 constexpr int kOpponent = 30003;       // the sample opponent list's one opponent
 constexpr int kDefenceRecord = 40004;  // the sample defence record
-
-void collectTexts(const engine::Node* node, std::string& text) {
-  if (const auto* label = dynamic_cast<const engine::Label*>(node)) text += label->getString();
-  for (const engine::Node* child : node->getChildren()) collectTexts(child, text);
-}
-
-std::string popupText() {
-  std::string text;
-  if (const CommonPopup* popup = PopupManager::sharedDirector()->currentPopup()) {
-    collectTexts(popup, text);
-  }
-  return text;
-}
 
 Json::Value opponentRow(int account, const char* nickname) {
   Json::Value row(Json::objectValue);
@@ -64,58 +49,12 @@ Json::Value opponentRow(int account, const char* nickname) {
   return row;
 }
 
-class ArenaEnemyListTest : public hubtest::HubTest {
+class ArenaEnemyListTest : public ArenaTest {
  protected:
-  // The pictures whose sizes place what the player taps.
-  void SetUp() override {
-    assets_.writePicture("inventory_panel_2.png", 340, 380);
-    assets_.writePicture("arena_team_panel.png", 310, 84);
-    assets_.writePicture("arena_icon_battle.png", 50, 50);
-    assets_.writePicture("arena_revenge.png", 50, 24);
-    assets_.writePicture("tab_on.png", 66, 30);
-    assets_.writePicture("tab_off.png", 66, 30);
-    HubTest::SetUp();
-  }
-  void TearDown() override {
-    while (!PopupManager::sharedDirector()->isPopupEmpty()) {
-      PopupManager::sharedDirector()->popPopup(false);
-    }
-    list_ = nullptr;
-    if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->removeFromParent();
-    HubTest::TearDown();
-  }
-
-  // Enters the hub as the sample player with `defenceLosses` unseen, opens the arena
-  // and presses its fight button; the opponent screen once it has slid in.
   EnemyList* openList(int defenceLosses = 0, int remainSeconds = 86000) {
-    Json::Value login = loginReply();
-    login["USR"]["pvp_lose_cnt"] = defenceLosses;
-    Json::Value rank = server_.sampleReply("/arenaRank");
-    rank["ARENA_STATE"]["arena_remain_sec"] = remainSeconds;
-    server_.setReply("/arenaRank", rank);
-    enterHub(login);
-    tap(building(Scene_Basecamp::Button_Arena));
-    if (!replied("/arenaRank", 1)) return nullptr;
-    runFor(0.5);
-    auto* arena = dynamic_cast<Basecamp_Arena*>(CommonLayer::getRunningScene()->getCurrentLayer());
-    if (!arena) return nullptr;
-    tap(arena->getButton(Basecamp_Arena::Button_Fight));
-    if (!replied("/arenaBattleSearch", 1)) return nullptr;
-    runFor(0.6);
-    list_ = dynamic_cast<EnemyList*>(CommonLayer::getRunningScene()->getCurrentLayer());
+    list_ = dynamic_cast<EnemyList*>(
+        openScreen(Basecamp_Arena::Button_Fight, defenceLosses, remainSeconds));
     return list_.get();
-  }
-  bool replied(const std::string& path, int count) {
-    return pumpUntil([this, path, count] {
-      return countOf(path) >= count && engine::HttpClient::getInstance()->pendingCount() == 0;
-    });
-  }
-  std::vector<Json::Value> bodiesOf(const std::string& path) const {
-    std::vector<Json::Value> bodies;
-    for (const auto& arrival : server_.received()) {
-      if (arrival.path == path) bodies.push_back(arrival.data);
-    }
-    return bodies;
   }
   engine::Node* card(int index) const {
     return list_->getScrollList()->getContentLayer()->getChildByTag(index);
@@ -138,8 +77,11 @@ class ArenaEnemyListTest : public hubtest::HubTest {
     EXPECT_EQ(popup->getMode(), TeamSettingPopupLayer::Mode_Arena);
     tap(popup->getButton(TeamSettingPopupLayer::Button_Select));
   }
+  void TearDown() override {
+    list_ = nullptr;
+    ArenaTest::TearDown();
+  }
 
-  test::PackagedAssets assets_;
   engine::RefPtr<EnemyList> list_;
 };
 
