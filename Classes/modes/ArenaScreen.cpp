@@ -35,25 +35,27 @@ bool isPlayers(const ArenaRank& own) {
 
 }  // namespace
 
-engine::Layer* addHalfLayer(engine::Layer* half, const engine::Size& design) {
+Halves addHalves(CommonTwoFrameLayer* screen, const engine::Size& design) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  engine::LayerColor* layer =
-      engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), design.width, design.height);
-  layer->setScale(win.width / CommonFrameLayer::kDesignWidth);
-  layer->setAnchorPoint({0.0f, 0.0f});
-  half->addChild(layer);
-  return layer;
-}
-
-engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& design, float innerRise) {
-  engine::Sprite* panel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size size = panel->getContentSize();
-  panel->setPosition(design.width - size.width / 2.0f - 10.0f, design.height / 2.0f);
-  layer->addChild(panel);
+  auto fullWindow = [&](engine::Layer* half) {
+    engine::LayerColor* layer =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), design.width, design.height);
+    layer->setScale(win.width / CommonFrameLayer::kDesignWidth);
+    layer->setAnchorPoint({0.0f, 0.0f});
+    half->addChild(layer);
+    return layer;
+  };
+  Halves halves;
+  halves.list = fullWindow(screen->getRightPanel());
+  halves.info = fullWindow(screen->getLeftPanel());
+  halves.panel = engine::Sprite::create("inventory_panel_2.png");
+  const engine::Size size = halves.panel->getContentSize();
+  halves.panel->setPosition(design.width - size.width / 2.0f - 10.0f, design.height / 2.0f);
+  halves.list->addChild(halves.panel);
   engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(size.width / 2.0f, size.height / 2.0f + innerRise);
-  panel->addChild(inner);
-  return panel;
+  inner->setPosition(size.width / 2.0f, size.height / 2.0f + 13.0f);
+  halves.panel->addChild(inner);
+  return halves;
 }
 
 ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel) {
@@ -103,6 +105,13 @@ void showCountdown(engine::Label* label, const std::string& text) {
 }
 
 int winRate(int wins, int losses) { return GuildScreen::winRate(wins, losses, 0); }
+
+void addRankRecordBox(engine::Node* info, const engine::Size& design, const ArenaRank& own) {
+  engine::Node* box = GameUtil::makeFrame("arena_ranking_record_box", 270.0f, false);
+  box->setPosition(140.0f, design.height / 2.0f - 122.0f);
+  info->addChild(box);
+  addRecordBox(box, own);
+}
 
 void addRecordBox(engine::Node* frame, const ArenaRank& own) {
   engine::Node* bar = GuildScreen::makeTitleBar(260.0f);

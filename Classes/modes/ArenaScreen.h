@@ -25,11 +25,15 @@ const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
 const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 const engine::Color3B kLevelColor(241, 170, 68);
 
-// A transparent layer of the whole window in the 640-wide design space, scaled to the
-// window and added to `half`.
-engine::Layer* addHalfLayer(engine::Layer* half, const engine::Size& design);
-// The list panel against the right edge with its inner frame `innerRise` above its middle.
-engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& design, float innerRise);
+// What an arena screen draws into: a transparent layer of the whole window in the
+// 640-wide design space in each half, scaled to the window, and in the right one the
+// list panel against the right edge with its inner frame.
+struct Halves {
+  engine::Layer* list = nullptr;
+  engine::Layer* info = nullptr;
+  engine::Sprite* panel = nullptr;
+};
+Halves addHalves(CommonTwoFrameLayer* screen, const engine::Size& design);
 // The scroll list over the panel, its content white and transparent.
 ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
 // The countdown panel at the top of the left half; returns its label.
@@ -46,6 +50,8 @@ void showCountdown(engine::Label* label, const std::string& text);
 
 // Whole per cent of wins among the fights; 0 without fights.
 int winRate(int wins, int losses);
+// The rankings' record box ("arena_ranking_record_box") of `own` in the left half.
+void addRankRecordBox(engine::Node* info, const engine::Size& design, const ArenaRank& own);
 // The record box: its title and the wins, losses and win rate of `own`, on `frame`.
 void addRecordBox(engine::Node* frame, const ArenaRank& own);
 // The player's ranking line on the panel: rank, level, nickname and rating of `own`

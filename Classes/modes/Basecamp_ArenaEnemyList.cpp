@@ -84,9 +84,10 @@ Basecamp_ArenaEnemyList* Basecamp_ArenaEnemyList::create() {
 
 bool Basecamp_ArenaEnemyList::init() {
   if (!CommonTwoFrameLayer::init("arena_bg.png", kWhite, ArenaScreen::kPanelType)) return false;
-  m_listLayer = ArenaScreen::addHalfLayer(m_rightPanel, m_designSize);
-  m_infoLayer = ArenaScreen::addHalfLayer(m_leftPanel, m_designSize);
-  m_listPanel = ArenaScreen::addListPanel(m_listLayer, m_designSize, 13.0f);
+  const ArenaScreen::Halves halves = ArenaScreen::addHalves(this, m_designSize);
+  m_listLayer = halves.list;
+  m_infoLayer = halves.info;
+  m_listPanel = halves.panel;
   buildTabs();
   m_badge = BasecampBadge::create();
   m_badge->setPosition(216.0f, 326.0f);

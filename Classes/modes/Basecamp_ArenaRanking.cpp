@@ -31,9 +31,10 @@ bool Basecamp_ArenaRanking::init() {
                                  ArenaScreen::kPanelType)) {
     return false;
   }
-  m_listLayer = ArenaScreen::addHalfLayer(m_rightPanel, m_designSize);
-  m_infoLayer = ArenaScreen::addHalfLayer(m_leftPanel, m_designSize);
-  m_listPanel = ArenaScreen::addListPanel(m_listLayer, m_designSize, 13.0f);
+  const ArenaScreen::Halves halves = ArenaScreen::addHalves(this, m_designSize);
+  m_listLayer = halves.list;
+  m_infoLayer = halves.info;
+  m_listPanel = halves.panel;
   drawTimePanel();
   drawRankRecordBox();
   m_scrollList = ArenaScreen::addList(m_listLayer, m_listPanel);
@@ -55,10 +56,7 @@ void Basecamp_ArenaRanking::update(float /*dt*/) {
 void Basecamp_ArenaRanking::drawRankRecordBox() { drawRecordBoxOf(m_pGameData->arenaRank); }
 
 void Basecamp_ArenaRanking::drawRecordBoxOf(const ArenaRankInfo& ranking) {
-  engine::Node* box = GameUtil::makeFrame("arena_ranking_record_box", 270.0f, false);
-  box->setPosition(140.0f, m_designSize.height / 2.0f - 122.0f);
-  m_infoLayer->addChild(box);
-  ArenaScreen::addRecordBox(box, ranking.ownRow);
+  ArenaScreen::addRankRecordBox(m_infoLayer, m_designSize, ranking.ownRow);
 }
 
 engine::Node* Basecamp_ArenaRanking::makeTitleBar(float width) {

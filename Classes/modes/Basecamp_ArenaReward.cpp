@@ -36,14 +36,12 @@ bool Basecamp_ArenaReward::init() {
                                  ArenaScreen::kPanelType)) {
     return false;
   }
-  m_listLayer = ArenaScreen::addHalfLayer(m_rightPanel, m_designSize);
-  m_infoLayer = ArenaScreen::addHalfLayer(m_leftPanel, m_designSize);
-  m_listPanel = ArenaScreen::addListPanel(m_listLayer, m_designSize, 13.0f);
+  const ArenaScreen::Halves halves = ArenaScreen::addHalves(this, m_designSize);
+  m_listLayer = halves.list;
+  m_infoLayer = halves.info;
+  m_listPanel = halves.panel;
   m_timeLabel = ArenaScreen::addTimePanel(m_infoLayer, m_designSize);
-  engine::Node* record = GameUtil::makeFrame("arena_ranking_record_box", 270.0f, false);
-  record->setPosition(140.0f, m_designSize.height / 2.0f - 122.0f);
-  m_infoLayer->addChild(record);
-  ArenaScreen::addRecordBox(record, m_pGameData->arenaRank.ownRow);
+  ArenaScreen::addRankRecordBox(m_infoLayer, m_designSize, m_pGameData->arenaRank.ownRow);
   m_scrollList = ArenaScreen::addList(m_listLayer, m_listPanel);
   drawReward();
   update(0.0f);
