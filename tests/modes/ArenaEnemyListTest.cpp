@@ -100,11 +100,7 @@ class ArenaFightTest : public ArenaEnemyListTest,
 
 TEST_P(ArenaFightTest, IsEnteredFoughtOnAutoAndItsResultAcceptedByTheServer) {
   const FightCase& c = GetParam();
-  // The sample defence record, lost and open for a revenge.
-  Json::Value check = server_.sampleReply("/arenaCheck");
-  check["ARENA_DEFENCE"][0]["win_flag"] = 0;
-  check["ARENA_DEFENCE"][0]["battle_state"] = 1;
-  server_.setReply("/arenaCheck", check);
+  // The sample defence record is a lost one, open for a revenge.
   Scene_Game::registerScenes();
   Scene_Game::setNextBattleSeed(kBattleSeed);
   GameData::sharedDirector()->setBattleAutoOn(true);
@@ -158,6 +154,7 @@ struct RefusalCase {
   int state;  // of the entry reply; 0 keeps the sample
   const char* message;
   int entries;
+  bool withdrawn;  // the server stops offering the opponent once the list is drawn
 };
 
 class ArenaRefusalTest : public ArenaEnemyListTest,
@@ -172,6 +169,11 @@ TEST_P(ArenaRefusalTest, ShowsItsMessageAndStartsNoBattle) {
     server_.setReply("/arenaBattleEnt", refused);
   }
   ASSERT_NE(openList(0, c.remainSeconds), nullptr);
+  if (c.withdrawn) {
+    Json::Value search = server_.sampleReply("/arenaBattleSearch");
+    search["ARENA_BATTLE_ENEMY"] = Json::Value(Json::arrayValue);
+    server_.setReply("/arenaBattleSearch", search);
+  }
   confirmFight(0);
   if (c.entries > 0) {
     ASSERT_TRUE(replied("/arenaBattleEnt", c.entries));
@@ -185,9 +187,11 @@ TEST_P(ArenaRefusalTest, ShowsItsMessageAndStartsNoBattle) {
 
 INSTANTIATE_TEST_SUITE_P(
     OfAnEntry, ArenaRefusalTest,
-    ::testing::Values(RefusalCase{"SeasonOverByTheLocalClock", 0, 0, "T86", 0},
-                      RefusalCase{"SeasonOverByTheServer", 86000, 1, "T86", 1},
-                      RefusalCase{"ServerReason", 86000, 7, "too many fights today", 1}),
+    ::testing::Values(RefusalCase{"SeasonOverByTheLocalClock", 0, 0, "T86", 0, false},
+                      RefusalCase{"SeasonOverByTheServer", 86000, 1, "T86", 1, false},
+                      RefusalCase{"ServerReason", 86000, 7, "too many fights today", 1, false},
+                      RefusalCase{"OpponentNoLongerOffered", 86000, 0, "no such opponent", 1,
+                                  true}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaEnemyListTest, TheListsShowOneCardPerAccountInAccountOrderAndTheRecordWithoutFights) {
@@ -204,6 +208,10 @@ TEST_F(ArenaEnemyListTest, TheListsShowOneCardPerAccountInAccountOrderAndTheReco
   rank["ARENA_RANK"][1]["win"] = 0;
   rank["ARENA_RANK"][1]["lose"] = 0;
   server_.setReply("/arenaRank", rank);
+
+  Json::Value check = server_.sampleReply("/arenaCheck");
+  check["ARENA_DEFENCE"][0]["battle_state"] = 0;
+  server_.setReply("/arenaCheck", check);
 
   ASSERT_NE(openList(3), nullptr);
   std::vector<int> accounts;
@@ -230,7 +238,7 @@ TEST_F(ArenaEnemyListTest, TheListsShowOneCardPerAccountInAccountOrderAndTheReco
   tap(panel->getChildByTag(EnemyList::Tab_Defences));
   runFor(0.2);
   EXPECT_EQ(countOf("/arenaCheck"), 1);
-  // The sample defence record was won: no revenge button.
+  // A defence record already revenged: no revenge button.
   EXPECT_EQ(nicknames(), (std::vector<std::string>{"Night Owl"}));
   EXPECT_EQ(card(0)->getChildByTag(EnemyList::kFightTag), nullptr);
   tap(panel->getChildByTag(EnemyList::Tab_Attacks));
