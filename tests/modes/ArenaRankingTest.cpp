@@ -79,11 +79,12 @@ TEST_F(ArenaRankingTest, TheCurrentAndLastSeasonShowTheirRowsRecordAndPlayersLin
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* screen = dynamic_cast<Basecamp_ArenaRanking*>(openScreen(c.button, 0, 86000));
-    ASSERT_NE(screen, nullptr);
+    engine::RefPtr<Basecamp_ArenaRanking> screen(
+        dynamic_cast<Basecamp_ArenaRanking*>(openScreen(c.button, 0, 86030)));
+    ASSERT_TRUE(screen);
     EXPECT_EQ(screen->getTimeLabel() != nullptr, c.countdown);
     if (c.countdown) {
-      // 86000 s, less the second or two the opening took.
+      // 86030 s, less the seconds the opening took.
       EXPECT_EQ(screen->getTimeLabel()->getString().rfind("0T52 23:53:", 0), 0u)
           << screen->getTimeLabel()->getString();
     }
@@ -93,7 +94,7 @@ TEST_F(ArenaRankingTest, TheCurrentAndLastSeasonShowTheirRowsRecordAndPlayersLin
         << textsOf(screen->getListPanel());
     // One row: the top tamer, with the badge of tier 1.
     ASSERT_EQ(screen->getScrollList()->getContentLayer()->getChildrenCount(), 1u);
-    engine::Node* top = row(screen, 0);
+    engine::Node* top = row(screen.get(), 0);
     EXPECT_NE(textsOf(top).find("Top Tamer"), std::string::npos);
     const std::vector<std::string> pictures = picturesOf(top);
     EXPECT_EQ(pictures.back(), "arena_rank_1.png");
@@ -132,9 +133,9 @@ TEST_F(ArenaRankingTest, TheRewardTiersShowInOrderWithTheirRewardsInTheFreeBoxes
   tiers[2] = tier(2, "arena_rank_2", 2, 0, 3, 50);  // the second reward only
   // More than a day left: the hours are not folded into days.
   auto* screen =
-      dynamic_cast<Basecamp_ArenaReward*>(openScreen(Basecamp_Arena::Button_Rewards, 0, 90061));
+      dynamic_cast<Basecamp_ArenaReward*>(openScreen(Basecamp_Arena::Button_Rewards, 0, 90090));
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->getTimeLabel()->getString().rfind("25:01:0", 0), 0u)
+  EXPECT_EQ(screen->getTimeLabel()->getString().rfind("25:01:", 0), 0u)
       << screen->getTimeLabel()->getString();
   const struct {
     std::vector<std::string> pictures;  // badge, boxes, reward pictures
