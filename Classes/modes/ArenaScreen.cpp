@@ -35,7 +35,12 @@ bool isPlayers(const ArenaRank& own) {
 
 }  // namespace
 
-Halves addHalves(CommonTwoFrameLayer* screen, const engine::Size& design) {
+bool initWindow(CommonTwoFrameLayer* screen, Halves& halves) {
+  if (!screen->CommonTwoFrameLayer::init("arena_bg.png", engine::Color3B(255, 255, 255),
+                                         kPanelType)) {
+    return false;
+  }
+  const engine::Size& design = screen->getDesignSize();
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   auto fullWindow = [&](engine::Layer* half) {
     engine::LayerColor* layer =
@@ -45,7 +50,6 @@ Halves addHalves(CommonTwoFrameLayer* screen, const engine::Size& design) {
     half->addChild(layer);
     return layer;
   };
-  Halves halves;
   halves.list = fullWindow(screen->getRightPanel());
   halves.info = fullWindow(screen->getLeftPanel());
   halves.panel = engine::Sprite::create("inventory_panel_2.png");
@@ -55,7 +59,7 @@ Halves addHalves(CommonTwoFrameLayer* screen, const engine::Size& design) {
   engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
   inner->setPosition(size.width / 2.0f, size.height / 2.0f + 13.0f);
   halves.panel->addChild(inner);
-  return halves;
+  return true;
 }
 
 ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel) {

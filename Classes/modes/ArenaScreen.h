@@ -33,7 +33,9 @@ struct Halves {
   engine::Layer* info = nullptr;
   engine::Sprite* panel = nullptr;
 };
-Halves addHalves(CommonTwoFrameLayer* screen, const engine::Size& design);
+// Builds the screen's two-panel window on the arena background, then its halves; false
+// when set-up fails.
+bool initWindow(CommonTwoFrameLayer* screen, Halves& halves);
 // The scroll list over the panel, its content white and transparent.
 ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
 // The countdown panel at the top of the left half; returns its label.

@@ -26,6 +26,7 @@
 #include "framework/ScrollLayer.h"
 #include "modes/ArenaScreen.h"
 #include "modes/Basecamp_ArenaTeamSetting.h"
+#include "modes/ListTabs.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 
@@ -34,13 +35,7 @@ namespace {
 using GuildScreen::addLabel;
 using GuildScreen::ui;
 
-constexpr float kTabX[] = {46.0f, 114.0f, 182.0f};
-constexpr float kTabY = 316.0f;
-constexpr int kTabCaptions[] = {231, 232, 233};
-constexpr int kTabOffTag = 3;
-constexpr int kCaptionTag = 6;
-const engine::Color3B kChosenCaption(10, 26, 65);
-const engine::Color3B kWhite(255, 255, 255);
+constexpr int kTabCaptions[ListTabs::kCount] = {231, 232, 233};
 constexpr float kCardX[] = {32.0f, 80.0f, 126.0f, 172.0f, 218.0f};
 constexpr float kTeamX[] = {26.0f, 81.0f, 129.0f, 177.0f, 225.0f};
 constexpr int kDeckArena = 0;
@@ -83,53 +78,33 @@ Basecamp_ArenaEnemyList* Basecamp_ArenaEnemyList::create() {
 }
 
 bool Basecamp_ArenaEnemyList::init() {
-  if (!CommonTwoFrameLayer::init("arena_bg.png", kWhite, ArenaScreen::kPanelType)) return false;
-  const ArenaScreen::Halves halves = ArenaScreen::addHalves(this, m_designSize);
-  m_listLayer = halves.list;
-  m_infoLayer = halves.info;
-  m_listPanel = halves.panel;
-  buildTabs();
+  if (!ArenaScreen::initWindow(this, m_halves)) return false;
+  ListTabs::add(m_halves.panel, kTabCaptions);
   m_badge = BasecampBadge::create();
   m_badge->setPosition(216.0f, 326.0f);
-  m_listPanel->addChild(m_badge, 2);
+  m_halves.panel->addChild(m_badge, 2);
   refreshCnt();
 
-  m_timeLabel = ArenaScreen::addTimePanel(m_infoLayer, m_designSize);
+  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
   engine::Node* record = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 100.0f, false);
   record->setPosition(140.0f, m_designSize.height / 2.0f - 122.0f);
-  m_infoLayer->addChild(record);
+  m_halves.info->addChild(record);
   ArenaScreen::addRecordBox(record, m_pGameData->arenaRank.ownRow);
   buildTeamBox();
 
-  m_scrollList = ArenaScreen::addList(m_listLayer, m_listPanel);
+  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
   drawList(Tab_Opponents);
-  ArenaScreen::addOwnRankLine(m_listPanel, m_pGameData->arenaRank.ownRow);
+  ArenaScreen::addOwnRankLine(m_halves.panel, m_pGameData->arenaRank.ownRow);
   m_editorOpen = false;
   update(0.0f);
   scheduleUpdate();
   return true;
 }
 
-void Basecamp_ArenaEnemyList::buildTabs() {
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    engine::Sprite* on = engine::Sprite::create("tab_on.png");
-    on->setPosition(kTabX[tab], kTabY);
-    m_listPanel->addChild(on, 0, tab);
-    const engine::Size size = on->getContentSize();
-    engine::Label* caption =
-        addLabel(on, ui(kTabCaptions[tab]), 12.0f, {size.width / 2, size.height / 2}, {0.5f, 0.5f});
-    caption->setTag(kCaptionTag + tab);
-    GameUtil::setScale2Width(caption, size.width - 10.0f);
-    engine::Sprite* off = engine::Sprite::create("tab_off.png");
-    off->setPosition(kTabX[tab], kTabY);
-    m_listPanel->addChild(off, 0, kTabOffTag + tab);
-  }
-}
-
 void Basecamp_ArenaEnemyList::buildTeamBox() {
   engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 120.0f, false);
   box->setPosition(140.0f, m_designSize.height / 2.0f - 4.0f);
-  m_infoLayer->addChild(box);
+  m_halves.info->addChild(box);
   engine::Node* bar = GuildScreen::makeTitleBar(260.0f);
   bar->setPosition(0.0f, 40.0f);
   box->addChild(bar);
@@ -165,12 +140,7 @@ void Basecamp_ArenaEnemyList::drawList(int tab) {
   if (tab == Tab_Defences && m_pGameData->userInfo.pvp_lose_cnt > 0) {
     send_network(Request_ArenaCheck, 0, Json::Value(Json::objectValue));
   }
-  for (int n = 0; n < kTabCount; ++n) {
-    m_listPanel->getChildByTag(kTabOffTag + n)->setVisible(n != tab);
-    m_listPanel->getChildByTag(n)
-        ->getChildByTag(kCaptionTag + n)
-        ->setColor(n == tab ? kChosenCaption : kWhite);
-  }
+  ListTabs::show(m_halves.panel, tab);
   drawCards();
 }
 
@@ -278,9 +248,9 @@ bool Basecamp_ArenaEnemyList::onTouchBegan(engine::Touch* touch) {
     moveOutArenaInfo();
     return true;
   }
-  const engine::Vec2 inPanel = m_listPanel->convertToNodeSpace(world);
+  const engine::Vec2 inPanel = m_halves.panel->convertToNodeSpace(world);
   for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(inPanel)) continue;
+    if (!m_halves.panel->getChildByTag(tab)->getBoundingBox().containsPoint(inPanel)) continue;
     sound->playSound(ArenaScreen::kButtonSound);
     drawList(tab);
     return true;
@@ -300,7 +270,7 @@ void Basecamp_ArenaEnemyList::onTouchEnded(engine::Touch* touch) {
   const bool tapped = m_listTouch.ended(touch);
   if (m_editorOpen) return;
   const engine::Vec2 world = touch->getLocation();
-  if (ArenaScreen::kCloseSquare.containsPoint(m_listPanel->convertToNodeSpace(world))) {
+  if (ArenaScreen::kCloseSquare.containsPoint(m_halves.panel->convertToNodeSpace(world))) {
     SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
     close();
     return;
@@ -403,9 +373,9 @@ void Basecamp_ArenaEnemyList::moveOutArenaInfo() {
 void Basecamp_ArenaEnemyList::moveOutArenaInfoEnd() {
   m_editorOpen = true;
   setTouchEnabled(true);
-  m_listPanel->setVisible(false);
+  m_halves.panel->setVisible(false);
   m_scrollList->setVisible(false);
-  m_infoLayer->setVisible(false);
+  m_halves.info->setVisible(false);
   MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
   list->removeFromParent();
   list->setInventoryType(MonsterInvenLayer::Inven_ArenaDeck, 0, Json::Value());
@@ -437,10 +407,10 @@ void Basecamp_ArenaEnemyList::moveOutArenaTeamSettingEnd() {
   m_editorOpen = false;
   setTouchEnabled(true);
   MonsterInvenLayer::getInstance()->removeFromParent();
-  m_listPanel->setVisible(true);
+  m_halves.panel->setVisible(true);
   m_scrollList->setVisible(true);
   m_leftPanel->removeChildByTag(kEditorTag);
-  m_infoLayer->setVisible(true);
+  m_halves.info->setVisible(true);
   arenaTeamRefresh();
   slideHalves(false, false);
 }

@@ -11,6 +11,7 @@
 #include "basecamp/TeamBattleOwner.h"
 #include "framework/CommonPopupCallLayer.h"
 #include "framework/CommonTwoFrameLayer.h"
+#include "modes/ArenaScreen.h"
 #include "modes/GuildScreen.h"
 #include "network/ArenaBattleInfo.h"
 
@@ -71,16 +72,15 @@ class Basecamp_ArenaEnemyList : public CommonTwoFrameLayer,
   bool isRevengeChoice() const { return m_revenge; }
   bool isEditorOpen() const { return m_editorOpen; }
   ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_listPanel; }
+  engine::Sprite* getListPanel() const { return m_halves.panel; }
   engine::Sprite* getTeamButton() const { return m_teamButton; }
   engine::Node* getTeamHolder() const { return m_teamHolder; }
   engine::Label* getTimeLabel() const { return m_timeLabel; }
-  engine::Node* getInfoLayer() const { return m_infoLayer; }
+  engine::Node* getInfoLayer() const { return m_halves.info; }
   BasecampBadge* getBadge() const { return m_badge; }
   Basecamp_ArenaTeamSetting* getEditor() const;
 
  private:
-  void buildTabs();
   void buildTeamBox();
   // The cards of the shown tab's records.
   void drawCards();
@@ -89,9 +89,7 @@ class Basecamp_ArenaEnemyList : public CommonTwoFrameLayer,
   void enterBattle(const std::map<int, ArenaBattleInfo>& records);
 
   ScrollLayer* m_scrollList = nullptr;
-  engine::Layer* m_listLayer = nullptr;
-  engine::Layer* m_infoLayer = nullptr;
-  engine::Sprite* m_listPanel = nullptr;
+  ArenaScreen::Halves m_halves;
   engine::Label* m_timeLabel = nullptr;
   BasecampBadge* m_badge = nullptr;
   engine::Sprite* m_teamButton = nullptr;

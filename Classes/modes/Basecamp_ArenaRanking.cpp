@@ -27,17 +27,10 @@ Basecamp_ArenaRanking* Basecamp_ArenaRanking::create() {
 }
 
 bool Basecamp_ArenaRanking::init() {
-  if (!CommonTwoFrameLayer::init("arena_bg.png", engine::Color3B(255, 255, 255),
-                                 ArenaScreen::kPanelType)) {
-    return false;
-  }
-  const ArenaScreen::Halves halves = ArenaScreen::addHalves(this, m_designSize);
-  m_listLayer = halves.list;
-  m_infoLayer = halves.info;
-  m_listPanel = halves.panel;
+  if (!ArenaScreen::initWindow(this, m_halves)) return false;
   drawTimePanel();
   drawRankRecordBox();
-  m_scrollList = ArenaScreen::addList(m_listLayer, m_listPanel);
+  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
   drawRank();
   update(0.0f);
   scheduleUpdate();
@@ -45,7 +38,7 @@ bool Basecamp_ArenaRanking::init() {
 }
 
 void Basecamp_ArenaRanking::drawTimePanel() {
-  m_timeLabel = ArenaScreen::addTimePanel(m_infoLayer, m_designSize);
+  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
 }
 
 void Basecamp_ArenaRanking::update(float /*dt*/) {
@@ -56,7 +49,7 @@ void Basecamp_ArenaRanking::update(float /*dt*/) {
 void Basecamp_ArenaRanking::drawRankRecordBox() { drawRecordBoxOf(m_pGameData->arenaRank); }
 
 void Basecamp_ArenaRanking::drawRecordBoxOf(const ArenaRankInfo& ranking) {
-  ArenaScreen::addRankRecordBox(m_infoLayer, m_designSize, ranking.ownRow);
+  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, ranking.ownRow);
 }
 
 engine::Node* Basecamp_ArenaRanking::makeTitleBar(float width) {
@@ -78,7 +71,7 @@ void Basecamp_ArenaRanking::drawRankOf(ArenaRankInfo& ranking) {
     content->addChild(row, 0, static_cast<int>(i));
   }
   m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
-  ArenaScreen::addOwnRankLine(m_listPanel, ranking.ownRow);
+  ArenaScreen::addOwnRankLine(m_halves.panel, ranking.ownRow);
 }
 
 engine::Node* Basecamp_ArenaRanking::getRankBox(ArenaRank* rowRecord) {
@@ -122,7 +115,7 @@ void Basecamp_ArenaRanking::onTouchEnded(engine::Touch* touch) {
   const bool tapped = m_listTouch.ended(touch);
   const engine::Vec2 world = touch->getLocation();
   SoundManager* sound = SoundManager::getInstance();
-  if (ArenaScreen::kCloseSquare.containsPoint(m_listPanel->convertToNodeSpace(world))) {
+  if (ArenaScreen::kCloseSquare.containsPoint(m_halves.panel->convertToNodeSpace(world))) {
     sound->playSound(ArenaScreen::kButtonSound);
     close();
     return;

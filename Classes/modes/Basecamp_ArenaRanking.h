@@ -6,6 +6,7 @@
 // it and shows that season's rows and record without a countdown.
 #include "framework/CommonPopupCallLayer.h"
 #include "framework/CommonTwoFrameLayer.h"
+#include "modes/ArenaScreen.h"
 #include "modes/GuildScreen.h"
 
 class ScrollLayer;
@@ -48,9 +49,9 @@ class Basecamp_ArenaRanking : public CommonTwoFrameLayer, public CommonPopupCall
   engine::Node* getRankBox(ArenaRank* row);
 
   ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_listPanel; }
+  engine::Sprite* getListPanel() const { return m_halves.panel; }
   engine::Label* getTimeLabel() const { return m_timeLabel; }
-  engine::Node* getInfoLayer() const { return m_infoLayer; }
+  engine::Node* getInfoLayer() const { return m_halves.info; }
 
  protected:
   // The record box and the rows of `ranking`.
@@ -58,9 +59,7 @@ class Basecamp_ArenaRanking : public CommonTwoFrameLayer, public CommonPopupCall
   void drawRankOf(ArenaRankInfo& ranking);
 
   ScrollLayer* m_scrollList = nullptr;
-  engine::Sprite* m_listPanel = nullptr;
-  engine::Layer* m_listLayer = nullptr;
-  engine::Layer* m_infoLayer = nullptr;
+  ArenaScreen::Halves m_halves;
   engine::Label* m_timeLabel = nullptr;
 
  private:

@@ -32,17 +32,10 @@ Basecamp_ArenaReward* Basecamp_ArenaReward::create() {
 }
 
 bool Basecamp_ArenaReward::init() {
-  if (!CommonTwoFrameLayer::init("arena_bg.png", engine::Color3B(255, 255, 255),
-                                 ArenaScreen::kPanelType)) {
-    return false;
-  }
-  const ArenaScreen::Halves halves = ArenaScreen::addHalves(this, m_designSize);
-  m_listLayer = halves.list;
-  m_infoLayer = halves.info;
-  m_listPanel = halves.panel;
-  m_timeLabel = ArenaScreen::addTimePanel(m_infoLayer, m_designSize);
-  ArenaScreen::addRankRecordBox(m_infoLayer, m_designSize, m_pGameData->arenaRank.ownRow);
-  m_scrollList = ArenaScreen::addList(m_listLayer, m_listPanel);
+  if (!ArenaScreen::initWindow(this, m_halves)) return false;
+  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
+  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, m_pGameData->arenaRank.ownRow);
+  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
   drawReward();
   update(0.0f);
   scheduleUpdate();
@@ -68,7 +61,7 @@ void Basecamp_ArenaReward::drawReward() {
     content->addChild(row, 0, place - 1);
   }
   m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
-  ArenaScreen::addOwnRankLine(m_listPanel, m_pGameData->arenaRank.ownRow);
+  ArenaScreen::addOwnRankLine(m_halves.panel, m_pGameData->arenaRank.ownRow);
 }
 
 engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tierRecord) {
@@ -127,7 +120,7 @@ void Basecamp_ArenaReward::onTouchMoved(engine::Touch* touch) { m_listTouch.move
 void Basecamp_ArenaReward::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
   if (!ArenaScreen::kCloseSquare.containsPoint(
-          m_listPanel->convertToNodeSpace(touch->getLocation()))) {
+          m_halves.panel->convertToNodeSpace(touch->getLocation()))) {
     return;
   }
   SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);

@@ -3,6 +3,7 @@
 // the tiers of the arena reward table (badge, name, description and up to two rewards)
 // beside the time left in the season, the player's record and ranking line.
 #include "framework/CommonTwoFrameLayer.h"
+#include "modes/ArenaScreen.h"
 #include "modes/GuildScreen.h"
 
 class ScrollLayer;
@@ -38,14 +39,12 @@ class Basecamp_ArenaReward : public CommonTwoFrameLayer {
   engine::Node* getRewardBox(int place, ArenaRewardData* tier);
 
   ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_listPanel; }
+  engine::Sprite* getListPanel() const { return m_halves.panel; }
   engine::Label* getTimeLabel() const { return m_timeLabel; }
 
  private:
   ScrollLayer* m_scrollList = nullptr;
-  engine::Sprite* m_listPanel = nullptr;
-  engine::Layer* m_listLayer = nullptr;
-  engine::Layer* m_infoLayer = nullptr;
+  ArenaScreen::Halves m_halves;
   engine::Label* m_timeLabel = nullptr;
   GuildScreen::ListTouch m_listTouch;
 };
