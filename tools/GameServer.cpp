@@ -227,8 +227,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     const auto samples = [this](const std::string& other) { return sample(other); };
     const Json::Value towered =
         tower.answer(request.path, arrival.data, reply, player.member("USR"), samples);
-    const Json::Value quest = quests.answer(
-        request.path, arrival.data, ArenaReply::answer(request.path, arrival.data, towered));
+    const Json::Value quest =
+        quests.answer(request.path, arrival.data,
+                      ArenaReply::answer(request.path, arrival.data, towered, samples));
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);

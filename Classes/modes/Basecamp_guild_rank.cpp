@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "basecamp/MonsterBox.h"
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -18,7 +17,9 @@
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
 #include "framework/ScrollLayer.h"
+#include "modes/ArenaScreen.h"
 #include "modes/Basecamp_guild.h"
+#include "modes/ListTabs.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ using GuildScreen::ui;
 
 constexpr int kPanelType = 7;
 const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
-constexpr float kTabX[] = {46.0f, 114.0f, 182.0f};
-constexpr float kTabY = 316.0f;
-constexpr int kTabCaptions[] = {292, 289, 290};
-constexpr int kTabOffTag = 3;
-constexpr int kCaptionTag = 6;
-const engine::Color3B kChosenCaption(10, 26, 65);
+constexpr int kTabCaptions[ListTabs::kCount] = {292, 289, 290};
 const engine::Color3B kRewardName(241, 170, 68);
 const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 
@@ -58,38 +54,12 @@ void addNumber(engine::Node* parent, int value, const engine::Vec2& at) {
   parent->addChild(digits);
 }
 
-// The reward's picture by its type; null for a type without one or a missing row.
+// The reward's picture by its type: guild points (8) or an arena reward's; null for
+// a type without one or a missing row.
 engine::Node* rewardPicture(const Json::Value& row) {
   const int type = number(row["reward_type"]);
-  const char* plain[] = {nullptr,
-                         "icon_gold.png",
-                         "icon_jewelry.png",
-                         "icon_social_pt.png",
-                         nullptr,
-                         nullptr,
-                         "rune_img_mini_qustion.png",
-                         "main_icon_stamina.png",
-                         "icon_guild_pt.png"};
-  if (type == 4) {
-    // The monster the row names as its item.
-    MonsterBox* card = MonsterBox::create();
-    if (!card) return nullptr;
-    card->setMonsterID(number(row["reward_item"]), 1, 0, 1, 1, 1, 1);
-    card->setScale(0.6f);
-    return card;
-  }
-  if (type == 5) {
-    const auto& parts = DataSheet::getInstance()->m_partDataMap;
-    const auto part = parts.find(number(row["reward_item"]));
-    if (part == parts.end()) return nullptr;
-    engine::Sprite* picture = engine::Sprite::create(part->second.part_icon + ".png");
-    picture->setScale(0.6f);
-    return picture;
-  }
-  if (type < 1 || type > 8 || !plain[type]) return nullptr;
-  engine::Sprite* picture = engine::Sprite::create(plain[type]);
-  if (type == 6) picture->setScale(0.44f);
-  return picture;
+  if (type == 8) return engine::Sprite::create("icon_guild_pt.png");
+  return ArenaScreen::rewardPicture(type, number(row["reward_item"]));
 }
 
 }  // namespace
@@ -118,7 +88,7 @@ bool Basecamp_guild_rank::init() {
   engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
   inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
   m_listPanel->addChild(inner);
-  buildTabs();
+  ListTabs::add(m_listPanel, kTabCaptions);
   buildCountdown();
   GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
@@ -132,23 +102,6 @@ bool Basecamp_guild_rank::init() {
   buildOwnRank();
   scheduleUpdate();
   return true;
-}
-
-void Basecamp_guild_rank::buildTabs() {
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    engine::Sprite* on = engine::Sprite::create("tab_on.png");
-    on->setPosition(kTabX[tab], kTabY);
-    m_listPanel->addChild(on, 0, tab);
-    const engine::Size size = on->getContentSize();
-    engine::Label* caption = GuildScreen::addLabel(on, ui(kTabCaptions[tab]), 12.0f,
-                                                   {size.width / 2, size.height / 2}, {0.5f, 0.5f});
-    caption->setTag(kCaptionTag + tab);
-    caption->setLocalZOrder(1);
-    GameUtil::setScale2Width(caption, size.width - 10.0f);
-    engine::Sprite* off = engine::Sprite::create("tab_off.png");
-    off->setPosition(kTabX[tab], kTabY);
-    m_listPanel->addChild(off, 0, kTabOffTag + tab);
-  }
 }
 
 void Basecamp_guild_rank::buildCountdown() {
@@ -229,12 +182,7 @@ void Basecamp_guild_rank::drawList(int tab) {
   if (static_cast<unsigned>(tab) > static_cast<unsigned>(Tab_Rewards)) tab = Tab_Ranking;
   if (tab == m_tab) return;
   m_tab = tab;
-  for (int n = 0; n < kTabCount; ++n) {
-    m_listPanel->getChildByTag(kTabOffTag + n)->setVisible(n != tab);
-    m_listPanel->getChildByTag(n)
-        ->getChildByTag(kCaptionTag + n)
-        ->setColor(n == tab ? kChosenCaption : engine::Color3B(255, 255, 255));
-  }
+  ListTabs::show(m_listPanel, tab);
   engine::LayerColor* content = m_scrollList->getContentLayer();
   content->removeAllChildren();
   m_scrollList->resumeScrollTimer();
