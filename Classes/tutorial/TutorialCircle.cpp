@@ -4,7 +4,7 @@
 
 TutorialCircle::TutorialCircle() = default;
 
-TutorialCircle::~TutorialCircle() { hide(); }
+TutorialCircle::~TutorialCircle() = default;
 
 void TutorialCircle::show(engine::Node* parent, const engine::Vec2& point, int zOrder) {
   if (m_layer || !parent) return;

@@ -50,7 +50,7 @@ engine::Node* childAt(engine::Node* from, std::initializer_list<int> path) {
 
 }  // namespace
 
-Tutorial_Scene_Basecamp::~Tutorial_Scene_Basecamp() { removeLocks(); }
+Tutorial_Scene_Basecamp::~Tutorial_Scene_Basecamp() { m_locks.clear(); }
 
 Tutorial_Scene_Basecamp* Tutorial_Scene_Basecamp::create() {
   return engine::createAndInit<Tutorial_Scene_Basecamp>();
@@ -115,12 +115,6 @@ void Tutorial_Scene_Basecamp::onEnter() {
       updateQuestsRequestCnt();
       break;
   }
-}
-
-void Tutorial_Scene_Basecamp::onExit() {
-  unschedule(kLoginWaitKey);
-  m_circle.hide();
-  Scene_Basecamp::onExit();
 }
 
 void Tutorial_Scene_Basecamp::applicationWillEnterForeground() {
@@ -252,9 +246,6 @@ void Tutorial_Scene_Basecamp::openWindowOf(int tag) {
   // The laboratory's tutorial course builds on the normal one.
   if (tag == Button_Laboratory) window = Basecamp_Lab::create();
   if (!window) return;
-  if (engine::Node* arrow = childAt(getIsland(), {Tag_BuildingMenu, kArrowTag})) {
-    arrow->removeFromParent();
-  }
   window->activity(0);
   m_circle.hide();
 }

@@ -49,7 +49,6 @@ class Tutorial_Scene_Basecamp : public Scene_Basecamp, public EventLayerDelegate
   void call_buttonSelect(engine::Ref* sender) override;
 
   void onEnter() override;
-  void onExit() override;
   void setTouchEnabled(bool enabled) override;
   bool onTouchBegan(engine::Touch* touch) override;
   bool keyBackClicked() override { return true; }
