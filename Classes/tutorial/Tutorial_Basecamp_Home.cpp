@@ -29,9 +29,9 @@
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStep.h"
 #include "world/EnterEventLayer.h"
-#include "world/EventLayer.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void Tutorial_Basecamp_Home::onEnter() {
   const int now = step();
   if (now == eTutorialStep_Start) {
     setCommonCloseButton(false);
-    playEvent(kStarterEvent);
+    TutorialScript::play(kStarterEvent, getRunningScene(), this);
   } else if (now == eTutorialStep_BasecampWelcome) {
     setCommonCloseButton(false);
     pointAtFirstQuest();
@@ -119,16 +119,6 @@ void Tutorial_Basecamp_Home::onEnter() {
         questAt(10034, 0, 1) || questAt(3, 0, 2)) {
       addTutorialCircle();
     }
-  }
-}
-
-void Tutorial_Basecamp_Home::playEvent(int eventId) {
-  EventLayer* events = EventLayer::sharedDirector();
-  if (events->setEventID(eventId)) {
-    events->addTo(getRunningScene(), this, kEventZOrder);
-  } else {
-    // Without its script the course goes on as after it.
-    notifyEventEnd(eventId);
   }
 }
 
@@ -178,21 +168,26 @@ engine::MenuItemSprite* Tutorial_Basecamp_Home::makeButton(engine::Node* frame, 
   return button;
 }
 
+engine::Sprite* Tutorial_Basecamp_Home::addFrame(const char* picture, const char* titlePicture,
+                                                 float titleDrop) {
+  engine::Sprite* frame = engine::Sprite::create(picture);
+  frame->setPosition(windowCentre());
+  addChild(frame, kFrameZOrder);
+  const engine::Size size = frame->getContentSize();
+  engine::Sprite* title = engine::Sprite::create(GameUtil::getFileName2MultiLanguage(titlePicture));
+  title->setPosition(size.width / 2.0f, size.height - titleDrop);
+  frame->addChild(title, 0, kFrameTitleTag);
+  return frame;
+}
+
 void Tutorial_Basecamp_Home::createMonsterSelectFrame() {
   if (m_starterFrame) return;
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  m_starterFrame = engine::Sprite::create("notice_board.png");
+  m_starterFrame = addFrame("notice_board.png", "monsterSelect.png", 40.0f);
   m_starterFrame->setScale(win.width / kFrameDesignWidth *
                            engine::Director::getInstance()->getContentScaleFactor());
-  m_starterFrame->setPosition(windowCentre());
-  addChild(m_starterFrame, kFrameZOrder);
   const engine::Size frame = m_starterFrame->getContentSize();
   const float middle = frame.width / 2.0f;
-
-  engine::Sprite* title =
-      engine::Sprite::create(GameUtil::getFileName2MultiLanguage("monsterSelect.png"));
-  title->setPosition(middle, frame.height - 40.0f);
-  m_starterFrame->addChild(title);
   engine::Label* hint =
       engine::Label::createWithTTF(ui(kTextChooseStarter), currentLanguageFont(), 16.0f);
   hint->setPosition(middle, frame.height - 70.0f);
@@ -273,18 +268,12 @@ void Tutorial_Basecamp_Home::monsterInfo(engine::Sprite* mark) {
 
 void Tutorial_Basecamp_Home::createNickNameInputFrame() {
   if (m_nicknameFrame) return;
-  m_nicknameFrame = engine::Sprite::create("pop_up.png");
-  m_nicknameFrame->setPosition(windowCentre());
-  addChild(m_nicknameFrame, kFrameZOrder);
+  m_nicknameFrame = addFrame("pop_up.png", "nickname_input.png", 30.0f);
   const engine::Size frame = m_nicknameFrame->getContentSize();
   const float middle = frame.width / 2.0f;
-
-  engine::Sprite* title =
-      engine::Sprite::create(GameUtil::getFileName2MultiLanguage("nickname_input.png"));
-  title->setPosition(middle, frame.height - 30.0f);
+  engine::Node* title = m_nicknameFrame->getChildByTag(kFrameTitleTag);
   const float titleWidth = title->getContentSize().width;
   if (titleWidth > 0.0f) title->setScale((frame.width - 10.0f) / titleWidth);
-  m_nicknameFrame->addChild(title);
   m_checkButton = makeButton(m_nicknameFrame, "text_check.png", {middle, 30.0f});
 
   m_nicknameBox = engine::EditBox::create(engine::Size(200.0f, 35.0f), "editBox2.png");

@@ -34,8 +34,8 @@ class Tutorial_Basecamp_Home : public Basecamp_Home, public CommonPopupCallLayer
   static constexpr int kTextNameTaken = 189;
   static constexpr int kTextRefusedWord = 222;
   static constexpr int kArrowTag = -2;
+  static constexpr int kFrameTitleTag = -3;
   static constexpr int kFrameZOrder = 30;
-  static constexpr int kEventZOrder = 20;
 
   // Public for createAndInit; build it with create().
   Tutorial_Basecamp_Home() = default;
@@ -74,12 +74,14 @@ class Tutorial_Basecamp_Home : public Basecamp_Home, public CommonPopupCallLayer
   const TutorialCircle& getCircle() const { return m_circle; }
 
  private:
-  void playEvent(int eventId);
   void showQuestGivers();
   void pointAtFirstQuest();
   void welcomed();
   void loggedIn();
   void openPlayerInfo();
+  // A frame centred in the window with its title picture (language variant) `titleDrop`
+  // below its top, tagged kFrameTitleTag.
+  engine::Sprite* addFrame(const char* picture, const char* titlePicture, float titleDrop);
   engine::MenuItemSprite* makeButton(engine::Node* frame, const char* caption,
                                      const engine::Vec2& position);
 

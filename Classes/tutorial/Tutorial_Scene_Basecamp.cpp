@@ -24,9 +24,9 @@
 #include "network/RequestPath.h"
 #include "tutorial/IntroLayer.h"
 #include "tutorial/TutorialArrow.h"
+#include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStep.h"
 #include "tutorial/Tutorial_Basecamp_Home.h"
-#include "world/EventLayer.h"
 
 namespace {
 
@@ -261,19 +261,9 @@ bool Tutorial_Scene_Basecamp::onTouchBegan(engine::Touch* touch) {
 
 // --- the opening course -----------------------------------------------------------------------------
 
-void Tutorial_Scene_Basecamp::playEvent(int eventId) {
-  EventLayer* events = EventLayer::sharedDirector();
-  if (events->setEventID(eventId)) {
-    events->addTo(this, this, kEventZOrder);
-  } else {
-    // Without its script the course goes on as after it.
-    notifyEventEnd(eventId);
-  }
-}
-
 void Tutorial_Scene_Basecamp::introEnd() {
   if (!GameUtil::getPlatformAccount().empty()) {
-    playEvent(kOpeningEvent);
+    TutorialScript::play(kOpeningEvent, this, this);
     return;
   }
   PopupManager::sharedDirector()->pushPopup(this, PopupType_PlatformConnectSuggest);
@@ -300,7 +290,7 @@ void Tutorial_Scene_Basecamp::callback_PopupButton(int kind, int tag) {
       GameUtil::callPlatformLogin();
     } else if (tag == kSkipTag) {
       popups->popPopup(true);
-      playEvent(kOpeningEvent);
+      TutorialScript::play(kOpeningEvent, this, this);
     }
     return;
   }
@@ -308,7 +298,7 @@ void Tutorial_Scene_Basecamp::callback_PopupButton(int kind, int tag) {
   if (kind == PopupType_PlatformDataLoad && tag != kPopupTagYes) {
     // Refused: the tutorial goes on and the new account is made without the link.
     m_pGameData->refusedLinkFlag = true;
-    playEvent(kOpeningEvent);
+    TutorialScript::play(kOpeningEvent, this, this);
     return;
   }
   LinkedAccountChoice::answer(this, kind, tag, [this] { replaceScene(SceneId_Title); });
@@ -341,6 +331,6 @@ void Tutorial_Scene_Basecamp::callback_network(int requestId, int subId) {
   if (state == 0) {
     PopupManager::sharedDirector()->pushPopup(this, PopupType_PlatformDataLoad);
   } else if (state == 1) {
-    playEvent(kOpeningEvent);
+    TutorialScript::play(kOpeningEvent, this, this);
   }
 }

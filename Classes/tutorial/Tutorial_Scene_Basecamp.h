@@ -25,7 +25,6 @@ class Tutorial_Scene_Basecamp : public Scene_Basecamp, public EventLayerDelegate
   static constexpr int kOpeningEvent = 5001;
   static constexpr int kIntroZOrder = 15;
   static constexpr int kCircleZOrder = 12;
-  static constexpr int kEventZOrder = 20;
   static constexpr float kLoginWaitSeconds = 7.0f;
   static constexpr float kArrowRise = 40.0f;
   static constexpr float kLockRise = 40.0f;
@@ -67,7 +66,6 @@ class Tutorial_Scene_Basecamp : public Scene_Basecamp, public EventLayerDelegate
   engine::MenuItemSprite* buildingButton(int tag) const;
 
  private:
-  void playEvent(int eventId);
   void removeLocks();
   void addLock(int tag);
   void lockWorldMap();

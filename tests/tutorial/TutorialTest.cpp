@@ -37,7 +37,6 @@ namespace tutorialtest {
 
 namespace {
 
-constexpr auto kRealTimeLimit = std::chrono::seconds(30);
 constexpr int kLastTextId = 300;
 
 Json::Value textRow(int id, const std::string& text) {
@@ -65,9 +64,6 @@ void loadTexts() {
 }  // namespace
 
 void TutorialTest::SetUp() {
-  ASSERT_TRUE(test::FixtureTables::load());
-  loadTexts();
-  setLanguage(Language_Korean);
   // The frames the taps land in.
   assets_.writePicture("notice_board.png", 600, 300);
   assets_.writePicture("pop_up.png", 400, 260);
@@ -76,27 +72,18 @@ void TutorialTest::SetUp() {
     assets_.writePicture("monsel_0" + std::to_string(k) + ".png", 90, 90);
   }
   assets_.writePicture("monsel_question.png", 24, 24);
-  auto* stored = engine::UserDefault::getInstance();
-  const VersionInfo& announced = GameData::sharedDirector()->versionInfo;
-  for (size_t i = 0; i < kTableVersionCount; ++i) {
-    stored->setIntegerForKey(GameData::getDataKey(UserDefaultKey_VerInfoMon + static_cast<int>(i)),
-                             announcedTableVersion(announced, i));
-  }
-  RequestChannel::install(NetworkManager::sharedDirector());
-  ASSERT_TRUE(server_.start());
-  GameData::sharedDirector()->versionInfo.request_addr = server_.address();
+  HubTest::SetUp();
+  loadTexts();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
   Tutorial_Scene_Basecamp::registerScene();
 }
 
 void TutorialTest::TearDown() {
-  pumpUntil([] { return engine::HttpClient::getInstance()->pendingCount() == 0; });
   // The tutorial keeps the top bar locked until its end, which these tests never reach.
   while (MenuTopUi::sharedDirector()->getTouchDisableCount() > 0) {
     MenuTopUi::sharedDirector()->popTouchDisable();
   }
-  hub_ = nullptr;
-  server_.stop();
+  HubTest::TearDown();
 }
 
 void TutorialTest::enterTutorialHub(int step) {
@@ -182,24 +169,9 @@ void TutorialTest::submitNickname(const std::string& nickname) {
   tap(window->getCheckButton());
 }
 
-void TutorialTest::tap(const engine::Node* node) {
-  ASSERT_NE(node, nullptr);
-  const engine::Size size = node->getContentSize();
-  tapAt(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-}
-
 void TutorialTest::tapAt(const engine::Vec2& point) {
   engine::TouchDispatcher::getInstance()->tap(point);
   engine::runFrames(1, kFrame);
-}
-
-void TutorialTest::runFor(double seconds) { engine::runFor(seconds, kFrame); }
-
-void TutorialTest::answerPopup(int tag) {
-  CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
-  ASSERT_NE(popup, nullptr);
-  tap(popup->getMenu()->getChildByTag(tag));
-  runFor(0.5);
 }
 
 int TutorialTest::popupKind() {
@@ -207,20 +179,10 @@ int TutorialTest::popupKind() {
   return popup ? popup->getKind() : -1;
 }
 
-bool TutorialTest::pumpUntil(const std::function<bool()>& done) {
-  return test::pumpUntil(done, kFrame, kRealTimeLimit);
-}
-
 bool TutorialTest::waitForRequest(const std::string& path, int count) {
   return pumpUntil([this, path, count] {
     return countOf(path) >= count && engine::HttpClient::getInstance()->pendingCount() == 0;
   });
-}
-
-int TutorialTest::countOf(const std::string& path) const {
-  int count = 0;
-  for (const GameServer::Received& arrival : server_.received()) count += arrival.path == path;
-  return count;
 }
 
 Json::Value TutorialTest::lastBody(const std::string& path) const {

@@ -1,34 +1,27 @@
 #pragma once
-// The tutorial as a new player meets it: a fresh device and engine, the fixture tables,
-// interface texts "T<id>" and a five-line opening story, the pictures whose sizes the
+// The tutorial as a new player meets it: the hub's test set-up (device, fixture tables,
+// interface texts, local game server), with the tutorial's texts and a five-line story, the pictures whose sizes the
 // tutorial's frames depend on, and the local game server on loopback. The tutorial hub
 // is entered as the title enters it (the step set, the top bar locked), or the title
 // itself is started. Touches go through the touch dispatcher; the game's own waits run on
 // simulated frames, the server's replies on the wall clock.
-#include <gtest/gtest.h>
 #include <json/value.h>
 
-#include <functional>
 #include <string>
 
-#include "GameServer.h"
-#include "engine/base/RefPtr.h"
+#include "basecamp/HubTest.h"
 #include "engine/base/Types.h"
 #include "support/PackagedAssets.h"
-#include "support/TestEnvironment.h"
 
 class Tutorial_Basecamp_Home;
 class Tutorial_Scene_Basecamp;
-namespace engine {
-class Node;
-}
 
 namespace tutorialtest {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using hubtest::kFrame;
 constexpr const char* kStoryLines[] = {"Long ago", "the islands", "woke", "and", "called you"};
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public hubtest::HubTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -47,24 +40,14 @@ class TutorialTest : public ::testing::Test {
   // Types `nickname` into the nickname box and taps the check button.
   void submitNickname(const std::string& nickname);
 
-  static void tap(const engine::Node* node);
   static void tapAt(const engine::Vec2& point);
-  static void runFor(double seconds);
-  // Taps button `tag` of the top popup; the popup closes over its animation.
-  static void answerPopup(int tag);
-  // Frames on the wall clock until `done` holds (the server answers on its own thread).
-  static bool pumpUntil(const std::function<bool()>& done);
   // Frames until the server has received `path` `count` times and every reply arrived.
   bool waitForRequest(const std::string& path, int count = 1);
-  int countOf(const std::string& path) const;
   // The decoded body of the last `path` the server received; null when none came.
   Json::Value lastBody(const std::string& path) const;
   static int popupKind();
 
-  test::TestEnvironment env_;
   test::PackagedAssets assets_;
-  GameServer server_{TROVASK_SAMPLE_DATA_DIR};
-  engine::RefPtr<Tutorial_Scene_Basecamp> hub_;
 };
 
 }  // namespace tutorialtest
