@@ -86,7 +86,8 @@ Json::Value newPlayer(const Json::Value& sampleLogin, int account, const std::st
 Json::Value TutorialReply::answer(const std::string& path, const Json::Value& body,
                                   const Json::Value& reply, const Json::Value& sampleLogin) {
   if (!ReplyState::succeeded(reply)) return reply;
-  if (path == "/welcome") return welcome(body, reply, sampleLogin);
+  // A welcome without the tutorial's fields gets the sample as it stands.
+  if (path == "/welcome" && body.isMember("nickname")) return welcome(body, reply, sampleLogin);
   if (path == "/login") return login(body, reply);
   return reply;
 }

@@ -7,7 +7,8 @@
 //   or a nickname outside 2 to 10 letters, with kBadRequestState;
 // - "/login" with a created account's id and password answers that player, as the
 //   sample login reply would answer the sample player.
-// Other requests, and replies that the test made fail, pass as they stand.
+// A "/welcome" without a nickname, other requests, and replies that a test made fail pass
+// as they stand.
 #include <json/value.h>
 
 #include <map>

@@ -63,6 +63,7 @@ class Tutorial_Scene_Basecamp : public Scene_Basecamp, public EventLayerDelegate
   // --- what tests read
   const std::vector<engine::RefPtr<engine::Sprite>>& getLocks() const { return m_locks; }
   const TutorialCircle& getCircle() const { return m_circle; }
+  const DeveloperGesture& getGesture() const { return m_gesture; }
   engine::MenuItemSprite* buildingButton(int tag) const;
 
  private:

@@ -200,8 +200,12 @@ TEST_F(TutorialHubTest, TheHiddenGestureOpensNothingInAReleaseBuild) {
   EXPECT_FALSE(DeveloperGesture::kEnabled);
   enterTutorialHub(eTutorialStep_HomeQuestRecieve);
   const engine::Size win = engine::Director::getInstance()->getWinSize();
-  for (int n = 0; n < DeveloperGesture::kTaps; ++n) tapAt({win.width - 5.0f, win.height - 5.0f});
+  const engine::Vec2 corner(win.width - 5.0f, win.height - 5.0f);
+  for (int n = 1; n < DeveloperGesture::kTaps; ++n) tapAt(corner);
+  EXPECT_EQ(hub()->getGesture().getProgress(), DeveloperGesture::kTaps - 1);
+  tapAt(corner);
   runFor(0.5);
+  EXPECT_EQ(hub()->getGesture().getProgress(), 0);
   EXPECT_EQ(dynamic_cast<OptionLayer*>(hub()->getCurrentLayer()), nullptr);
 
   DeveloperGesture gesture;
