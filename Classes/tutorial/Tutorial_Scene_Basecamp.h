@@ -11,7 +11,6 @@
 #include "engine/base/RefPtr.h"
 #include "tutorial/DeveloperGesture.h"
 #include "tutorial/TutorialCircle.h"
-#include "world/EventLayerDelegate.h"
 
 namespace engine {
 class MenuItemSprite;
@@ -20,7 +19,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class Tutorial_Scene_Basecamp : public Scene_Basecamp, public EventLayerDelegate {
+class Tutorial_Scene_Basecamp : public Scene_Basecamp {
  public:
   static constexpr int kOpeningEvent = 5001;
   static constexpr int kIntroZOrder = 15;
