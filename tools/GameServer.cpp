@@ -22,6 +22,7 @@
 #include "RefillAndTeamReply.h"
 #include "TeamPageReply.h"
 #include "TowerReply.h"
+#include "TutorialReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -102,6 +103,7 @@ struct GameServer::State {
   MasteryReply mastery;
   TowerReply tower;
   RaidReply raids;
+  TutorialReply tutorial;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -206,6 +208,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
                                   player.member("USR_PARTY"), player.member("DATA_INFO"));
   }
+  if (arrival.decoded) reply = tutorial.answer(request.path, arrival.data, reply, sample("/login"));
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
     answer(failureReply(kBadRequestState, "bad request"), request.path, response);

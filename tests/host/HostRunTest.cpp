@@ -101,7 +101,7 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   for (const char* line :
        {"local game server on http://127.0.0.1:", "surface 1920x1080, design size 568.89x320.00",
         "Scene_Logo (the logo)", "Scene_Title (the title, scene 0)", "% Downloading data...",
-        "BlankScene (the tutorial hub, scene 9)"}) {
+        "Tutorial_Scene_Basecamp (the tutorial hub, scene 9)"}) {
     EXPECT_TRUE(contains(first.out, line)) << line << " in\n" << first.out;
   }
   EXPECT_TRUE(contains(lastLine(first.out), "reached the tutorial hub (scene 9)")) << first.out;
