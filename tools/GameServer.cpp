@@ -15,6 +15,7 @@
 #include "PlayerReply.h"
 #include "QuestReply.h"
 #include "RefillAndTeamReply.h"
+#include "RuneFitReply.h"
 #include "TeamPageReply.h"
 #include "SocialReply.h"
 
@@ -92,6 +93,7 @@ struct GameServer::State {
   FriendReply friends;
   MailReply mail;
   MasteryReply mastery;
+  RuneFitReply runeFits;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -218,6 +220,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     kept = mail.answer(request.path, arrival.data, kept, samples);
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
+    kept = runeFits.answer(request.path, arrival.data, kept,
+                           [this](const std::string& name) { return player.member(name); });
     player.remember(kept);
     bool guildKept = true;
     {
