@@ -51,8 +51,7 @@ Json::Value RuneFitReply::answer(const std::string& path, const Json::Value& bod
   if (!succeeded(reply)) return reply;
   if (path == "/monsterRuneEquip") return equip(body, reply);
   if (path == "/monsterRuneUnEquip") return unequip(body, reply, player);
-  take(reply);
-  return reply;
+  return take(reply);
 }
 
 void RuneFitReply::load(const PlayerLookup& player) {
@@ -64,20 +63,22 @@ void RuneFitReply::load(const PlayerLookup& player) {
   keepRecords(runes_, player("USR_RUNE"));
 }
 
-void RuneFitReply::take(const Json::Value& reply) {
-  for (const char* member : {"INSERT_RUNE", "UPDATE_RUNE"}) keepRecords(runes_, reply[member]);
-  // A monster another reply changes keeps the runes fitted here.
+Json::Value RuneFitReply::take(Json::Value reply) {
+  const Json::Value& handedOut = reply;
+  for (const char* member : {"INSERT_RUNE", "UPDATE_RUNE"}) keepRecords(runes_, handedOut[member]);
+  // A monster another reply changes keeps the runes fitted here, in the reply too.
   for (const char* member : {"INSERT_MONSTER", "UPDATE_MONSTER"}) {
-    if (!reply[member].isArray()) continue;
-    for (const Json::Value& row : reply[member]) {
+    if (!handedOut[member].isArray()) continue;
+    for (Json::Value& row : reply[member]) {
       const int seq = intOf(row, "seq");
       if (seq <= 0) continue;
       const auto known = monsters_.find(seq);
-      Json::Value record = row;
-      if (known != monsters_.end()) record["rune_equip"] = fittedOf(known->second);
-      monsters_[seq] = record;
+      if (known != monsters_.end() && known->second.isMember("rune_equip"))
+        row["rune_equip"] = fittedOf(known->second);
+      monsters_[seq] = row;
     }
   }
+  return reply;
 }
 
 Json::Value* RuneFitReply::monsterOf(int seq) {

@@ -28,8 +28,8 @@ class RuneFitReply {
 
  private:
   void load(const PlayerLookup& player);
-  // Monsters and runes that another reply hands out.
-  void take(const Json::Value& reply);
+  // Monsters and runes that another reply hands out; its monsters keep their runes.
+  Json::Value take(Json::Value reply);
   Json::Value equip(const Json::Value& body, const Json::Value& reply);
   Json::Value unequip(const Json::Value& body, const Json::Value& reply,
                       const PlayerLookup& player);

@@ -168,7 +168,9 @@ TEST_F(RuneFitReplyTest, FitsRemovesAndDestroysKeepingTheBoardAndGold) {
   enchanted["UPDATE_MONSTER"][0]["enhance_lv"] = 3;
   for (int i = 0; i < RuneBoard::kCellCount; ++i)
     enchanted["UPDATE_MONSTER"][0]["rune_slot"].append(i < 8);
-  send("/monsterEnhance", Json::Value(Json::objectValue), enchanted);
+  EXPECT_EQ(send("/monsterEnhance", Json::Value(Json::objectValue),
+                 enchanted)["UPDATE_MONSTER"][0]["rune_equip"][0],
+            kSquare);
   EXPECT_EQ(refusal(fit(1, kTwoAcross)), "the rune does not fit there");
 
   struct Refusal {
