@@ -8,15 +8,21 @@
 #include "DungeonEntryCheck.h"
 #include "FriendReply.h"
 #include "EnchantReply.h"
+#include "MonsterSellReply.h"
+#include "KeptMonsters.h"
+#include "LabReply.h"
 #include "GuildReply.h"
 #include "MailReply.h"
 #include "MasteryReply.h"
 #include "ModeResultCheck.h"
+#include "MonsterLockReply.h"
 #include "PlayerReply.h"
 #include "QuestReply.h"
+#include "RaidReply.h"
 #include "RefillAndTeamReply.h"
 #include "RuneFitReply.h"
 #include "TeamPageReply.h"
+#include "TowerReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -82,6 +88,8 @@ struct GameServer::State {
   RefillAndTeamReply refillsAndTeams;
   CapsuleShopReply capsuleShop;
   EnchantReply enchants;
+  KeptMonsters monsters;
+  LabReply lab;
   ContentDelivery content;
   int contentRequests = 0;
   ChatServer chat;
@@ -93,6 +101,8 @@ struct GameServer::State {
   FriendReply friends;
   MailReply mail;
   MasteryReply mastery;
+  TowerReply tower;
+  RaidReply raids;
   RuneFitReply runeFits;
 
   // The sample reply of `path`; null when there is none.
@@ -130,7 +140,10 @@ bool GameServer::State::loadReplies(const std::string& address) {
     replies["/" + entry.path().stem().string()] = reply;
   }
   const auto login = replies.find("/login");
-  if (login != replies.end()) player.setSampleLogin(login->second);
+  if (login != replies.end()) {
+    player.setSampleLogin(login->second);
+    monsters.setSampleMonsters(login->second["USR_MON"]);
+  }
   guild.setSamples(replies);
   return !replies.empty();
 }
@@ -188,7 +201,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
     reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
-    reply = enchants.answer(request.path, arrival.data, reply, player.member("USR_MON"));
+    const auto playerMember = [this](const std::string& name) { return player.member(name); };
+    reply = enchants.answer(request.path, arrival.data, reply, monsters, playerMember);
+    reply = lab.answer(request.path, arrival.data, reply, monsters, playerMember);
+    reply = MonsterSellReply::answer(request.path, arrival.data, reply, player);
     reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
                                   player.member("USR_PARTY"), player.member("DATA_INFO"));
   }
@@ -211,25 +227,31 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
-    const Json::Value quest = quests.answer(request.path, arrival.data,
-                                            ArenaReply::answer(request.path, arrival.data, reply));
+    const Json::Value towered =
+        tower.answer(request.path, arrival.data, reply, player.member("USR"), samples);
+    const Json::Value quest = quests.answer(
+        request.path, arrival.data, ArenaReply::answer(request.path, arrival.data, towered));
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
-    Json::Value kept = player.answer(request.path, settled);
+    Json::Value kept = player.answer(request.path, raids.answer(request.path, arrival.data, settled,
+                                                                player.member("USR"), samples));
+    kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),
+                                    player.member("USR_MON"));
     kept = mail.answer(request.path, arrival.data, kept, samples);
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
-    kept = runeFits.answer(request.path, arrival.data, kept,
+    kept = runeFits.answer(request.path, arrival.data, kept, monsters,
                            [this](const std::string& name) { return player.member(name); });
-    player.remember(kept);
     bool guildKept = true;
     {
       std::lock_guard<std::mutex> lock(mutex);
       guildKept = this->guildKept;
     }
-    answer(guildKept ? guild.answer(request.path, arrival.data, kept) : kept, request.path,
-           response);
+    if (guildKept) kept = guild.answer(request.path, arrival.data, kept, player.member("USR"));
+    player.remember(kept);
+    monsters.observe(request.path, kept);
+    answer(kept, request.path, response);
   }
 }
 

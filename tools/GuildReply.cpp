@@ -39,7 +39,7 @@ void GuildReply::setSamples(const std::map<std::string, Json::Value>& replies) {
 }
 
 Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
-                               const Json::Value& reply) {
+                               const Json::Value& reply, const Json::Value& player) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") {
     if (succeeded(reply) && reply["USR"].isObject()) logIn(reply);
@@ -47,6 +47,7 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
   }
   // A refusal set for the path stands as it is.
   if (!loggedIn_ || !succeeded(reply)) return reply;
+  if (player.isObject()) player_ = player;
   Json::Value answered = reply;
   answerGuild(path, body.isObject() ? body : Json::Value(Json::objectValue), answered);
   if (answered.isObject() && answered.isMember("USR") && answered["USR"].isObject()) {
@@ -60,6 +61,7 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
 void GuildReply::logIn(const Json::Value& login) {
   loggedIn_ = true;
   player_ = login["USR"];
+  createPrice_ = intOf(login["DATA_INFO"], "guild_create_price");
   guildId_ = intOf(player_, "g_id");
   attendAvail_ = intOf(player_, "g_attend_avail");
   guildPoints_ = intOf(player_, "g_point");
@@ -154,6 +156,9 @@ GuildReply::Refusal GuildReply::create(const Json::Value& body, Json::Value& rep
   for (const Json::Value& other : otherGuilds_) {
     if (textOf(other, "g_nm") == name) return {3, "That guild name is taken"};
   }
+  const int gems = intOf(player_, "gem");
+  if (gems < createPrice_) return {4, "Not enough gems for a new guild"};
+  player_["gem"] = gems - createPrice_;
   guildId_ = nextGuildId_++;
   attendAvail_ = 1;
   guild_ = Json::Value(Json::objectValue);

@@ -22,8 +22,11 @@ class GuildReply {
   // The sample replies by path; "/guildInfo" and "/guildSearch" are read.
   void setSamples(const std::map<std::string, Json::Value>& replies);
   // The reply for `path` and `body`, `reply` being what the server would answer
-  // otherwise. A successful "/login" or "/welcome" starts the player's guild state.
-  Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& reply);
+  // otherwise and `player` the kept player record ("USR") it is answered for. A
+  // successful "/login" or "/welcome" starts the player's guild state. A new guild
+  // costs the login's "guild_create_price" in gems.
+  Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& reply,
+                     const Json::Value& player);
 
  private:
   struct Refusal {
@@ -57,7 +60,8 @@ class GuildReply {
   Json::Value sampleGuild_;  // "GUILD_MASTER", "GUILD_MEMBER", "GUILD_APPLY_LIST"
   Json::Value otherGuilds_;  // search rows
   bool loggedIn_ = false;
-  Json::Value player_;  // the logged-in "USR"
+  Json::Value player_;  // the kept "USR" of the request being answered
+  int createPrice_ = 0;
   int guildId_ = 0;
   int attendAvail_ = 0;
   Json::Value guild_;  // the player's guild record; null without one

@@ -50,6 +50,13 @@ void PlayerReply::remember(const Json::Value& reply) {
   for (const char* name : {"USR", "USR_MASTERY_SET"}) {
     if (reply[name].isObject()) loggedIn_[name] = reply[name];
   }
+  // The locked monsters come whole from the lock answer.
+  if (reply["USR_MON_LOCK"].isArray()) loggedIn_["USR_MON_LOCK"] = reply["USR_MON_LOCK"];
+}
+
+void PlayerReply::keep(const std::string& name, const Json::Value& value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (loggedIn_.isObject()) loggedIn_[name] = value;
 }
 
 Json::Value PlayerReply::member(const std::string& name) {

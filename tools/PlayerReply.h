@@ -18,11 +18,15 @@ class PlayerReply {
   // The reply for `path`: a successful login or welcome is remembered and answered as
   // it stands; other replies are brought in line with the remembered player.
   Json::Value answer(const std::string& path, const Json::Value& reply);
-  // What a successful reply, as it finally goes out, made of the player record ("USR")
-  // and the equipped masteries ("USR_MASTERY_SET") stays the logged-in player's.
+  // What a successful reply, as it finally goes out, made of the player record ("USR"),
+  // the equipped masteries ("USR_MASTERY_SET") and the locked monsters ("USR_MON_LOCK")
+  // stays the logged-in player's.
   void remember(const Json::Value& reply);
   // The logged-in player's member `name` ("USR"), or the sample login's before a login.
   Json::Value member(const std::string& name);
+  // A member of the logged-in player that a server answerer changed (the monsters a
+  // sale took ...); nothing before a login.
+  void keep(const std::string& name, const Json::Value& value);
 
  private:
   std::mutex mutex_;

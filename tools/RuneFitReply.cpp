@@ -1,6 +1,9 @@
 #include "RuneFitReply.h"
 
+#include <utility>
+
 #include "JsonFields.h"
+#include "KeptMonsters.h"
 #include "ReplyState.h"
 #include "basecamp/RuneBoard.h"
 
@@ -41,7 +44,8 @@ void keepRecords(std::map<int, Json::Value>& records, const Json::Value& rows) {
 }  // namespace
 
 Json::Value RuneFitReply::answer(const std::string& path, const Json::Value& body,
-                                 const Json::Value& reply, const PlayerLookup& player) {
+                                 const Json::Value& reply, KeptMonsters& monsters,
+                                 const PlayerLookup& player) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") {
     if (succeeded(reply)) loaded_ = false;
@@ -49,41 +53,21 @@ Json::Value RuneFitReply::answer(const std::string& path, const Json::Value& bod
   }
   load(player);
   if (!succeeded(reply)) return reply;
-  if (path == "/monsterRuneEquip") return equip(body, reply);
-  if (path == "/monsterRuneUnEquip") return unequip(body, reply, player);
-  return take(reply);
+  if (path == "/monsterRuneEquip") return equip(body, reply, monsters);
+  if (path == "/monsterRuneUnEquip") return unequip(body, reply, monsters, player);
+  take(reply);
+  return reply;
 }
 
 void RuneFitReply::load(const PlayerLookup& player) {
   if (loaded_) return;
   loaded_ = true;
-  monsters_.clear();
   runes_.clear();
-  keepRecords(monsters_, player("USR_MON"));
   keepRecords(runes_, player("USR_RUNE"));
 }
 
-Json::Value RuneFitReply::take(Json::Value reply) {
-  const Json::Value& handedOut = reply;
-  for (const char* member : {"INSERT_RUNE", "UPDATE_RUNE"}) keepRecords(runes_, handedOut[member]);
-  // A monster another reply changes keeps the runes fitted here, in the reply too.
-  for (const char* member : {"INSERT_MONSTER", "UPDATE_MONSTER"}) {
-    if (!handedOut[member].isArray()) continue;
-    for (Json::Value& row : reply[member]) {
-      const int seq = intOf(row, "seq");
-      if (seq <= 0) continue;
-      const auto known = monsters_.find(seq);
-      if (known != monsters_.end() && known->second.isMember("rune_equip"))
-        row["rune_equip"] = fittedOf(known->second);
-      monsters_[seq] = row;
-    }
-  }
-  return reply;
-}
-
-Json::Value* RuneFitReply::monsterOf(int seq) {
-  const auto found = monsters_.find(seq);
-  return found == monsters_.end() || isGone(found->second) ? nullptr : &found->second;
+void RuneFitReply::take(const Json::Value& reply) {
+  for (const char* member : {"INSERT_RUNE", "UPDATE_RUNE"}) keepRecords(runes_, reply[member]);
 }
 
 Json::Value* RuneFitReply::runeOf(int seq) {
@@ -91,13 +75,14 @@ Json::Value* RuneFitReply::runeOf(int seq) {
   return found == runes_.end() || isGone(found->second) ? nullptr : &found->second;
 }
 
-Json::Value RuneFitReply::equip(const Json::Value& body, const Json::Value& reply) {
-  Json::Value* monster = monsterOf(intOf(body, "mon_seq"));
-  if (!monster) return refused("no such monster");
+Json::Value RuneFitReply::equip(const Json::Value& body, const Json::Value& reply,
+                                KeptMonsters& monsters) {
+  Json::Value monster = monsters.record(intOf(body, "mon_seq"));
+  if (!monster.isObject()) return refused("no such monster");
   const Json::Value& asked = body["mon_rune"];
   if (!asked.isArray() || asked.size() != static_cast<Json::ArrayIndex>(RuneBoard::kCellCount))
     return refused("mon_rune needs 16 cells");
-  const Json::Value fitted = fittedOf(*monster);
+  const Json::Value fitted = fittedOf(monster);
   int anchor = -1;
   for (Json::ArrayIndex i = 0; i < asked.size(); ++i) {
     if (!asked[i].isIntegral()) return refused("mon_rune holds rune seqs");
@@ -113,7 +98,7 @@ Json::Value RuneFitReply::equip(const Json::Value& body, const Json::Value& repl
 
   bool open[RuneBoard::kCellCount] = {};
   int seqs[RuneBoard::kCellCount] = {};
-  const Json::Value& slots = (*monster)["rune_slot"];
+  const Json::Value& slots = std::as_const(monster)["rune_slot"];
   for (int i = 0; i < RuneBoard::kCellCount; ++i) {
     const Json::ArrayIndex at = static_cast<Json::ArrayIndex>(i);
     const Json::Value slot = slots.isArray() && at < slots.size() ? slots[at] : Json::Value();
@@ -127,22 +112,22 @@ Json::Value RuneFitReply::equip(const Json::Value& body, const Json::Value& repl
   if (!RuneBoard::equipEnableIndex(cells, intOf(*rune, "rune_tile"), anchor))
     return refused("the rune does not fit there");
 
-  (*monster)["rune_equip"] = asked;
+  monster["rune_equip"] = asked;
   (*rune)["equip_yn"] = 1;
   Json::Value answered = reply;
   answered["UPDATE_MONSTER"] = Json::Value(Json::arrayValue);
-  answered["UPDATE_MONSTER"].append(*monster);
+  answered["UPDATE_MONSTER"].append(monster);
   answered["UPDATE_RUNE"] = Json::Value(Json::arrayValue);
   answered["UPDATE_RUNE"].append(*rune);
   return answered;
 }
 
 Json::Value RuneFitReply::unequip(const Json::Value& body, const Json::Value& reply,
-                                  const PlayerLookup& player) {
-  Json::Value* monster = monsterOf(intOf(body, "mon_seq"));
-  if (!monster) return refused("no such monster");
+                                  KeptMonsters& monsters, const PlayerLookup& player) {
+  Json::Value monster = monsters.record(intOf(body, "mon_seq"));
+  if (!monster.isObject()) return refused("no such monster");
   const int runeSeq = intOf(body, "rune_seq");
-  Json::Value fitted = fittedOf(*monster);
+  Json::Value fitted = fittedOf(monster);
   int anchor = -1;
   for (Json::ArrayIndex i = 0; i < fitted.size(); ++i) {
     if (runeSeq > 0 && fitted[i].asInt() == runeSeq) anchor = static_cast<int>(i);
@@ -163,11 +148,11 @@ Json::Value RuneFitReply::unequip(const Json::Value& body, const Json::Value& re
     answered["USR"] = user;
   }
   fitted[static_cast<Json::ArrayIndex>(anchor)] = 0;
-  (*monster)["rune_equip"] = fitted;
+  monster["rune_equip"] = fitted;
   (*rune)["equip_yn"] = 0;
   (*rune)["del_yn"] = destroy.asInt();
   answered["UPDATE_MONSTER"] = Json::Value(Json::arrayValue);
-  answered["UPDATE_MONSTER"].append(*monster);
+  answered["UPDATE_MONSTER"].append(monster);
   answered["UPDATE_RUNE"] = Json::Value(Json::arrayValue);
   answered["UPDATE_RUNE"].append(*rune);
   return answered;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "basecamp/Basecamp_Home.h"
+#include "basecamp/HouseTabWindow.h"
 #include "basecamp/Basecamp_Shop.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterEvolutionLine.h"
@@ -387,17 +387,11 @@ void BasecampHomeTeam::comeInEnd() {
   m_nameBox->setVisible(true);
 }
 
-void BasecampHomeTeam::moveOutEnd() {
-  engine::RefPtr<Basecamp_Home> house(dynamic_cast<Basecamp_Home*>(getPreviousLayer()));
-  if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->removeFromParent();
-  removeFromParent();
-  if (house) house->comeIn();
-}
+void BasecampHomeTeam::moveOutEnd() { HouseTabWindow::leave(this); }
 
 void BasecampHomeTeam::setTouchEnabled(bool enabled) {
   CommonTwoFrameLayer::setTouchEnabled(enabled);
-  if (MonsterInvenLayer::pSingleton && MonsterInvenLayer::pSingleton->getParent())
-    MonsterInvenLayer::pSingleton->setTouchEnabled(enabled);
+  HouseTabWindow::setListTouchEnabled(enabled);
 }
 
 MonsterBox* BasecampHomeTeam::pageCardAt(const engine::Vec2& world) const {

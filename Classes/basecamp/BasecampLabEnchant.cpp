@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "basecamp/Basecamp_Lab.h"
+#include "basecamp/LabPriceLabel.h"
 #include "basecamp/MaterialInfoLayer.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
@@ -15,7 +15,6 @@
 #include "core/TableLookup.h"
 #include "core/TextManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -24,16 +23,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/LanguageFont.h"
-#include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 
 namespace {
 
-constexpr int kButtonSound = 20;
-constexpr int kEnchantSound = 16;
-constexpr int kPopupZOrder = 10;
-constexpr int kSummaryCloseTag = 100;
 constexpr int kRedrawTag = 0;
 constexpr int kLeaderMark = 2;
 constexpr float kCardScale = 1.4f;
@@ -42,13 +36,10 @@ constexpr float kPartFontSize = 12.0f;
 constexpr float kPartSpacing = 60.0f;
 constexpr float kPartDrop = -30.0f;
 constexpr float kPartScale = 0.6f;
-constexpr float kPriceScale = 0.9f;
-constexpr float kEffectShare = 0.4f;
 constexpr int kHpName = 18;
 constexpr int kAttackName = 17;
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kBonusColour(255, 232, 35);
-const engine::Color3B kWhite(255, 255, 255);
 
 // Panel rows: HP at y 50, attack at y 77; current column ends at x 112, next at 218.
 constexpr float kRowY[2] = {50.0f, 77.0f};
@@ -87,37 +78,10 @@ BasecampLabEnchant* BasecampLabEnchant::create() {
   return engine::createAndInit<BasecampLabEnchant>();
 }
 
-BasecampLabEnchant::~BasecampLabEnchant() {
-  MenuTopUi::sharedDirector()->setVisible(false);
-  closePartInfo();
-}
+BasecampLabEnchant::~BasecampLabEnchant() { closePartInfo(); }
 
 bool BasecampLabEnchant::init() {
-  if (!CommonTwoFrameLayer::init("laboratory_bg.png", engine::Color3B(255, 255, 255), 0))
-    return false;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png",
-                         GameUtil::getFileName2MultiLanguage("text_enchant.png"), &normal, &pressed,
-                         &disabled);
-  m_button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  m_button->setTag(kEnchantButtonTag);
-  m_button->setPosition(m_leftX, 30.0f);
-  m_button->setEnabled(false);
-  m_panelMenu->addChild(m_button);
-
-  m_slotContent = engine::Node::create();
-  m_leftPicture->addChild(m_slotContent);
-  m_panelContent = engine::Node::create();
-  m_leftFrame->addChild(m_panelContent);
-
-  MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
-  list->removeFromParent();
-  m_rightPanel->addChild(list);
-  list->setInventoryType(MonsterInvenLayer::Inven_Enchant, 0, Json::Value());
-  return true;
+  return initTab("text_enchant.png", kEnchantButtonTag, MonsterInvenLayer::Inven_Enchant);
 }
 
 void BasecampLabEnchant::clearLeft() {
@@ -190,12 +154,8 @@ void BasecampLabEnchant::drawPanel(int level, int maxLevel) {
   }
 
   const int price = priceOf(level, m_pGameData->quellmarkDataInfo.enhance_mon_price);
-  m_price = engine::LabelAtlas::create(std::to_string(price), "numberset_b.png", 13, 18, '0');
-  m_price->setScale(kPriceScale);
-  m_price->setAnchorPoint({0.5f, 0.5f});
-  m_price->setPosition(m_leftFrame->getContentSize().width / 2.0f, 18.0f);
-  panel->addChild(m_price);
-  if (m_pGameData->userInfo.getGold() < price) m_price->setColor(kShort);
+  m_price = LabPriceLabel::create(price, m_pGameData->userInfo.getGold(),
+                                  m_leftFrame->getContentSize().width, panel);
 }
 
 void BasecampLabEnchant::drawParts(int level) {
@@ -208,7 +168,7 @@ void BasecampLabEnchant::drawParts(int level) {
   float left =
       m_leftPicture->getContentSize().width / 2.0f - kPartSpacing * static_cast<float>(count / 2);
   if (count % 2 == 0) left += kPartSpacing / 2.0f;
-  bool short_ = m_price->getColor() == kShort;
+  bool short_ = LabPriceLabel::isShort(m_price);
   for (int slot = 0; slot < count; ++slot) {
     const PartData* row = findTableRow(DataSheet::getInstance()->m_partDataMap, parts[slot]);
     if (!row) continue;
@@ -241,18 +201,14 @@ void BasecampLabEnchant::menuButtonClicked(engine::Ref* /*sender*/) {
   if (m_card->getEnchantLevel() < m_monData->getMaxLevel()) {
     PopupManager::sharedDirector()->pushPopup(this, PopupType_Enchant);
   } else {
-    PopupManager::sharedDirector()->pushPopup(
-        this, PopupType_Message,
-        TextManager::sharedDirector()->getText(TextKind_UI, kMaxLevelText));
+    showMessage(kMaxLevelText);
   }
 }
 
 void BasecampLabEnchant::callback_PopupButton(int kind, int tag) {
   CommonPopupCallLayer::callback_PopupButton(kind, tag);
   if (kind != PopupType_Enchant || tag != kPopupTagYes) return;
-  m_button->setEnabled(false);
-  runAction(engine::Sequence::create(engine::DelayTime::create(kSendDelay),
-                                     engine::CallFunc::create([this] { enchant(); })));
+  sendAfterConfirm([this] { enchant(); });
 }
 
 void BasecampLabEnchant::enchant() {
@@ -267,19 +223,11 @@ void BasecampLabEnchant::callback_network(int requestId, int subId) {
   if (requestId != kEnchantRequest || !m_card) return;
   if (NetworkManager::sharedDirector()->lastNetworkResult != 0) {
     // The server says why; the checks run again on what it left.
-    PopupManager::sharedDirector()->pushPopup(this, PopupType_Message,
-                                              NetworkManager::sharedDirector()->lastNetworkErrMsg);
+    showServerMessage();
     setEnchantData(m_seq);
     return;
   }
-  engine::SkeletonAnimation* effect = engine::SkeletonAnimation::createWithFile(
-      "monsterhouse_enchant_eff.json", "monsterhouse_enchant_eff.atlas", 0.5f);
-  const engine::Size slot = m_leftPicture->getContentSize();
-  effect->setPosition(slot.width / 2.0f, slot.height / 2.0f);
-  effect->setAnimation(0, "normal", false);
-  m_slotContent->addChild(effect);
-  SoundManager::getInstance()->playSound(kEnchantSound);
-  const float wait = kEffectShare * effect->getAnimationDuration("normal");
+  const float wait = kEffectShare * playSlotEffect("normal", m_slotContent);
   runAction(engine::Sequence::create(engine::DelayTime::create(wait),
                                      engine::CallFunc::create([this] { endEffect(); })));
 }
@@ -302,20 +250,6 @@ void BasecampLabEnchant::callback_twoFrameLayer(int op, int value, engine::Node*
   }
 }
 
-void BasecampLabEnchant::moveOutEnd() {
-  engine::RefPtr<BasecampLabEnchant> keep(this);
-  if (auto* lab = dynamic_cast<Basecamp_Lab*>(getPreviousLayer())) lab->comeIn();
-  MonsterInvenLayer::getInstance()->removeFromParent();
-  CommonTwoFrameLayer::moveOutEnd();
-}
-
-void BasecampLabEnchant::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
-
-void BasecampLabEnchant::setTouchEnabled(bool enabled) {
-  CommonTwoFrameLayer::setTouchEnabled(enabled);
-  MonsterInvenLayer::getInstance()->setTouchEnabled(enabled);
-}
-
 void BasecampLabEnchant::closePartInfo() {
   if (!m_partInfo) return;
   m_partInfo->removeFromParent();
@@ -323,8 +257,7 @@ void BasecampLabEnchant::closePartInfo() {
 }
 
 bool BasecampLabEnchant::onTouchBegan(engine::Touch* touch) {
-  const float half = engine::Director::getInstance()->getWinSize().width / 2.0f;
-  if (touch->getLocation().x >= half) return false;
+  if (!isOnLeftHalf(touch)) return false;
   questButtonTouch(touch->getLocation());
   return true;
 }
@@ -337,7 +270,7 @@ void BasecampLabEnchant::onTouchEnded(engine::Touch* touch) {
   if (m_card->getBoundingBox().containsPoint(m_slotContent->convertToNodeSpace(at))) {
     MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
     summary->removeFromParent();
-    if (summary->monSetting(m_seq)) summary->activity(true, false, kPopupZOrder);
+    if (summary->monSetting(m_seq)) summary->activity(true, false, kSummaryZOrder);
     return;
   }
   for (engine::Sprite* slot : m_partSlots) {
@@ -345,7 +278,7 @@ void BasecampLabEnchant::onTouchEnded(engine::Touch* touch) {
       continue;
     SoundManager::getInstance()->playSound(kButtonSound);
     m_partInfo = MaterialInfoLayer::create(slot->getTag());
-    if (m_partInfo) m_partInfo->activity(at, false, kPopupZOrder);
+    if (m_partInfo) m_partInfo->activity(at, false, kSummaryZOrder);
     return;
   }
 }

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "framework/CommonPopupCallLayer.h"
-#include "framework/CommonTwoFrameLayer.h"
+#include "basecamp/BasecampLabTab.h"
 
 class MaterialInfoLayer;
 class MonsterBox;
@@ -22,14 +21,13 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class BasecampLabEnchant : public CommonTwoFrameLayer, public CommonPopupCallLayer {
+class BasecampLabEnchant : public BasecampLabTab {
  public:
   static constexpr int kHpPerLevel = 50;
   static constexpr int kAttackPerLevel = 10;
   static constexpr int kEnchantRequest = 12;
   static constexpr int kEnchantButtonTag = 0;
   static constexpr int kMaxLevelText = 176;
-  static constexpr float kSendDelay = 0.3f;
 
   // The gold the enchant from level `level` costs.
   static int priceOf(int level, int pricePerLevel);
@@ -46,7 +44,7 @@ class BasecampLabEnchant : public CommonTwoFrameLayer, public CommonPopupCallLay
 
   // Shows the owned monster `seq` on the left half; 0 empties it.
   void setEnchantData(int seq);
-  void menuButtonClicked(engine::Ref* sender);
+  void menuButtonClicked(engine::Ref* sender) override;
   void enchant();
   // The effect has played: the monster is shown with its new values.
   void endEffect();
@@ -54,10 +52,7 @@ class BasecampLabEnchant : public CommonTwoFrameLayer, public CommonPopupCallLay
   void callback_network(int requestId, int subId) override;
   void callback_childLayer(engine::Ref* sender) override;
   void callback_twoFrameLayer(int op, int value, engine::Node* node) override;
-  void moveOutEnd() override;
   void callback_PopupButton(int kind, int tag) override;
-  void callback_allTouchEnable(bool enabled) override;
-  void setTouchEnabled(bool enabled) override;
 
   bool onTouchBegan(engine::Touch* touch) override;
   void onTouchEnded(engine::Touch* touch) override;
@@ -83,10 +78,7 @@ class BasecampLabEnchant : public CommonTwoFrameLayer, public CommonPopupCallLay
   int m_seq = 0;
   MonsterBox* m_card = nullptr;
   const monData* m_monData = nullptr;
-  engine::MenuItemSprite* m_button = nullptr;
   engine::LabelAtlas* m_price = nullptr;
-  engine::Node* m_panelContent = nullptr;
-  engine::Node* m_slotContent = nullptr;
   engine::Sprite* m_partSlots[2] = {nullptr, nullptr};
   engine::Label* m_partLabels[2] = {nullptr, nullptr};
   engine::Label* m_values[2][2] = {};

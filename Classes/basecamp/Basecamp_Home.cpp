@@ -1,6 +1,9 @@
 #include "basecamp/Basecamp_Home.h"
 
+#include "basecamp/BasecampHomeMonsterBox.h"
+#include "basecamp/BasecampHomeSell.h"
 #include "basecamp/BasecampHomeTeam.h"
+#include "basecamp/BasecampPartInven.h"
 
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
@@ -83,7 +86,8 @@ void Basecamp_Home::menuButtonClicked(engine::Ref* sender) {
   SoundManager::getInstance()->playSound(kButtonSound);
   switch (tab->getTag()) {
     case Tab_Parts:
-      // The parts board covers the house without sliding it; it is not built yet.
+      // The parts board covers the house without sliding it.
+      if (BasecampPartInven* board = BasecampPartInven::create()) board->activity(0);
       break;
     case Tab_Close:
       close();
@@ -96,8 +100,9 @@ void Basecamp_Home::menuButtonClicked(engine::Ref* sender) {
 }
 
 CommonTwoFrameLayer* Basecamp_Home::changeLayer() {
-  // The monster and selling windows join the house as they are built.
   if (m_selectedTab == Tab_Team) return BasecampHomeTeam::create();
+  if (m_selectedTab == Tab_Monster) return BasecampHomeMonsterBox::create();
+  if (m_selectedTab == Tab_Sell) return BasecampHomeSell::create();
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "basecamp/Basecamp_Lab.h"
 
 #include "basecamp/BasecampLabEnchant.h"
+#include "basecamp/BasecampLabEvolution.h"
+#include "basecamp/BasecampLabFusion.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
@@ -93,10 +95,14 @@ void Basecamp_Lab::applyTutorialFlags() {
 
 CommonTwoFrameLayer* Basecamp_Lab::changeLayer() {
   switch (m_selectedTab) {
+    case Tab_Fusion:
+      return BasecampLabFusion::create();
     case Tab_Enchant:
       return BasecampLabEnchant::create();
+    case Tab_Evolution:
+      return BasecampLabEvolution::create();
     default:
-      // Fusion, rune fitting and evolution join as they are built.
+      // Rune fitting joins as it is built.
       return nullptr;
   }
 }

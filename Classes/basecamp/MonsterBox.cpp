@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "basecamp/TeamMark.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/MonData.h"
@@ -28,7 +29,6 @@ constexpr float kDigitWidth = 9.0f;
 constexpr float kDigitHeight = 21.0f;
 constexpr char kFirstDigit = '+';
 constexpr float kStarScale = 0.5f;
-constexpr float kTeamMarkScale = 0.5f;
 constexpr float kBottomLineLift = 8.0f;
 constexpr float kEnchantInset = 2.0f;
 constexpr int kSlotTextId = 15;
@@ -36,24 +36,6 @@ constexpr float kSlotTextSize = 12.0f;
 constexpr int kRareSymbolBase = 5000;
 const engine::Color3B kGrayTint(100, 100, 100);
 const engine::Color3B kNormalTint(255, 255, 255);
-
-// Frames by the table's attribute 1 to 5.
-const char* attributeFrame(int attribute) {
-  switch (attribute) {
-    case 1:
-      return "thumb_physical01.png";
-    case 2:
-      return "thumb_fire.png";
-    case 3:
-      return "thumb_water01.png";
-    case 4:
-      return "thumb_light.png";
-    case 5:
-      return "thumb_dark.png";
-    default:
-      return nullptr;
-  }
-}
 
 const char* glowPicture(int mark) {
   switch (mark) {
@@ -84,6 +66,23 @@ void removeFromCard(Child*& child) {
 }
 
 }  // namespace
+
+const char* MonsterBox::attributeFrame(int attribute) {
+  switch (attribute) {
+    case 1:
+      return "thumb_physical01.png";
+    case 2:
+      return "thumb_fire.png";
+    case 3:
+      return "thumb_water01.png";
+    case 4:
+      return "thumb_light.png";
+    case 5:
+      return "thumb_dark.png";
+    default:
+      return nullptr;
+  }
+}
 
 MonsterBox* MonsterBox::create() { return engine::createAndInit<MonsterBox>(); }
 
@@ -213,9 +212,7 @@ void MonsterBox::build() {
   m_lockMark->setPosition(centreOf(m_portrait));
   m_portrait->addChild(m_lockMark, 0);
 
-  m_teamMark = engine::SkeletonAnimation::createWithFile("equip.json", "equip.atlas");
-  m_teamMark->setScale(kTeamMarkScale);
-  addChild(m_teamMark);
+  m_teamMark = teammark::add(this);
 
   m_numberLabel = digitLabel("");
   m_numberLabel->setAnchorPoint({0, 0.5f});
@@ -385,15 +382,7 @@ void MonsterBox::setShowEquip(bool show) {
   showTeamMark();
 }
 
-void MonsterBox::showTeamMark() {
-  // Built anew each time it shows, so that its animation starts over.
-  m_teamMark->removeFromParent();
-  m_teamMark = engine::SkeletonAnimation::createWithFile("equip.json", "equip.atlas");
-  m_teamMark->setScale(kTeamMarkScale);
-  addChild(m_teamMark);
-  m_teamMark->setAnimation(0, GameUtil::getFileName2MultiLanguage("animation"), true);
-  m_teamMark->setVisible(true);
-}
+void MonsterBox::showTeamMark() { m_teamMark = teammark::replay(this, m_teamMark); }
 
 void MonsterBox::setTeamFlag(bool inTeam) {
   m_teamMember = inTeam;

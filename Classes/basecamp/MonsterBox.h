@@ -45,6 +45,9 @@ class MonsterBox : public engine::Layer {
   // The lock stays hidden until its owner sets it.
   MonsterBox* copy() const;
 
+  // The card frame of a table attribute 1 to 5; null for any other.
+  static const char* attributeFrame(int attribute);
+
   // Accepts -3, -2 or a held seq; anything else, or a held monster without a table
   // row, changes nothing.
   void setMonster(int seq);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basecamp/Basecamp_Shop.h"
+#include "basecamp/ListPanelParts.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
 #include "core/GameData.h"
@@ -14,7 +15,6 @@
 #include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640.0f;
-constexpr float kPanelMargin = 10.0f;
 constexpr float kFrameWidth = 316.0f;
 constexpr float kFrameLift = 13.0f;
 constexpr float kSortButtonX = 36.0f;
@@ -114,18 +112,10 @@ MonsterInvenLayer::~MonsterInvenLayer() {
 
 bool MonsterInvenLayer::init() {
   if (!CommonLayer::init()) return false;
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  const float rootHeight = kDesignWidth * window.height / window.width;
-  m_root = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), kDesignWidth, rootHeight);
+  m_root = listpanel::addRoot(this);
   if (!m_root) return false;
-  m_root->setScale(window.width / kDesignWidth);
-  m_root->setPosition(0, 0);
-  addChild(m_root);
-
-  m_panel = engine::Sprite::create("inventory_panel_2.png");
+  m_panel = listpanel::addPanel(m_root);
   const engine::Size panel = m_panel->getContentSize();
-  m_panel->setPosition(kDesignWidth - panel.width / 2 - kPanelMargin, rootHeight / 2);
-  m_root->addChild(m_panel);
   engine::Node* frame = GameUtil::makeFrame("inventory_in_panel", kFrameWidth, false);
   frame->setPosition(panel.width / 2, panel.height / 2 + kFrameLift);
   m_panel->addChild(frame);
@@ -301,9 +291,7 @@ int MonsterInvenLayer::bottomLineOfSort() const {
   }
 }
 
-bool MonsterInvenLayer::isPlaced(const engine::Node* node) {
-  return node && node->getPosition() != engine::Vec2(kOffGrid, kOffGrid);
-}
+bool MonsterInvenLayer::isPlaced(const engine::Node* node) { return listpanel::isPlaced(node); }
 
 void MonsterInvenLayer::placeAt(engine::Node* node, int place) const {
   const float contentHeight = m_scroll->getContentLayerSize().height;
@@ -505,10 +493,7 @@ engine::Sprite* MonsterInvenLayer::getSortButton(int button) const {
 
 // --- owner, requests and popups -----------------------------------------------------------------
 
-CommonTwoFrameLayer* MonsterInvenLayer::owner() const {
-  engine::Node* half = getParent();
-  return half ? dynamic_cast<CommonTwoFrameLayer*>(half->getParent()) : nullptr;
-}
+CommonTwoFrameLayer* MonsterInvenLayer::owner() const { return listpanel::ownerOf(this); }
 
 void MonsterInvenLayer::report(int op, int value, engine::Node* node) {
   playButtonSound();
@@ -564,17 +549,11 @@ void MonsterInvenLayer::touchCheckDetect() {
 // --- touches -------------------------------------------------------------------------------------
 
 bool MonsterInvenLayer::inScrollArea(const engine::Vec2& world) const {
-  const engine::Vec2 local = m_scroll->convertToNodeSpace(world);
-  const engine::Size size = m_scroll->getContentSize();
-  return engine::Rect(0, 0, size.width, size.height).containsPoint(local);
+  return listpanel::holds(m_scroll, m_scroll->convertToNodeSpace(world));
 }
 
 MonsterBox* MonsterInvenLayer::cardAt(const engine::Vec2& world) const {
-  const engine::Vec2 local = m_scroll->getContentLayer()->convertToNodeSpace(world);
-  for (MonsterBox* card : m_cards) {
-    if (isPlaced(card) && card->getBoundingBox().containsPoint(local)) return card;
-  }
-  return nullptr;
+  return listpanel::placedBoxAt(m_cards, m_scroll->getContentLayer(), world);
 }
 
 bool MonsterInvenLayer::onTouchBegan(engine::Touch* touch) {

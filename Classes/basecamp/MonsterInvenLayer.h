@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "basecamp/ListPanelParts.h"
 #include "core/MonsterListListener.h"
 #include "core/SharedWindow.h"
 #include "framework/CommonLayer.h"
@@ -61,7 +62,7 @@ class MonsterInvenLayer : public CommonLayer,
   static constexpr float kCardGap = 6.0f;
   static constexpr float kGridLeft = 8.0f;
   static constexpr int kColumns = 5;
-  static constexpr float kOffGrid = -100.0f;
+  static constexpr float kOffGrid = listpanel::kOffGrid;
   static constexpr int kSortButtonCount = 6;
   static constexpr int kSummaryZOrder = 10;
 

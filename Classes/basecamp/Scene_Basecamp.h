@@ -17,6 +17,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "framework/CommonScene.h"
+#include "world/EventLayerDelegate.h"
 
 class BasecampBadge;
 
@@ -32,7 +33,7 @@ class Touch;
 
 class ScrollLayer;
 
-class Scene_Basecamp : public CommonScene {
+class Scene_Basecamp : public CommonScene, public EventLayerDelegate {
  public:
   enum NodeTag {
     Tag_RootLayer = 1000,
@@ -116,6 +117,10 @@ class Scene_Basecamp : public CommonScene {
   // A closed window starts the chain's next link.
   void setCurrentLayer(CommonLayer* layer) override;
   void callback_PopupButton(int kind, int tag) override;
+  // The platform login answered: the settings or the achievement list asked for it.
+  void callback_account() override;
+  // After the profile event only the top bar's profile button is left to the player.
+  void notifyEventEnd(int eventId) override;
   // A tap on the shown chat ticker opens the announced monster's summary.
   void onTouchEnded(engine::Touch* touch) override;
 
@@ -171,6 +176,8 @@ class Scene_Basecamp : public CommonScene {
   void chainFromFriendRequests();
   void chainToDailyQuests();
   void openSuggestedShop();
+  // The event that leads the player to the profile, once quest 9 has come that far.
+  void playQuestEvent();
   void setMenusTouchEnabled(bool enabled);
 
   engine::Layer* m_pRootLayer = nullptr;

@@ -16,15 +16,20 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/MenuTopUi.h"
 #include "framework/SceneId.h"
 #include "modes/Basecamp_Arena.h"
 #include "modes/Basecamp_guild.h"
+#include "modes/OptionLayer.h"
 #include "network/RequestPath.h"
+#include "world/AchievementLayer.h"
 #include "world/AttendRewardPopup.h"
+#include "world/EventLayer.h"
 
 namespace {
 
 constexpr float kNewMarkScale = 0.4f;
+constexpr int kQuestEvent = 5209;
 
 Json::Value noBody() { return Json::Value(Json::objectValue); }
 
@@ -133,7 +138,32 @@ void Scene_Basecamp::setCurrentLayer(CommonLayer* layer) {
     default:
       break;
   }
+  if (m_chainState == Chain_Idle) playQuestEvent();
   bottomSubMenuEnable(false, false);
+}
+
+void Scene_Basecamp::playQuestEvent() {
+  if (!m_pGameData->questEventFlag) return;
+  EventLayer* script = EventLayer::sharedDirector();
+  if (!script->setEventID(kQuestEvent)) return;
+  // Played once: the flag would replay it each time a window closes.
+  m_pGameData->questEventFlag = false;
+  script->addTo(this, this, kEventZOrder);
+}
+
+void Scene_Basecamp::notifyEventEnd(int eventId) {
+  if (eventId != kQuestEvent) return;
+  setTouchEnabled(false);
+  MenuTopUi::sharedDirector()->changeType(MenuTopUi::kTutorialType);
+}
+
+void Scene_Basecamp::callback_account() {
+  CommonLayer* window = getCurrentLayer();
+  if (auto* settings = dynamic_cast<OptionLayer*>(window)) {
+    settings->callback_account();
+  } else if (auto* achievements = dynamic_cast<AchievementLayer*>(window)) {
+    achievements->callback_account();
+  }
 }
 
 void Scene_Basecamp::chainFromFriendRequests() {

@@ -13,6 +13,8 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "modes/Basecamp_Arena.h"
+#include "modes/Basecamp_Tower.h"
+#include "modes/Basecamp_Raid.h"
 #include "modes/AnnouncedMonster.h"
 #include "modes/FriendPopup.h"
 #include "modes/MailPopup.h"
@@ -27,6 +29,9 @@ namespace {
 // The script the daily quests open with once the chain reaches them.
 constexpr int kDailyQuestEvent = 4401;
 constexpr int kTextVideoReward = 81;
+// The tower choice's button of the hard tower ("dotopui_hard.png").
+constexpr int kHardTowerTag = 10;
+constexpr int kRaidZOrder = 11;
 
 }  // namespace
 
@@ -49,6 +54,20 @@ void Scene_Basecamp::callback_network(int requestId, int subId) {
     case Request_ArenaRank:
       if (!ok) break;
       if (Basecamp_Arena* arena = Basecamp_Arena::create(false)) arena->activity(0);
+      break;
+    case Request_TowerList:
+      if (!ok) break;
+      if (m_pGameData->towerState != 0) {
+        PopupManager::sharedDirector()->pushPopup(
+            this, PopupType_Message,
+            TextManager::sharedDirector()->getText(TextKind_UI, Basecamp_Tower::kSeasonClosedText));
+      } else if (Basecamp_Tower* tower = Basecamp_Tower::create(m_pGameData->towerMode == 1)) {
+        tower->activity(0);
+      }
+      break;
+    case Request_RaidList:
+      if (!ok) break;
+      if (Basecamp_Raid* raid = Basecamp_Raid::create()) raid->activity(kRaidZOrder);
       break;
     case Request_BuyItem:
       if (ok) GameUtil::trackUseGem(m_pGameData->lastGemSpendKind);
@@ -105,6 +124,10 @@ void Scene_Basecamp::callback_PopupButton(int kind, int tag) {
       break;
     case PopupType_YesNo43:
       if (tag == kPopupTagYes) engine::Director::getInstance()->end();
+      break;
+    case PopupType_TowerSelect:
+      m_pGameData->towerMode = tag == kHardTowerTag ? 1 : 0;
+      send_network(Request_TowerList, 0, Json::Value(Json::objectValue));
       break;
     default:
       break;

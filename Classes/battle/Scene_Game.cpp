@@ -73,7 +73,7 @@ std::string battleMapFile(const GameData& data) {
     case eBattleType_Raid:
       return data.raidBackgroundName;
     case eBattleType_Tower: {
-      const auto* floor = findTableRow(sheet.m_towerDataMap, data.usrTowerInfo.tower_no);
+      const auto* floor = findTableRow(sheet.m_towerDataMap, data.towerSelectNo);
       return floor ? floor->battle_map_file : std::string();
     }
     default: {

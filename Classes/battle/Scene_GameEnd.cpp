@@ -189,7 +189,7 @@ void Scene_Game::sendBattleResult(int battleType, int outcome) {
       break;
     case eBattleType_Tower:
       body["clear_yn"] = cleared;
-      body["tower_no"] = data->usrTowerInfo.tower_no;
+      body["tower_no"] = data->towerSelectNo;
       request = kTowerClear;
       break;
     case eBattleType_Raid: {

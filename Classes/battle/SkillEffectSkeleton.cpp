@@ -43,13 +43,22 @@ void* SkillEffectSkeleton::operator new(std::size_t size) {
   return memory;
 }
 
+// GCC pairs the class's own new with the global delete below and warns, although both
+// sides end in the global pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void SkillEffectSkeleton::operator delete(void* memory, std::size_t size) {
   if (!kKeepsMemory || size != sizeof(SkillEffectSkeleton)) {
-    ::operator delete(memory);
+    ::operator delete(memory, size);
     return;
   }
   spareMemory().push_back(memory);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 bool SkillEffectSkeleton::isBuffEffect(int effectId) {
   return (effectId >= 26 && effectId <= 46) || (effectId >= 103 && effectId <= 115);

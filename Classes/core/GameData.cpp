@@ -186,6 +186,8 @@ void GameData::Clear() {
   towerState = 0;
   towerRemainSec = 0;
   towerRecvTime = 0;
+  towerMode = 0;
+  towerSelectNo = 0;
   towerStatInfo.Clear();
   towerMonInfo.Clear();
   towerRewards.clear();

@@ -158,6 +158,7 @@ class GameData {
   void setUpdateRune(const Json::Value& rows);
   // The shared rune list while it exists; null otherwise.
   void setRuneListListener(RuneListListener* listener) { runeListListener = listener; }
+  RuneListListener* getRuneListListener() const { return runeListListener; }
 
   // --- refill timers, prices and limits (GameDataRefill.cpp). Countdowns run on from
   // the player record's arrival by the countdown clock, which never runs backwards.
@@ -340,6 +341,8 @@ class GameData {
   int towerState = 0;             // "TOWER_STATE": 0 open
   int towerRemainSec = 0;
   int towerRecvTime = 0;
+  int towerMode = 0;      // chosen at the hub: 0 the normal tower, 1 the hard one
+  int towerSelectNo = 0;  // the floor the tower screen chose: its team choice and battle
   TowerStatInfo towerStatInfo;                  // "TOWER_STAT"
   TowerMonInfo towerMonInfo;                    // "TOWER_MON_STAT"
   std::map<int, TowerRewardInfo> towerRewards;  // by floor; "TOWER_REWARD"
@@ -370,7 +373,6 @@ class GameData {
   int lastCapsuleRarity = 0;
   int capsuleEventCount = 0;    // capsule events running; none is announced yet
   int suggestInappChoice = -1;  // the package offer taken: 0 starter, 1-3 packages
-  bool towerChoiceFlag = false;
 
   // --- deep link (untouched by Clear)
   std::string deepLinkSerial;

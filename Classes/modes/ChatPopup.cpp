@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "basecamp/MonsterBox.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundId.h"
@@ -27,23 +28,6 @@ constexpr int kBlockedNoticeText = 253;
 constexpr int kFriendRequestText = 250;
 constexpr int kBlockText = 251;
 const engine::Color3B kNicknameColor(49, 219, 230);
-
-const char* attributeFrame(int attribute) {
-  switch (attribute) {
-    case 1:
-      return "thumb_physical01.png";
-    case 2:
-      return "thumb_fire.png";
-    case 3:
-      return "thumb_water01.png";
-    case 4:
-      return "thumb_light.png";
-    case 5:
-      return "thumb_dark.png";
-    default:
-      return nullptr;
-  }
-}
 
 engine::Label* label(const std::string& text, float size) {
   return engine::Label::createWithTTF(text, currentLanguageFont(), size);
@@ -139,7 +123,7 @@ void ChatPopup::addLeaderButton(float width) {
     engine::Sprite* picture = engine::Sprite::create(monster->icon + ".png");
     picture->setPosition(size.width / 2, size.height / 2);
     blank->addChild(picture);
-    if (const char* frame = attributeFrame(monster->getAttribute())) {
+    if (const char* frame = MonsterBox::attributeFrame(monster->getAttribute())) {
       engine::Sprite* border = engine::Sprite::create(frame);
       border->setPosition(size.width / 2, size.height / 2);
       blank->addChild(border);

@@ -660,7 +660,9 @@ void NetworkParser::setData_monsterFusion(const Json::Value& member) {
   monsters().resultMonsterSeq = ReplyObject(member).integer("seq");
 }
 void NetworkParser::setData_monsterUpgrade(const Json::Value& member) {
-  monsters().resultMonsterSeq = ReplyObject(member).integer("seq");
+  // An evolution that used up its base leaves the result to the monsters the reply kept.
+  const int seq = ReplyObject(member).integer("seq");
+  if (monsters().getMonster(seq)) monsters().resultMonsterSeq = seq;
 }
 void NetworkParser::setData_monsterEnchant(const Json::Value& member) {
   monsters().resultMonsterSeq = ReplyObject(member).integer("mon_seq");

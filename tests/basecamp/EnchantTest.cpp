@@ -3,9 +3,12 @@
 // and next, an enchant through the confirmation popup, a refused one checked again, the
 // highest level explained instead of asked, and the laboratory sliding back afterwards.
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "EnchantReply.h"
-#include "MonsterListFixture.h"
+#include "KeptMonsters.h"
+#include "LabScreenTest.h"
 #include "basecamp/BasecampLabEnchant.h"
 #include "basecamp/Basecamp_Lab.h"
 #include "basecamp/MaterialInfoLayer.h"
@@ -49,50 +52,113 @@ TEST(EnchantCost, PricesAndPartsFollowTheLevel) {
   EXPECT_EQ(Enchant::nextLevel(5, 5), 5) << "the highest level stays";
 }
 
-TEST(EnchantServerAnswer, RaisesTheHeldMonsterAndRefusesOthers) {
+TEST(EnchantServerAnswer, ChargesGoldAndPartsByLevelAndRefusesWhatCannotBePaid) {
+  Json::Value player(Json::objectValue);
+  player["USR"]["gold"] = 52000;
+  player["DATA_INFO"]["enhance_mon_price"] = 500;
+  Json::Value parts = Json::Value(Json::arrayValue);
+  for (const auto& [id, count] : {std::pair<int, int>{1, 12}, {2, 3}}) {
+    Json::Value row(Json::objectValue);
+    row["part_id"] = id;
+    row["part_cnt"] = count;
+    parts.append(row);
+  }
+  player["USR_PART"] = parts;
+  const auto lookup = [&player](const std::string& name) { return player[name]; };
   Json::Value monsters(Json::arrayValue);
-  monsters.append(Json::Value(Json::objectValue));
-  monsters[0]["seq"] = 7;
-  monsters[0]["enhance_lv"] = 2;
+  for (const auto& [seq, monId, level] :
+       {std::tuple<int, int, int>{7, 101, 2}, {8, 104, 0}, {9, 101, 5}}) {
+    Json::Value row(Json::objectValue);
+    row["seq"] = seq;
+    row["mon_id"] = monId;
+    row["enhance_lv"] = level;
+    monsters.append(row);
+  }
+  KeptMonsters kept;
+  kept.setSampleMonsters(monsters);
   Json::Value sample(Json::objectValue);
   sample["RESULT"]["state"] = 0;
+  // 101 needs one of parts 1 and 2 per three levels; 104 only part 1, with a need of 0.
+  Json::Value& rules = sample["ENCHANT_RULES"];
+  rules["101"]["enchant_part_1"] = 1;
+  rules["101"]["enchant_part_2"] = 2;
+  rules["101"]["enchant_need"] = 3;
+  rules["101"]["max_mon_lv"] = 5;
+  rules["104"]["enchant_part_1"] = 1;
+  rules["104"]["enchant_need"] = 0;
+  rules["104"]["max_mon_lv"] = 5;
   EnchantReply server;
   auto enchant = [&](int seq, const Json::Value& reply) {
     Json::Value body(Json::objectValue);
     body["mon_seq"] = seq;
-    return server.answer("/monsterEnhance", body, reply, monsters);
+    const Json::Value answered = server.answer("/monsterEnhance", body, reply, kept, lookup);
+    kept.observe("/monsterEnhance", answered);
+    if (answered["USR"].isObject()) player["USR"] = answered["USR"];
+    return answered;
   };
-  for (int expected : {3, 4}) {
-    const Json::Value reply = enchant(7, sample);
-    EXPECT_EQ(reply["RESULT"]["state"], 0);
-    EXPECT_EQ(reply["UPDATE_MONSTER"][0]["enhance_lv"], expected);
-    EXPECT_EQ(reply["ENHANCE_LIST"]["mon_seq"], 7);
+  auto partCount = [](const Json::Value& reply, int part) {
+    for (const Json::Value& row : reply["UPDATE_PART"]) {
+      if (row["part_id"] == part) return row["part_cnt"].asInt();
+    }
+    return -1;
+  };
+
+  // From level 2 to 3: 500 x 3 gold and ceil(3 / 3) = 1 of each part.
+  Json::Value reply = enchant(7, sample);
+  EXPECT_EQ(reply["RESULT"]["state"], 0);
+  EXPECT_EQ(reply["UPDATE_MONSTER"][0]["enhance_lv"], 3);
+  EXPECT_EQ(reply["ENHANCE_LIST"]["mon_seq"], 7);
+  EXPECT_EQ(reply["USR"]["gold"], 52000 - 1500);
+  EXPECT_EQ(partCount(reply, 1), 11);
+  EXPECT_EQ(partCount(reply, 2), 2);
+  EXPECT_FALSE(reply.isMember("ENCHANT_RULES")) << "the rules stay on the server";
+  // From 3 to 4: two of each part, 2000 gold.
+  reply = enchant(7, sample);
+  EXPECT_EQ(reply["UPDATE_MONSTER"][0]["enhance_lv"], 4);
+  EXPECT_EQ(reply["USR"]["gold"], 52000 - 1500 - 2000);
+  EXPECT_EQ(partCount(reply, 2), 0);
+  // A need of 0 counts as 1: from 0 to 1 one part 1, and no part 2 asked.
+  reply = enchant(8, sample);
+  EXPECT_EQ(partCount(reply, 1), 8);
+  EXPECT_EQ(partCount(reply, 2), -1);
+
+  struct Refusal {
+    const char* name;
+    int seq;
+    int gold;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {"parts run out", 7, 52000, "not enough parts"},
+      {"gold short of the price", 8, 999, "not enough gold"},
+      {"the highest level", 9, 52000, "highest level"},
+      {"a seq not held", 10, 52000, "no such monster"},
+      {"no seq", 0, 52000, "no such monster"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    player["USR"]["gold"] = r.gold;
+    reply = enchant(r.seq, sample);
+    EXPECT_EQ(reply["RESULT"]["state"], EnchantReply::kRefusedState);
+    EXPECT_EQ(reply["RESULT"]["err_msg"], r.message);
   }
-  EXPECT_EQ(enchant(8, sample)["RESULT"]["state"], EnchantReply::kRefusedState);
-  EXPECT_EQ(enchant(0, sample)["RESULT"]["state"], EnchantReply::kRefusedState);
+  EXPECT_EQ(kept.record(7)["enhance_lv"], 4) << "a refusal changes nothing";
   Json::Value failing = sample;
   failing["RESULT"]["state"] = 5;
-  EXPECT_EQ(enchant(7, failing), failing) << "a reply made to fail stands";
-  EXPECT_EQ(server.answer("/monsterSell", Json::Value(), sample, monsters), sample);
-  EXPECT_EQ(server.answer("/monsterEnhance", Json::Value(), sample, monsters), sample);
+  EXPECT_EQ(enchant(7, failing)["RESULT"]["state"], 5) << "a reply made to fail stands";
+  EXPECT_EQ(server.answer("/monsterSell", Json::Value(), sample, kept, lookup), sample);
+  EXPECT_EQ(server.answer("/monsterEnhance", Json::Value(), sample, kept, lookup)["RESULT"],
+            sample["RESULT"]);
 }
 
 constexpr int kMonsterId = 101;  // seq 1 of the sample player, enchant level 0
 constexpr int kSeq = 1;
 
-class EnchantTest : public test::PlayerWindowTest {
+class EnchantTest : public LabScreenTest {
  protected:
-  void SetUp() override {
-    PlayerWindowTest::SetUp();
-    packageListPictures(assets_);
-    assets_.writePicture("icon_slot_big.png", 120, 120);
-    assets_.writePicture("icon_slot_small.png", 50, 50);
-    assets_.writePicture("common_panel.png", 260, 110);
-  }
-
-  // The monster row's enchant rules, then the player logged in and the laboratory open.
+  // The player logged in, the laboratory open and the monster row's enchant rules.
   void openLab(int maxLevel, int need, int part0, int part1) {
-    logIn();
+    LabScreenTest::openLab();
     monData& row = DataSheet::getInstance()->m_monDataMap[kMonsterId];
     row.max_mon_lv = maxLevel;
     row.enchant_need = need;
@@ -103,55 +169,21 @@ class EnchantTest : public test::PlayerWindowTest {
       partRow.part_id = part;
       partRow.part = "part_" + std::to_string(part);
     }
-    lab_ = Basecamp_Lab::create();
-    lab_->activity(0);
-    runFor(kFrame);
   }
 
   // The enchant tab pressed, the screen slid in and the monster tapped in the list.
   Enchant* openEnchantWithMonster() {
-    tap(lab_->getTab(Basecamp_Lab::Tab_Enchant));
-    runFor(0.6);
-    auto* screen = dynamic_cast<Enchant*>(scene_->getCurrentLayer());
-    if (!screen) return nullptr;
-    screen_ = screen;
-    MonsterBox* card = MonsterInvenLayer::getInstance()->getCard(kSeq);
-    if (!card) return nullptr;
-    // A card stands centred on its position.
-    tapAt(card->getParent()->convertToWorldSpace(card->getPosition()));
-    runFor(0.1);
+    auto* screen = dynamic_cast<Enchant*>(openTab(Basecamp_Lab::Tab_Enchant));
+    if (!screen || !tapListCard(kSeq)) return nullptr;
     return screen;
   }
 
   static std::string textOf(const engine::Label* label) { return label ? label->getString() : "-"; }
 
   void pressEnchant() {
-    tap(screen_->getEnchantButton());
+    tap(dynamic_cast<Enchant*>(screen_.get())->getEnchantButton());
     runFor(0.3);
   }
-
-  static void pressPopup(int tag) {
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    ASSERT_NE(top, nullptr);
-    const engine::Node* button = top->getMenu()->getChildByTag(tag);
-    ASSERT_NE(button, nullptr);
-    tap(button);
-    runFor(0.3);
-  }
-
-  static void closePopups() {
-    while (PopupManager::sharedDirector()->currentPopup())
-      PopupManager::sharedDirector()->popPopup(false);
-  }
-
-  static int popupKind() {
-    const CommonPopup* top = PopupManager::sharedDirector()->currentPopup();
-    return top ? top->getKind() : -1;
-  }
-
-  test::PackagedAssets assets_;
-  engine::RefPtr<Basecamp_Lab> lab_;
-  engine::RefPtr<Enchant> screen_;
 };
 
 TEST_F(EnchantTest, AnEnchantThroughThePopupShowsTheNewValuesAndTheLabComesBack) {
@@ -198,6 +230,10 @@ TEST_F(EnchantTest, AnEnchantThroughThePopupShowsTheNewValuesAndTheLabComesBack)
   EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "+100");
   EXPECT_EQ(textOf(screen->getValueLabel(1, 1)), std::to_string(screen->getCard()->getAtk(false)));
   EXPECT_EQ(screen->getPriceLabel()->getString(), "1000");
+  // The server took the price and one of each part.
+  EXPECT_EQ(GameData::sharedDirector()->userInfo.getGold(), 52000 - 500);
+  EXPECT_EQ(textOf(screen->getPartLabel(0)), "11/1");
+  EXPECT_EQ(textOf(screen->getPartLabel(1)), "3/1");
   EXPECT_TRUE(screen->getEnchantButton()->isEnabled());
 
   // The next enchant starts from there.
@@ -302,11 +338,8 @@ TEST_F(EnchantTest, AtTheHighestLevelThePressExplainsAndSendsNothing) {
   openLab(0, 3, 1, 2);
   // A monster already at its highest level is greyed out of the enchant list; shown
   // anyway, its press explains.
-  tap(lab_->getTab(Basecamp_Lab::Tab_Enchant));
-  runFor(0.6);
-  auto* screen = dynamic_cast<Enchant*>(scene_->getCurrentLayer());
+  auto* screen = dynamic_cast<Enchant*>(openTab(Basecamp_Lab::Tab_Enchant));
   ASSERT_NE(screen, nullptr);
-  screen_ = screen;
   screen->setEnchantData(kSeq);
   EXPECT_EQ(textOf(screen->getBonusLabel(0, 1)), "-") << "the next column stays as it is";
   screen->getEnchantButton()->setEnabled(true);

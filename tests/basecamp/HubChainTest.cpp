@@ -13,8 +13,10 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/UserDefaultKey.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/UserDefault.h"
+#include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
@@ -22,6 +24,7 @@
 #include "modes/Basecamp_guild.h"
 #include "modes/FriendPopup.h"
 #include "world/AttendRewardPopup.h"
+#include "world/EventLayer.h"
 #include "world/QuestLayer.h"
 
 namespace hubtest {
@@ -127,7 +130,7 @@ TEST_P(HubChainStartTest, TheDailyRoutineStartsTheFirstLinkThatApplies) {
   const FirstLink& link = GetParam();
   server_.setReply("/login", loginWithOffer(link.offered, link.friendRequests));
   enterHubFrom(link.previousScene, dailyRoutineReply(link.attendance));
-  ASSERT_TRUE(waitForReply("/dailyRoutine") || hub_->getCurrentLayer() != nullptr);
+  ASSERT_TRUE(pumpUntil([this] { return countOf("/dailyRoutine") > 0; }));
   ASSERT_TRUE(settle());
   EXPECT_EQ(hub_->getChainState(), link.state);
   EXPECT_EQ(requestPaths(), link.paths);
@@ -185,6 +188,39 @@ TEST_F(HubChainTest, TheQuestButtonsReplyOpensTheQuestList) {
   tap(icon(Hub::Button_Quest));
   EXPECT_NE(waitForWindow<QuestLayer>(), nullptr);
   EXPECT_EQ(hub_->getChainState(), Hub::Chain_Idle);
+}
+
+TEST_F(HubChainTest, TheProfileEventPlaysOnceAfterAWindowClosesAndLeavesOnlyTheProfile) {
+  Json::Value events(Json::arrayValue);
+  Json::Value line;
+  line["event_id"] = 5209;
+  line["text_sequence"] = 1;
+  line["text_npc"] = "npc_guide";
+  line["npc_location"] = 0;
+  line["event_text_id"] = 8001;
+  events.append(line);
+  ASSERT_TRUE(DataSheet::getInstance()->DataLoadEvent(&events));
+  enterHub();
+  GameData::sharedDirector()->questEventFlag = true;
+  EventLayer* script = EventLayer::sharedDirector();
+
+  tap(icon(Hub::Button_Quest));
+  ASSERT_NE(waitForWindow<QuestLayer>(), nullptr);
+  EXPECT_FALSE(script->isEventPlaying()) << "not over an open window";
+  hub_->getCurrentLayer()->close();
+  ASSERT_TRUE(pumpUntil([script] { return script->isEventPlaying(); }));
+  EXPECT_EQ(script->getCurrentRow()->event_id, 5209);
+  for (int taps = 0; taps < 10 && script->isEventPlaying(); ++taps) {
+    runFor(2.0);
+    engine::TouchDispatcher::getInstance()->tap({480.0f, 400.0f});
+  }
+  ASSERT_FALSE(script->isEventPlaying());
+  EXPECT_FALSE(hub_->isTouchEnabled());
+  EXPECT_EQ(MenuTopUi::sharedDirector()->getType(), MenuTopUi::kTutorialType);
+
+  tap(icon(Hub::Button_Quest));
+  runFor(1.0);
+  EXPECT_FALSE(script->isEventPlaying()) << "played once";
 }
 
 enum class Reopened { Nothing, ArenaLobby, GuildHub };

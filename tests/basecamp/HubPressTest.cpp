@@ -22,6 +22,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "framework/CommonPopup.h"
+#include "framework/DataLoadingIndicate.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
@@ -79,7 +80,7 @@ TEST_F(HubPressTest, EveryRequestButtonSendsItsRequestAndTheReplyGivesTouchBack)
   } cases[] = {
       {Hub::Button_CapsuleHouse, true, "/coinShopList", true},
       {Hub::Button_Arena, true, "/arenaRank", true},
-      {Hub::Button_RaidPortal, true, "/raidList", false},
+      {Hub::Button_RaidPortal, true, "/raidList", true},
       {Hub::Button_Quest, false, "/questList", true},
       {Hub::Button_Friend, false, "/friendList", true},
       {Hub::Button_Mailbox, false, "/msgBoxList", true},
@@ -158,6 +159,32 @@ TEST_F(HubPressTest, ButtonsWithWindowsOpenThemAsTheCurrentLayer) {
     hub_->bottomSubMenuEnable(false, false);
   }
   EXPECT_TRUE(server_.received().empty());
+}
+
+TEST_F(HubPressTest, ThePlatformLoginAnswerReachesOnlyTheSettingsOrTheAchievementList) {
+  enterHub();
+  DataLoadingIndicate* loading = DataLoadingIndicate::getInstance();
+  hub_->callback_account();
+  EXPECT_EQ(loading->getCount(), 0) << "no window asked for it";
+  for (int tag : {Hub::Button_Settings, Hub::Button_Achievement}) {
+    SCOPED_TRACE(tag);
+    tap(menuButton());
+    runFor(0.6);
+    tap(bottomButton(tag));
+    runFor(0.5);
+    CommonLayer* window = currentLayer();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isTouchEnabled());
+    hub_->callback_account();
+    EXPECT_FALSE(window->isTouchEnabled()) << "the window checks the account";
+    EXPECT_EQ(loading->getCount(), 1);
+    runFor(7.5);
+    EXPECT_EQ(loading->getCount(), 0);
+    PopupManager::sharedDirector()->clearAllPopup();
+    window->removeFromParent();
+    runFor(0.1);
+    hub_->bottomSubMenuEnable(false, false);
+  }
 }
 
 TEST_F(HubPressTest, TheMenuButtonSlidesTheBottomRowOutAndBackWhileItCoversTwoBuildings) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptMonsters.h"
 #include "RuneFitReply.h"
 #include "basecamp/RuneBoard.h"
 
@@ -51,6 +52,14 @@ class RuneFitReplyTest : public ::testing::Test {
     player_["USR"]["gold"] = 150;
     player_["USR"]["lv"] = 12;
     sample_["RESULT"]["state"] = 0;
+    logIn();
+  }
+
+  // The player logged in afresh: the server keeps its monsters from the login.
+  void logIn() {
+    Json::Value login = sample_;
+    login["USR_MON"] = player_["USR_MON"];
+    send("/login", Json::Value(Json::objectValue), login);
   }
 
   // `path` answered with `sample` (the sample reply when null) as the server would.
@@ -59,7 +68,8 @@ class RuneFitReplyTest : public ::testing::Test {
     Json::Value reply = sample.isNull() ? sample_ : sample;
     reply["USR"] = player_["USR"];
     const Json::Value answered = server_.answer(
-        path, body, reply, [this](const std::string& name) { return player_[name]; });
+        path, body, reply, monsters_, [this](const std::string& name) { return player_[name]; });
+    monsters_.observe(path, answered);
     if (answered["RESULT"]["state"] == 0 && answered["USR"].isObject())
       player_["USR"] = answered["USR"];
     return answered;
@@ -103,6 +113,7 @@ class RuneFitReplyTest : public ::testing::Test {
 
   Json::Value player_{Json::objectValue};
   Json::Value sample_{Json::objectValue};
+  KeptMonsters monsters_;
   RuneFitReply server_;
   std::map<int, int> board_;  // anchor -> rune seq fitted so far
 };
@@ -162,16 +173,7 @@ TEST_F(RuneFitReplyTest, FitsRemovesAndDestroysKeepingTheBoardAndGold) {
   EXPECT_EQ(reply["UPDATE_RUNE"][0]["seq"], kSquare);
   EXPECT_EQ(reply["UPDATE_RUNE"][0]["equip_yn"], 1);
 
-  // Another reply that changes the monster leaves its runes on.
-  Json::Value enchanted = sample_;
-  enchanted["UPDATE_MONSTER"][0]["seq"] = kMonster;
-  enchanted["UPDATE_MONSTER"][0]["enhance_lv"] = 3;
-  for (int i = 0; i < RuneBoard::kCellCount; ++i)
-    enchanted["UPDATE_MONSTER"][0]["rune_slot"].append(i < 8);
-  EXPECT_EQ(send("/monsterEnhance", Json::Value(Json::objectValue),
-                 enchanted)["UPDATE_MONSTER"][0]["rune_equip"][0],
-            kSquare);
-  EXPECT_EQ(refusal(fit(1, kTwoAcross)), "the rune does not fit there");
+  EXPECT_EQ(refusal(fit(1, kTwoAcross)), "the rune does not fit there") << "kept covered";
 
   struct Refusal {
     const char* what;
@@ -201,7 +203,6 @@ TEST_F(RuneFitReplyTest, FitsRemovesAndDestroysKeepingTheBoardAndGold) {
   EXPECT_EQ(reply["USR"]["gold"], 50);
   EXPECT_EQ(reply["USR"]["lv"], 12) << "the player record goes out whole";
   EXPECT_EQ(reply["UPDATE_MONSTER"][0]["rune_equip"][0], 0);
-  EXPECT_EQ(reply["UPDATE_MONSTER"][0]["enhance_lv"], 3);
   EXPECT_EQ(reply["UPDATE_RUNE"][0]["equip_yn"], 0);
   EXPECT_EQ(reply["UPDATE_RUNE"][0]["del_yn"], 0);
 
@@ -223,16 +224,16 @@ TEST_F(RuneFitReplyTest, TakesHandedOutRunesAndStartsAfreshAtLogin) {
 
   Json::Value failing = sample_;
   failing["RESULT"]["state"] = 5;
-  EXPECT_EQ(server_.answer("/monsterRuneEquip", fitBody(0, kSquare), failing,
+  EXPECT_EQ(server_.answer("/monsterRuneEquip", fitBody(0, kSquare), failing, monsters_,
                            [this](const std::string& name) { return player_[name]; }),
             failing)
       << "a reply made to fail stands";
-  EXPECT_EQ(server_.answer("/monsterSell", Json::Value(), sample_,
+  EXPECT_EQ(server_.answer("/monsterSell", Json::Value(), sample_, monsters_,
                            [this](const std::string& name) { return player_[name]; }),
             sample_);
 
   // A new login reads the player afresh: rune 80 is unknown again, the board empty.
-  send("/login", sample_);
+  logIn();
   board_.clear();
   EXPECT_EQ(refusal(fit(0, 80)), "no such rune");
   EXPECT_EQ(refusal(fit(7, kThreeAcross)), "the rune does not fit there");

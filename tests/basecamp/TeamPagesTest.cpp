@@ -3,8 +3,7 @@
 // the save blocked without a leader and the save's body as the local game server got it.
 #include <gtest/gtest.h>
 
-#include "HubTest.h"
-#include "MonsterListFixture.h"
+#include "HouseTabTest.h"
 #include "basecamp/BasecampHomeTeam.h"
 #include "basecamp/Basecamp_Home.h"
 #include "basecamp/MonsterBox.h"
@@ -14,11 +13,9 @@
 #include "core/TextManager.h"
 #include "engine/scene/EditBox.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/net/HttpClient.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "framework/CommonPopup.h"
-#include "framework/CommonScene.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "engine/scene/Menu.h"
@@ -26,49 +23,16 @@
 namespace hubtest {
 namespace {
 
-using Hub = Scene_Basecamp;
-
-class TeamPagesTest : public HubTest {
+class TeamPagesTest : public HouseTabTest {
  protected:
-  // The list's pictures at their sizes, so that its cards lie in its scroll area.
-  void SetUp() override {
-    basecamptest::packageListPictures(assets_);
-    HubTest::SetUp();
-  }
-  void TearDown() override {
-    if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->removeFromParent();
-    HubTest::TearDown();
-  }
-  static CommonLayer* current() {
-    CommonScene* scene = CommonLayer::getRunningScene();
-    return scene ? scene->getCurrentLayer() : nullptr;
-  }
   BasecampHomeTeam* openTeamPages(const Json::Value& login = Json::Value()) {
-    enterHub(login);
-    tap(building(Hub::Button_MonsterHouse));
-    runFor(0.5);
-    house_ = dynamic_cast<Basecamp_Home*>(current());
-    if (!house_) return nullptr;
+    if (!openHouse(login)) return nullptr;
     tap(house_->getTab(Basecamp_Home::Tab_Team));
     // While the tabs slide the house takes no touches.
     runFor(0.1);
     if (house_->isTouchEnabled() || house_->getCloseButton()->isVisible()) return nullptr;
     runFor(0.5);
     return dynamic_cast<BasecampHomeTeam*>(current());
-  }
-  // The hub stays untouchable under the house: wait for the reply alone.
-  bool replied(const std::string& path) {
-    return pumpUntil([this, path] {
-      return countOf(path) > 0 && engine::HttpClient::getInstance()->pendingCount() == 0;
-    });
-  }
-  static void tapListCard(int seq) {
-    // A card stands at its middle.
-    const MonsterBox* card = MonsterInvenLayer::getInstance()->getCard(seq);
-    ASSERT_NE(card, nullptr);
-    engine::TouchDispatcher::getInstance()->tap(
-        card->getParent()->convertToWorldSpace(card->getPosition()));
-    runFor(0.1);
   }
   static const PartyData& page(int index) {
     return GameData::sharedDirector()->partyInfo.pages[index];
@@ -81,8 +45,6 @@ class TeamPagesTest : public HubTest {
     PopupManager::sharedDirector()->popPopup(false);
     runFor(0.5);
   }
-  test::PackagedAssets assets_;
-  engine::RefPtr<Basecamp_Home> house_;
 };
 
 TEST_F(TeamPagesTest, TapsFillTheFirstEmptySlotAndRefuseTheSameEvolutionLine) {

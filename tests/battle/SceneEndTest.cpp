@@ -53,6 +53,7 @@ TEST_F(SceneEndTest, EveryBattleTypeSendsItsResultWithTheHashes) {
     Scene_Game* scene = readyBattle();
     data->battleType = c.battleType;
     data->usrTowerInfo.tower_no = 7;
+    data->towerSelectNo = 7;
     const size_t before = received(c.path).size();
     scene->gameOver(c.outcome);
     ASSERT_TRUE(pumpUntil([&] { return received(c.path).size() > before; })) << c.path;

@@ -46,6 +46,7 @@ class SceneModeTest : public SceneTest {
     GameData* data = GameData::sharedDirector();
     data->battleType = eBattleType_Tower;  // the party entered in SetUp stays
     data->usrTowerInfo.tower_no = 3;
+    data->towerSelectNo = 3;
     data->towerMonInfo.monsters[0] = opponent(101, 900, 60, 90, 1001);
     data->towerMonInfo.monsters[1] = opponent(102, 700, 50, 100, 1003);
     data->towerStatInfo.tower_dmg = 70;

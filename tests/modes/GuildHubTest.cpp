@@ -81,10 +81,12 @@ TEST_F(GuildHubTest, CreatingAGuildOpensItsInformationWithTheGuildButtons) {
   EXPECT_TRUE(PopupManager::sharedDirector()->isPopupEmpty());
   EXPECT_EQ(reachableButtons(window).front(), Guild::Button_Create);
 
+  const GameData& data = *GameData::sharedDirector();
+  const int gems = data.userInfo.getGem();
   createGuild("Crafters");
   ASSERT_TRUE(answered("/guildInfo", 2));
   EXPECT_TRUE(PopupManager::sharedDirector()->isPopupEmpty());
-  const GameData& data = *GameData::sharedDirector();
+  EXPECT_EQ(data.userInfo.getGem(), gems - data.quellmarkDataInfo.guild_create_price);
   ASSERT_NE(data.userInfo.g_id, 0);
   EXPECT_EQ(bodiesOf("/guildInfo").at(1)["g_id"], data.userInfo.g_id);
   EXPECT_EQ(data.guildMaster["g_nm"], "Crafters");
