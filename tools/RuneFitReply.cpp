@@ -53,10 +53,14 @@ Json::Value RuneFitReply::answer(const std::string& path, const Json::Value& bod
   }
   load(player);
   if (!succeeded(reply)) return reply;
-  if (path == "/monsterRuneEquip") return equip(body, reply, monsters);
-  if (path == "/monsterRuneUnEquip") return unequip(body, reply, monsters, player);
-  take(reply);
-  return reply;
+  const bool fitting = path == "/monsterRuneEquip";
+  if (!fitting && path != "/monsterRuneUnEquip") {
+    take(reply);
+    return reply;
+  }
+  // A body that names no monster (the sample replies' own check) gets the reply as it stands.
+  if (!body.isObject() || !body.isMember("mon_seq")) return reply;
+  return fitting ? equip(body, reply, monsters) : unequip(body, reply, monsters, player);
 }
 
 void RuneFitReply::load(const PlayerLookup& player) {

@@ -8,7 +8,7 @@
 //   monster, for its "unequip_price" in gold ("USR") when removed (0), gone when
 //   destroyed (1).
 // A body that asks anything else is refused with kRefusedState and a message saying why;
-// a sample reply made to fail stands.
+// a body naming no monster and a sample reply made to fail get the reply as it stands.
 #include <json/value.h>
 
 #include <functional>

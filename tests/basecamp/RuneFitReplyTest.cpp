@@ -228,6 +228,12 @@ TEST_F(RuneFitReplyTest, TakesHandedOutRunesAndStartsAfreshAtLogin) {
                            [this](const std::string& name) { return player_[name]; }),
             failing)
       << "a reply made to fail stands";
+  for (const char* path : {"/monsterRuneEquip", "/monsterRuneUnEquip"}) {
+    EXPECT_EQ(server_.answer(path, Json::Value(Json::objectValue), sample_, monsters_,
+                             [this](const std::string& name) { return player_[name]; }),
+              sample_)
+        << path << ": a body naming no monster";
+  }
   EXPECT_EQ(server_.answer("/monsterSell", Json::Value(), sample_, monsters_,
                            [this](const std::string& name) { return player_[name]; }),
             sample_);
