@@ -299,6 +299,13 @@ TEST_F(RuneFitTest, AFittedRuneIsRemovedForGoldOrDestroyed) {
   fitAndWait();
   ASSERT_NE(screen->getFittedRune(0), nullptr);
 
+  // A rune on a monster cannot be picked for another place.
+  screen->callback_twoFrameLayer(RuneInvenLayer::Report_RuneTapped, kOneCell,
+                                 RuneInvenLayer::getInstance()->getBox(kOneCell));
+  EXPECT_EQ(popupMessage(), "T117");
+  EXPECT_EQ(screen->getRuneSeq(), 0);
+  closePopups();
+
   // Back on the monster list, a tap on the fitted rune shows it in the rune list.
   screen->callback_twoFrameLayer(RuneInvenLayer::Report_Close, 0, nullptr);
   runFor(0.6);
