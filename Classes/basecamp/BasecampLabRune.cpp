@@ -1,6 +1,6 @@
 #include "basecamp/BasecampLabRune.h"
 
-#include <cmath>
+#include <vector>
 
 #include "basecamp/Basecamp_Lab.h"
 #include "basecamp/MonsterBox.h"
