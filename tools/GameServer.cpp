@@ -20,6 +20,7 @@
 #include "QuestReply.h"
 #include "RaidReply.h"
 #include "RefillAndTeamReply.h"
+#include "RuneFitReply.h"
 #include "TeamPageReply.h"
 #include "TowerReply.h"
 #include "TutorialReply.h"
@@ -104,6 +105,7 @@ struct GameServer::State {
   TowerReply tower;
   RaidReply raids;
   TutorialReply tutorial;
+  RuneFitReply runeFits;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -243,6 +245,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     kept = mail.answer(request.path, arrival.data, kept, samples);
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
+    kept = runeFits.answer(request.path, arrival.data, kept, monsters,
+                           [this](const std::string& name) { return player.member(name); });
     bool guildKept = true;
     {
       std::lock_guard<std::mutex> lock(mutex);
