@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "basecamp/Basecamp_Shop.h"
-#include "basecamp/HubTest.h"
 #include "core/GameData.h"
 #include "core/TableLookup.h"
 #include "core/TextManager.h"
@@ -23,6 +22,7 @@
 #include "modes/Basecamp_Tower.h"
 #include "modes/Basecamp_towerPopup.h"
 #include "modes/TowerRewardLook.h"
+#include "modes/TowerTest.h"
 #include "network/NetworkManager.h"
 #include "network/TowerRankInfo.h"
 #include "support/PackagedAssets.h"
@@ -30,7 +30,6 @@
 namespace hubtest {
 namespace {
 
-using Hub = Scene_Basecamp;
 using Popup = Basecamp_towerPopup;
 
 Json::Value reward(int floor, int type, int item, int value, int grade) {
@@ -54,16 +53,10 @@ Json::Value rank(int place, int floor, const char* nickname) {
 
 std::string uiText(int id) { return TextManager::sharedDirector()->getText(TextKind_UI, id); }
 
-class TowerRewardTest : public HubTest {
+class TowerRewardTest : public TowerTest {
  protected:
   void SetUp() override {
-    HubTest::SetUp();
-    for (const char* piece : {"ct_gate.png", "ct_01.png", "ct_02.png", "ct_03.png", "ct_04.png",
-                              "ct_05.png", "ct_06.png", "ct_07.png", "ct_08.png", "ct_09.png"}) {
-      assets_.writePicture(piece, 259, 230);
-    }
-    assets_.writePicture("ui_tower_stage_iconbox_select.png", 24, 24);
-    assets_.writePicture("ui_tower_stage_iconbox_clear.png", 24, 24);
+    TowerTest::SetUp();
     assets_.writePicture("ui_tower_popup.png", 310, 300);
     assets_.writePicture("ui_tower_listbar.png", 288, 44);
     assets_.writePicture("icon_close.png", 30, 30);
@@ -79,10 +72,6 @@ class TowerRewardTest : public HubTest {
                   "repeat: none\nglow\n  bounds: 0, 0, 40, 40\n");
     assets_.writePicture("effect.png", 64, 64);
   }
-  void TearDown() override {
-    PopupManager::sharedDirector()->clearAllPopup();
-    HubTest::TearDown();
-  }
 
   // The tower list the server answers: the player on `floor`, cleared with its reward
   // waiting or not, with these rewards and ranking rows.
@@ -95,19 +84,6 @@ class TowerRewardTest : public HubTest {
     if (!rewards.isNull()) list["TOWER_REWARD"] = rewards;
     if (!ranks.isNull()) list["TOWER_RANK"] = ranks;
     server_.setReply("/towerList", list);
-  }
-  // The normal (9) or the hard (10) tower from the hub's building.
-  Basecamp_Tower* openTower(int choice) {
-    tap(building(Hub::Button_Tower));
-    runFor(0.5);
-    answerPopup(choice);
-    Basecamp_Tower* tower = nullptr;
-    pumpUntil([this, &tower] {
-      tower = dynamic_cast<Basecamp_Tower*>(hub_->getCurrentLayer());
-      return tower != nullptr;
-    });
-    runFor(0.5);
-    return tower;
   }
   static Popup* openBoard(Basecamp_Tower* tower, int button) {
     tap(tower->getMenuButton(button));
@@ -133,12 +109,6 @@ class TowerRewardTest : public HubTest {
     }
     return count;
   }
-  bool popupShows(int kind) const {
-    CommonPopup* popup = PopupManager::sharedDirector()->currentPopup();
-    return popup && popup->getKind() == kind;
-  }
-
-  test::PackagedAssets assets_;
 };
 
 TEST_F(TowerRewardTest, RewardRowsShowTheirPictureAndText) {
