@@ -28,6 +28,7 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "modes/Basecamp_TowerTeamSetting.h"
+#include "modes/BoardLabel.h"
 #include "modes/Basecamp_towerPopup.h"
 #include "modes/TowerFloors.h"
 #include "network/NetworkManager.h"
@@ -68,12 +69,6 @@ std::string uiText(int id) { return TextManager::sharedDirector()->getText(TextK
 
 engine::Label* makeLabel(const std::string& text, float size) {
   return engine::Label::createWithTTF(text, currentLanguageFont(), size);
-}
-
-// Shrinks a label wider than `width` to that width.
-void fitWidth(engine::Label* label, float width) {
-  const float shown = label->getContentSize().width;
-  if (shown > width && shown > 0.0f) label->setScale(width / shown);
 }
 
 engine::MenuItemSprite* makeMenuButton(const char* picture,
@@ -232,7 +227,7 @@ void Basecamp_Tower::setTowerMenu() {
   engine::Label* seasonCaption = makeLabel(uiText(kSeasonText), 12);
   seasonCaption->setAnchorPoint({1.0f, 0.5f});
   seasonCaption->setPosition(-10.0f, seasonBar->getContentSize().height - 12.0f);
-  fitWidth(seasonCaption, kSeasonFitWidth);
+  BoardLabel::fitWidth(seasonCaption, kSeasonFitWidth);
   seasonBar->addChild(seasonCaption);
   const int days = std::max(0, m_pGameData->towerRemainSec) / kDaySeconds;
   const std::string left =
@@ -240,7 +235,7 @@ void Basecamp_Tower::setTowerMenu() {
   m_seasonLabel = makeLabel(left, 14);
   m_seasonLabel->setAnchorPoint({1.0f, 0.0f});
   m_seasonLabel->setPosition(seasonBar->getPosition() + engine::Vec2(-10.0f, 2.0f));
-  fitWidth(m_seasonLabel, kSeasonFitWidth);
+  BoardLabel::fitWidth(m_seasonLabel, kSeasonFitWidth);
   m_contentLayer->addChild(m_seasonLabel);
 
   engine::Sprite* keyBar = engine::Sprite::create("ui_tower_token_bar.png");

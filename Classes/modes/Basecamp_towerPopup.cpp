@@ -19,12 +19,11 @@
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
 #include "modes/BoardLabel.h"
+#include "modes/TowerFloors.h"
 #include "modes/TowerRewardLook.h"
 
 namespace {
 
-constexpr int kHardFirstFloor = 51;
-constexpr int kNormalFloors = 50;
 constexpr float kScaleInSeconds = 0.2f;
 constexpr float kBarInset = 5.0f;
 constexpr float kRowMiddle = 22.0f;
@@ -36,16 +35,6 @@ constexpr float kTitleY = 277.0f;
 const engine::Color3B kStageColor(255, 222, 173);
 const engine::Color3B kFloorColor(255, 248, 220);
 const engine::Color3B kLevelColor(255, 255, 0);
-
-// The floor as its own tower counts it.
-int floorInTower(int towerNo) {
-  return towerNo > kNormalFloors ? towerNo - kNormalFloors : towerNo;
-}
-
-void fitWidth(engine::Label* label, float width) {
-  const float shown = label->getContentSize().width;
-  if (shown > width && shown > 0.0f) label->setScale(width / shown);
-}
 
 }  // namespace
 
@@ -132,7 +121,8 @@ engine::Sprite* Basecamp_towerPopup::addRow(int index, float height, int shownFl
 
 void Basecamp_towerPopup::setRewardBoard(bool hard) {
   const auto inShownTower = [hard](const TowerRewardInfo& reward) {
-    return hard ? reward.tower_no >= kHardFirstFloor : reward.tower_no < kHardFirstFloor;
+    return hard ? reward.tower_no >= TowerFloors::kHardFirstFloor
+                : reward.tower_no < TowerFloors::kHardFirstFloor;
   };
   const auto& rewards = GameData::sharedDirector()->towerRewards;
   int count = 0;
@@ -150,8 +140,7 @@ void Basecamp_towerPopup::setRewardBoard(bool hard) {
 
 void Basecamp_towerPopup::addRewardRow(int index, float height, const TowerRewardInfo& reward,
                                        bool hard) {
-  engine::Sprite* bar =
-      addRow(index, height, hard ? reward.tower_no - kNormalFloors : reward.tower_no);
+  engine::Sprite* bar = addRow(index, height, TowerFloors::shownNumber(reward.tower_no, hard));
   const engine::Vec2 boxAt(31.0f, kRowMiddle);
   engine::Sprite* box = engine::Sprite::create("arena_reward_box.png");
   box->setScale(0.8f);
@@ -167,7 +156,7 @@ void Basecamp_towerPopup::addRewardRow(int index, float height, const TowerRewar
                                                      reward.reward_value, reward.reward_grade);
   if (text.empty()) return;
   engine::Label* label = BoardLabel::create(text, 15, {0.0f, 0.5f}, {65.0f, kRowMiddle});
-  fitWidth(label, kTextFitWidth);
+  BoardLabel::fitWidth(label, kTextFitWidth);
   bar->addChild(label, 0, Row_Text);
 }
 
@@ -182,7 +171,8 @@ void Basecamp_towerPopup::setRankingBoard() {
 }
 
 void Basecamp_towerPopup::addRankingRow(int index, float height, const TowerRankInfo& rank) {
-  engine::Sprite* bar = addRow(index, height, floorInTower(rank.tower_no));
+  const bool hardFloor = rank.tower_no >= TowerFloors::kHardFirstFloor;
+  engine::Sprite* bar = addRow(index, height, TowerFloors::shownNumber(rank.tower_no, hardFloor));
   engine::Sprite* cut = engine::Sprite::create("ui_tower_cut.png");
   cut->setAnchorPoint({0.0f, 0.0f});
   cut->setPosition(63.0f, 3.0f);
@@ -196,10 +186,10 @@ void Basecamp_towerPopup::addRankingRow(int index, float height, const TowerRank
   levelLabel->setColor(kLevelColor);
   bar->addChild(levelLabel);
   engine::Label* nickname = BoardLabel::create(rank.nickname, 16, {0.0f, 0.0f}, {75.0f, 6.0f});
-  fitWidth(nickname, kNicknameFitWidth);
+  BoardLabel::fitWidth(nickname, kNicknameFitWidth);
   bar->addChild(nickname, 0, Row_Text);
-  engine::Sprite* badge = engine::Sprite::create(
-      rank.tower_no > kNormalFloors ? "dotopui_top_hard.png" : "dotopui_top_normal.png");
+  engine::Sprite* badge =
+      engine::Sprite::create(hardFloor ? "dotopui_top_hard.png" : "dotopui_top_normal.png");
   badge->setAnchorPoint({1.0f, 1.0f});
   badge->setScale(0.5f);
   badge->setPosition(225.0f, bar->getContentSize().height - 4.0f);
