@@ -3,7 +3,9 @@
 // floors at a time over the tower's background, swiped up and down; a tap on a floor
 // claims its reward box, asks for its rule and enemies ("/towerInfo", which slides in the
 // team choice beside the shared monster list) or opens the key recharge. The key gauge
-// counts down to the next key; the season label shows the days left.
+// counts down to the next key; the season label shows the days left. The menu opens
+// the reward and ranking boards and the key purchase; a claimed reward plays its box
+// opening and unlocks the next floor (Basecamp_TowerReward.cpp, Basecamp_TowerKeys.cpp).
 #include <json/value.h>
 
 #include <array>
