@@ -58,9 +58,14 @@ void Basecamp_Tower::startRaidRewardEffect() {
   box->setAnimation(0, "boxani", false);
   box->setPosition(centre);
   dim->addChild(box);
-  dim->runAction(engine::Sequence::create(
-      engine::DelayTime::create(kRewardEffectSeconds),
-      engine::CallFunc::create([this] { endRaidRewardEffect(); }), engine::RemoveSelf::create()));
+  // Removed by the scheduler, not by an action of the layer: its children's running
+  // actions then go with it safely.
+  scheduleOnce(
+      [this](float) {
+        endRaidRewardEffect();
+        removeChildByTag(kRewardEffectTag);
+      },
+      kRewardEffectSeconds, "Basecamp_Tower::rewardEnd");
 
   const Json::Value& reward = claimedReward(m_pGameData->raidBoxReward);
   const int type = field(reward, "reward_type");
