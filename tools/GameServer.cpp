@@ -243,6 +243,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),
                                     player.member("USR_MON"));
     kept = mail.answer(request.path, arrival.data, kept, samples);
+    kept = RefillAndTeamReply::answerTowerKey(request.path, arrival.data, kept,
+                                              player.member("USR"), player.member("DATA_INFO"));
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
     kept = runeFits.answer(request.path, arrival.data, kept, monsters,
