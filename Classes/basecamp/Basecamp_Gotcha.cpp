@@ -6,6 +6,7 @@
 #include "basecamp/BasecampGotchaCapsule.h"
 #include "basecamp/BasecampGotchaChangeCoin.h"
 #include "basecamp/BasecampGotchaCoupon.h"
+#include "basecamp/CapsuleRevealParts.h"
 #include "basecamp/MonsterInfoLayer.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -39,12 +40,8 @@ constexpr int kHubMusic = 8;
 constexpr int kQuestLocation = 5;
 constexpr int kBadgeZOrder = 10;
 constexpr int kCoinBadgeTag = 0;
-constexpr int kStarZOrder = 1000;
 constexpr int kTopBarIdle = 0;
 constexpr int kTopBarWindow = 1;
-constexpr int kMaxEvolutionSteps = 16;
-constexpr float kStageRise = 256.0f;
-constexpr float kMonsterDrop = 290.0f;
 const char* const kFreeRefreshKey = "gotcha_free_refresh";
 const char* const kRevealTimerKeys[] = {"gotcha_monster", "gotcha_late", "gotcha_ball_hide",
                                         "gotcha_check", "gotcha_next"};
@@ -67,18 +64,6 @@ int gemSpendKind(int requestId) {
     default:
       return 0;
   }
-}
-
-// The rarity of the last form of the monster's evolution line.
-int finalRarity(const monData& row) {
-  const auto& table = DataSheet::getInstance()->m_monDataMap;
-  const monData* last = &row;
-  for (int step = 0; step < kMaxEvolutionSteps && last->getEvoID() > 0; ++step) {
-    const auto next = table.find(last->getEvoID());
-    if (next == table.end()) break;
-    last = &next->second;
-  }
-  return last->getRare();
 }
 
 engine::MenuItemSprite* pictureButton(const char* picture,
@@ -178,7 +163,6 @@ void Basecamp_Gotcha::addCoinBadge() {
 
 void Basecamp_Gotcha::buildReveal() {
   const float w = m_designSize.width;
-  const float h = m_designSize.height;
   m_revealLayer = engine::Layer::create();
   m_revealLayer->setScale(m_scale);
   m_revealLayer->setAnchorPoint({0.0f, 0.0f});
@@ -186,15 +170,12 @@ void Basecamp_Gotcha::buildReveal() {
   m_revealLayer->setVisible(false);
   addChild(m_revealLayer, 1);
 
-  engine::Sprite* back = engine::Sprite::create("frame_bg.png");
-  if (back->getContentSize().height > 0) back->setScale(h / back->getContentSize().height);
-  back->setPosition(w / 2, h / 2);
-  m_revealLayer->addChild(back);
-
-  m_stage = engine::Sprite::create("monster_info_monster_room.png");
-  m_stage->setAnchorPoint({0.5f, 1.0f});
-  m_stage->setPosition(w / 2, 0);
-  m_revealLayer->addChild(m_stage);
+  const capsulereveal::Stage stage = capsulereveal::addStage(m_revealLayer, m_designSize);
+  m_stage = stage.room;
+  m_ball = stage.ball;
+  m_machine[0] = stage.machines[0];
+  m_machine[1] = stage.machines[1];
+  GameUtil::setBlendFunc(BlendType_Screen, m_machine[1]);
 
   engine::Sprite* check = engine::Sprite::create("common_button.png");
   engine::Sprite* checkText =
@@ -211,19 +192,6 @@ void Basecamp_Gotcha::buildReveal() {
   m_checkMenu->addChild(checkButton, 0, Button_Check);
   m_checkMenu->setVisible(false);
   m_revealLayer->addChild(m_checkMenu, 2);
-
-  m_ball =
-      engine::SkeletonAnimation::createWithFile("gachaball01.json", "gachaball01.atlas", 0.22f);
-  m_ball->setPosition(w / 2, h - 200);
-  m_ball->setVisible(false);
-  m_revealLayer->addChild(m_ball, 1);
-  for (int n = 0; n < 2; ++n) {
-    m_machine[n] =
-        engine::SkeletonAnimation::createWithFile("ui_gacha.json", "ui_gacha.atlas", 0.5f);
-    m_machine[n]->setPosition(w / 2, h);
-    m_revealLayer->addChild(m_machine[n], 1);
-  }
-  GameUtil::setBlendFunc(BlendType_Screen, m_machine[1]);
 }
 
 void Basecamp_Gotcha::onEnter() {
@@ -344,7 +312,7 @@ void Basecamp_Gotcha::startReveal() {
   m_contentLayer->setVisible(false);
   MenuTopUi::sharedDirector()->setVisible(false);
   m_stage->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(
-      1.0f, engine::Vec2(m_designSize.width / 2, m_designSize.height - kStageRise))));
+      1.0f, engine::Vec2(m_designSize.width / 2, m_designSize.height - capsulereveal::kRoomRise))));
 }
 
 // --- the reveal ------------------------------------------------------------------------------------
@@ -377,52 +345,41 @@ void Basecamp_Gotcha::call_GotchaBall() {
     endReveal();
     return;
   }
-  const float w = m_designSize.width;
-  const float h = m_designSize.height;
   m_rarity = row->getRare();
-  m_finalRarity = std::max(m_rarity, finalRarity(*row));
+  m_finalRarity = capsulereveal::finalRarity(*row);
 
   m_ball->setVisible(true);
   m_ball->setSkin(std::to_string(m_rarity) + "star");
   m_ball->setAnimation(0, "animation", false);
   const float d = m_ball->getAnimationDuration("animation");
 
-  m_monster = engine::SkeletonAnimation::createWithFile(row->skeleton + ".json",
-                                                        row->skeleton + ".atlas", 0.5f);
-  m_monster->setPosition(w / 2, h - kMonsterDrop);
-  m_monster->setAnimation(0, "idle1", true);
+  m_monster = capsulereveal::createMonster(*row, m_designSize);
   m_monster->setVisible(false);
   addRevealNode(m_monster, 1);
   scheduleOnce([this](float) { m_monster->setVisible(true); }, d * 0.5f, kRevealTimerKeys[0]);
   SoundManager::getInstance()->playSoundDelay(kBallOpenSound, d * 0.5f);
   scheduleOnce([this](float) { doSkipLate(); }, d * 0.5f, kRevealTimerKeys[1]);
   scheduleOnce([this](float) { m_ball->setVisible(false); }, d, kRevealTimerKeys[2]);
-  const float end = std::max(d, 0.8f * d + 0.2f * static_cast<float>(m_finalRarity + 1));
-  scheduleOnce([this](float) { setGatchSfxEnd(); }, end, kRevealTimerKeys[3]);
+  scheduleOnce([this](float) { setGatchSfxEnd(); }, capsulereveal::revealEnd(d, m_finalRarity),
+               kRevealTimerKeys[3]);
 
   for (int i = 0; i < m_finalRarity; ++i) {
-    m_revealLayer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.8f * d + 0.2f * static_cast<float>(i + 1)),
-        engine::CallFunc::create([this, i] { rareStar_SFX(i); })));
+    m_revealLayer->runAction(
+        engine::Sequence::create(engine::DelayTime::create(capsulereveal::starDelay(d, i)),
+                                 engine::CallFunc::create([this, i] { rareStar_SFX(i); })));
   }
 
-  m_name = engine::Label::createWithTTF(row->getName(), currentLanguageFont(), 20.0f);
-  m_name->setAnchorPoint({0.0f, 0.5f});
-  m_name->setPosition(30, h - 95);
-  m_name->setOpacity(0);
-  m_name->runAction(
-      engine::Sequence::create(engine::DelayTime::create(3.5f), engine::FadeIn::create(0.5f)));
+  m_name = capsulereveal::createName(*row, m_designSize);
+  capsulereveal::fadeInName(m_name);
   addRevealNode(m_name, 1);
 }
 
 void Basecamp_Gotcha::rareStar_SFX(int index) { showStar(index, true); }
 
 void Basecamp_Gotcha::showStar(int index, bool /*animate*/) {
-  engine::SkeletonAnimation* star =
-      engine::SkeletonAnimation::createWithFile("raritlstar01.json", "raritlstar01.atlas", 0.5f);
-  star->setPosition(65.0f * static_cast<float>(index) + 50.0f, m_designSize.height - 45.0f);
-  star->setAnimation(0, index < m_rarity ? "animation" : "animation3", false);
-  addRevealNode(star, kStarZOrder);
+  engine::SkeletonAnimation* star = capsulereveal::createStar(index, m_designSize);
+  star->setAnimation(0, capsulereveal::starLook(index, m_rarity), false);
+  addRevealNode(star, capsulereveal::kStarZOrder);
 }
 
 void Basecamp_Gotcha::addRevealNode(engine::Node* node, int zOrder) {
@@ -456,7 +413,7 @@ void Basecamp_Gotcha::skipGotchaBall() {
   m_ball->clearTracks();
   m_ball->setVisible(false);
   m_stage->stopAllActions();
-  m_stage->setPosition(m_designSize.width / 2, m_designSize.height - kStageRise);
+  m_stage->setPosition(m_designSize.width / 2, m_designSize.height - capsulereveal::kRoomRise);
   SoundManager::getInstance()->stopSoundDelay();
   if (!row) {
     endReveal();
@@ -464,17 +421,12 @@ void Basecamp_Gotcha::skipGotchaBall() {
   }
   if (!m_lateSkip) SoundManager::getInstance()->playSound(kBallOpenSound);
   m_rarity = row->getRare();
-  m_finalRarity = std::max(m_rarity, finalRarity(*row));
-  m_monster = engine::SkeletonAnimation::createWithFile(row->skeleton + ".json",
-                                                        row->skeleton + ".atlas", 0.5f);
-  m_monster->setPosition(m_designSize.width / 2, m_designSize.height - kMonsterDrop);
-  m_monster->setAnimation(0, "idle1", true);
+  m_finalRarity = capsulereveal::finalRarity(*row);
+  m_monster = capsulereveal::createMonster(*row, m_designSize);
   addRevealNode(m_monster, 1);
   setGatchSfxEnd();
   for (int i = 0; i < m_finalRarity; ++i) showStar(i, false);
-  m_name = engine::Label::createWithTTF(row->getName(), currentLanguageFont(), 20.0f);
-  m_name->setAnchorPoint({0.0f, 0.5f});
-  m_name->setPosition(30, m_designSize.height - 95);
+  m_name = capsulereveal::createName(*row, m_designSize);
   addRevealNode(m_name, 1);
 }
 

@@ -7,10 +7,12 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+class LabelAtlas;
 class LayerColor;
 class Sprite;
 }  // namespace engine
 class CommonTwoFrameLayer;
+class ScrollLayer;
 
 namespace listpanel {
 
@@ -22,6 +24,18 @@ constexpr float kOffGrid = -100.0f;
 engine::LayerColor* addRoot(engine::Node* list);
 // "inventory_panel_2.png" at the root's right edge (10 points in), halfway up.
 engine::Sprite* addPanel(engine::LayerColor* root);
+// The vertical list, `height` points high, its bottom `lift` points above the panel's
+// centre (below it when negative), added to the root; null when it cannot be made.
+ScrollLayer* addScroll(engine::LayerColor* root, const engine::Sprite* panel, float lift,
+                       float height);
+// The empty "shown of room" count near the panel's top left.
+engine::LabelAtlas* addCountLabel(engine::Sprite* panel);
+
+// What a touch on the panel's frame means. The panel has two tabs at its top left, one
+// of them the list's own, and a close corner at its top right.
+enum class Spot { None, Close, OwnTab, OtherTab };
+Spot spotOnPanel(const engine::Sprite* panel, const engine::Vec2& world, int ownTab);
+
 // The two-half window two levels above a list; null elsewhere.
 CommonTwoFrameLayer* ownerOf(const engine::Node* list);
 // Whether a point in a node's own space lies within its size.

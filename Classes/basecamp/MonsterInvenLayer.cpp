@@ -36,14 +36,8 @@ constexpr float kSortButtonStep = 53.0f;
 constexpr float kSortButtonY = 32.0f;
 constexpr float kScrollWidth = 317.0f;
 constexpr float kScrollHeight = 242.0f;
-const engine::Vec2 kScrollOffset(-160.0f, -108.0f);
-const engine::Vec2 kCountLabelAt(16.0f, 19.0f);  // y below the panel's top
-constexpr float kCornerEdge = 40.0f;
-constexpr float kTabWidth = 70.0f;
-constexpr float kTabHeight = 40.0f;
-constexpr float kFirstTabLeft = 10.0f;
-constexpr float kSecondTabLeft = 78.0f;
-constexpr float kTabBelowTop = 40.0f;
+constexpr float kScrollLift = -108.0f;
+constexpr int kOwnTab = 0;
 constexpr int kFrameTypeWithoutLongPress = 2;
 constexpr int kExtensionShortText = 171;
 constexpr int kNoMoreExtensionText = 101;
@@ -130,12 +124,8 @@ bool MonsterInvenLayer::init() {
   m_panel->addChild(m_sortGlow, 1);
   moveSortGlow();
 
-  const engine::Vec2 scrollAt = m_panel->getPosition() + kScrollOffset;
-  m_scroll = ScrollLayer::scrollViewWithRect(
-      engine::Rect(scrollAt.x, scrollAt.y, kScrollWidth, kScrollHeight), ScrollLayer::kVertical);
+  m_scroll = listpanel::addScroll(m_root, m_panel, kScrollLift, kScrollHeight);
   if (!m_scroll) return false;
-  m_scroll->setScrollBar("scrollbar_height_bg.png", "scrollbar_height.png");
-  m_root->addChild(m_scroll);
 
   engine::Node* content = m_scroll->getContentLayer();
   m_emptySlot = MonsterBox::create();
@@ -152,10 +142,7 @@ bool MonsterInvenLayer::init() {
   m_emptySlot->setVisible(false);
   m_cardSize = m_emptySlot->getBoundingBox().size;
 
-  m_countLabel = engine::LabelAtlas::create("", "numberset_a.png", 9.0f, 21.0f, '+');
-  m_countLabel->setAnchorPoint({0, 0.5f});
-  m_countLabel->setPosition(kCountLabelAt.x, panel.height - kCountLabelAt.y);
-  m_panel->addChild(m_countLabel);
+  m_countLabel = listpanel::addCountLabel(m_panel);
 
   setSwallowsTouches(true);
   // The monsters and the room held before the list was made.
@@ -576,20 +563,19 @@ bool MonsterInvenLayer::onTouchBegan(engine::Touch* touch) {
 }
 
 void MonsterInvenLayer::touchOnPanel(const engine::Vec2& world) {
+  switch (listpanel::spotOnPanel(m_panel, world, kOwnTab)) {
+    case listpanel::Spot::Close:
+      report(Report_Close, 0, nullptr);
+      return;
+    case listpanel::Spot::OtherTab:
+      report(Report_SecondTab, 0, nullptr);
+      return;
+    case listpanel::Spot::OwnTab:
+      return;
+    case listpanel::Spot::None:
+      break;
+  }
   const engine::Vec2 local = m_panel->convertToNodeSpace(world);
-  const engine::Size panel = m_panel->getContentSize();
-  if (engine::Rect(panel.width - kCornerEdge, panel.height - kCornerEdge, kCornerEdge, kCornerEdge)
-          .containsPoint(local)) {
-    report(Report_Close, 0, nullptr);
-    return;
-  }
-  const float tabBottom = panel.height - kTabBelowTop;
-  if (engine::Rect(kSecondTabLeft, tabBottom, kTabWidth, kTabHeight).containsPoint(local)) {
-    report(Report_SecondTab, 0, nullptr);
-    return;
-  }
-  // The first tab is the list's own.
-  if (engine::Rect(kFirstTabLeft, tabBottom, kTabWidth, kTabHeight).containsPoint(local)) return;
   for (int button = 0; button < kSortButtonCount; ++button) {
     if (!m_sortButtons[button]->getBoundingBox().containsPoint(local)) continue;
     playButtonSound();

@@ -34,17 +34,12 @@ constexpr float kFrameWidth = 316.0f;
 constexpr float kListFrameLift = 53.0f;
 constexpr float kScrollWidth = 317.0f;
 constexpr float kScrollHeight = 161.0f;
-const engine::Vec2 kScrollOffset(-160.0f, -27.0f);
-const engine::Vec2 kCountLabelAt(16.0f, 19.0f);  // y below the panel's top
+constexpr float kScrollLift = -27.0f;
 constexpr float kTabX = 50.0f;
 constexpr float kTabStep = 80.0f;
 constexpr float kTabY = 25.0f;
-constexpr float kCornerEdge = 40.0f;
-constexpr float kTabAreaWidth = 70.0f;
-constexpr float kTabAreaHeight = 40.0f;
-constexpr float kFirstTabLeft = 10.0f;
-constexpr float kSecondTabLeft = 78.0f;
-constexpr float kTabAreaBelowTop = 40.0f;
+// The second tab of the panel's frame is the list's own.
+constexpr int kOwnTab = 1;
 constexpr float kGridLeft = 12.0f;
 constexpr float kColumnGap = 10.0f;
 constexpr float kRowGap = 6.0f;
@@ -122,17 +117,10 @@ bool RuneInvenLayer::init() {
   }
   selectTab(Sort_Newest);
 
-  const engine::Vec2 scrollAt = m_panel->getPosition() + kScrollOffset;
-  m_scroll = ScrollLayer::scrollViewWithRect(
-      engine::Rect(scrollAt.x, scrollAt.y, kScrollWidth, kScrollHeight), ScrollLayer::kVertical);
+  m_scroll = listpanel::addScroll(m_root, m_panel, kScrollLift, kScrollHeight);
   if (!m_scroll) return false;
-  m_scroll->setScrollBar("scrollbar_height_bg.png", "scrollbar_height.png");
-  m_root->addChild(m_scroll);
 
-  m_countLabel = engine::LabelAtlas::create("", "numberset_a.png", 9.0f, 21.0f, '+');
-  m_countLabel->setAnchorPoint({0, 0.5f});
-  m_countLabel->setPosition(kCountLabelAt.x, panel.height - kCountLabelAt.y);
-  m_panel->addChild(m_countLabel);
+  m_countLabel = listpanel::addCountLabel(m_panel);
 
   setSwallowsTouches(true);
   // The runes held before the list was made.
@@ -401,22 +389,20 @@ void RuneInvenLayer::onTouchEnded(engine::Touch* touch) {
 }
 
 void RuneInvenLayer::touchEndOnPanel(const engine::Vec2& world) {
-  const engine::Vec2 local = m_panel->convertToNodeSpace(world);
-  const engine::Size panel = m_panel->getContentSize();
-  if (engine::Rect(panel.width - kCornerEdge, panel.height - kCornerEdge, kCornerEdge, kCornerEdge)
-          .containsPoint(local)) {
-    const bool sale = dynamic_cast<BasecampHomeSell*>(owner()) != nullptr;
-    report(sale ? Report_SaleClose : Report_Close, 0, nullptr);
-    return;
+  switch (listpanel::spotOnPanel(m_panel, world, kOwnTab)) {
+    case listpanel::Spot::Close: {
+      const bool sale = dynamic_cast<BasecampHomeSell*>(owner()) != nullptr;
+      report(sale ? Report_SaleClose : Report_Close, 0, nullptr);
+      return;
+    }
+    case listpanel::Spot::OtherTab:
+      report(Report_MonsterList, 0, nullptr);
+      return;
+    case listpanel::Spot::OwnTab:
+      return;
+    case listpanel::Spot::None:
+      break;
   }
-  const float tabBottom = panel.height - kTabAreaBelowTop;
-  if (engine::Rect(kFirstTabLeft, tabBottom, kTabAreaWidth, kTabAreaHeight).containsPoint(local)) {
-    report(Report_MonsterList, 0, nullptr);
-    return;
-  }
-  // The second tab is the list's own.
-  if (engine::Rect(kSecondTabLeft, tabBottom, kTabAreaWidth, kTabAreaHeight).containsPoint(local))
-    return;
   if (inScrollArea(world)) {
     if (RuneBox* box = boxAt(world)) {
       report(Report_RuneTapped, box->getSeq(), box);

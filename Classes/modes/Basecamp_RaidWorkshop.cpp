@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "basecamp/CapsuleRevealParts.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -41,10 +42,6 @@ constexpr int kCountTag = 2;
 constexpr int kBarTag = 3;
 constexpr int kMenuTag = 4;
 constexpr int kGlowTag = 100;
-constexpr int kStarZOrder = 1000;
-constexpr int kMaxEvolutionSteps = 8;
-constexpr float kRoomRise = 256.0f;
-constexpr float kMonsterDrop = 290.0f;
 
 struct Attribute {
   int naming;
@@ -66,17 +63,6 @@ const char* naming(int attribute) {
 
 std::string countText(int owned, int required) {
   return std::to_string(owned) + "/" + std::to_string(required);
-}
-
-// The rarity of the last form of the monster's evolution line.
-int finalRarity(const monData& row) {
-  const monData* last = &row;
-  for (int step = 0; step < kMaxEvolutionSteps && last->getEvoID() > 0; ++step) {
-    const monData* next = findMonsterRow(last->getEvoID());
-    if (!next) break;
-    last = next;
-  }
-  return std::max(last->getRare(), row.getRare());
 }
 
 engine::MenuItemSprite* textButton(const char* textPicture,
@@ -244,7 +230,6 @@ void Basecamp_Raid::buildCapsuleLayer() {
   const float scale = win.width / 640.0f;
   m_capsuleSize = engine::Size(640.0f, scale > 0 ? win.height / scale : win.height);
   const float w = m_capsuleSize.width;
-  const float h = m_capsuleSize.height;
   engine::Layer* layer = engine::Layer::create();
   layer->setScale(scale);
   layer->setAnchorPoint({0.0f, 0.0f});
@@ -253,14 +238,12 @@ void Basecamp_Raid::buildCapsuleLayer() {
   addChild(layer, 30);
   m_capsuleLayer = layer;
 
-  engine::Sprite* back = engine::Sprite::create("frame_bg.png");
-  if (back->getContentSize().height > 0) back->setScale(h / back->getContentSize().height);
-  back->setPosition(w / 2, h / 2);
-  layer->addChild(back);
-  m_room = engine::Sprite::create("monster_info_monster_room.png");
-  m_room->setAnchorPoint({0.5f, 1.0f});
-  m_room->setPosition(w / 2, 0);
-  layer->addChild(m_room);
+  const capsulereveal::Stage stage = capsulereveal::addStage(layer, m_capsuleSize);
+  m_room = stage.room;
+  m_ball = stage.ball;
+  m_machines[0] = stage.machines[0];
+  m_machines[1] = stage.machines[1];
+  GameUtil::setBlendFunc(BlendType_Additive, m_machines[1]);
 
   m_checkMenu = engine::Menu::create();
   m_checkMenu->setPosition(0, 0);
@@ -270,19 +253,6 @@ void Basecamp_Raid::buildCapsuleLayer() {
   m_checkButton->setPosition(w / 2, 30);
   m_checkButton->setTag(kCheckButtonTag);
   m_checkMenu->addChild(m_checkButton);
-
-  m_ball =
-      engine::SkeletonAnimation::createWithFile("gachaball01.json", "gachaball01.atlas", 0.22f);
-  m_ball->setPosition(w / 2, h - 200);
-  m_ball->setVisible(false);
-  layer->addChild(m_ball);
-  for (int n = 0; n < 2; ++n) {
-    m_machines[n] =
-        engine::SkeletonAnimation::createWithFile("ui_gacha.json", "ui_gacha.atlas", 0.5f);
-    m_machines[n]->setPosition(w / 2, h);
-    layer->addChild(m_machines[n], 1);
-  }
-  GameUtil::setBlendFunc(BlendType_Additive, m_machines[1]);
 }
 
 void Basecamp_Raid::startReveal() {
@@ -300,7 +270,8 @@ void Basecamp_Raid::startReveal() {
   m_capsuleLayer->setVisible(true);
   m_checkMenu->setVisible(false);
   m_room->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(
-      1.0f, engine::Vec2(m_capsuleSize.width / 2, m_capsuleSize.height - kRoomRise))));
+      1.0f,
+      engine::Vec2(m_capsuleSize.width / 2, m_capsuleSize.height - capsulereveal::kRoomRise))));
   if (m_revealQueue.size() == 1) {
     gotCha_SFX();
   } else {
@@ -329,7 +300,7 @@ void Basecamp_Raid::call_GotchaBall() {
   if (!row) return;
   m_late = false;
   const int rarity = row->getRare();
-  const int last = finalRarity(*row);
+  const int last = capsulereveal::finalRarity(*row);
 
   m_ball->setVisible(true);
   m_ball->setSkin(std::to_string(rarity) + "star");
@@ -340,18 +311,13 @@ void Basecamp_Raid::call_GotchaBall() {
   addRevealed(*row, length);
   playSoundLater(SoundId_GachaResult, length / 2);
   scheduleOnce([this](float) { m_late = true; }, length / 2, kLateKey);
-  const float end = std::max(length, length * 0.8f + 0.2f * static_cast<float>(last + 1));
-  scheduleOnce([this](float) { setGatchSfxEnd(); }, end, kBallEndKey);
+  scheduleOnce([this](float) { setGatchSfxEnd(); }, capsulereveal::revealEnd(length, last),
+               kBallEndKey);
 }
 
 void Basecamp_Raid::addRevealed(const monData& row, float length) {
   const bool atOnce = length < 0;
-  const float w = m_capsuleSize.width;
-  const float h = m_capsuleSize.height;
-  engine::SkeletonAnimation* monster = engine::SkeletonAnimation::createWithFile(
-      row.skeleton + ".json", row.skeleton + ".atlas", 0.5f);
-  monster->setPosition(w / 2, h - kMonsterDrop);
-  monster->setAnimation(0, "idle1", true);
+  engine::SkeletonAnimation* monster = capsulereveal::createMonster(row, m_capsuleSize);
   m_capsuleLayer->addChild(monster, 1);
   m_revealNodes.push_back(monster);
   if (!atOnce) {
@@ -361,35 +327,25 @@ void Basecamp_Raid::addRevealed(const monData& row, float length) {
   }
 
   const int rarity = row.getRare();
-  for (int i = 0; i < finalRarity(row); ++i) {
-    engine::SkeletonAnimation* star =
-        engine::SkeletonAnimation::createWithFile("raritlstar01.json", "raritlstar01.atlas", 0.5f);
-    star->setPosition(65.0f * static_cast<float>(i) + 50.0f, h - 45.0f);
-    m_capsuleLayer->addChild(star, kStarZOrder);
+  for (int i = 0; i < capsulereveal::finalRarity(row); ++i) {
+    engine::SkeletonAnimation* star = capsulereveal::createStar(i, m_capsuleSize);
+    m_capsuleLayer->addChild(star, capsulereveal::kStarZOrder);
     m_revealNodes.push_back(star);
-    // A star the monster reaches only by evolving has a look of its own.
-    const char* look = i < rarity ? "animation" : "animation3";
+    const char* look = capsulereveal::starLook(i, rarity);
     if (atOnce) {
       star->setAnimation(0, look, false);
       continue;
     }
     star->setVisible(false);
     star->runAction(engine::Sequence::create(
-        engine::DelayTime::create(length * 0.8f + 0.2f * static_cast<float>(i + 1)),
-        engine::Show::create(),
+        engine::DelayTime::create(capsulereveal::starDelay(length, i)), engine::Show::create(),
         engine::CallFunc::create([star, look] { star->setAnimation(0, look, false); })));
   }
 
-  engine::Label* name = engine::Label::createWithTTF(row.getName(), currentLanguageFont(), 20);
-  name->setAnchorPoint({0.0f, 0.5f});
-  name->setPosition(30, h - 95);
+  engine::Label* name = capsulereveal::createName(row, m_capsuleSize);
   m_capsuleLayer->addChild(name, 1);
   m_revealNodes.push_back(name);
-  if (!atOnce) {
-    name->setOpacity(0);
-    name->runAction(
-        engine::Sequence::create(engine::DelayTime::create(3.5f), engine::FadeIn::create(0.5f)));
-  }
+  if (!atOnce) capsulereveal::fadeInName(name);
 }
 
 void Basecamp_Raid::setGatchSfxEnd() {
@@ -407,7 +363,7 @@ void Basecamp_Raid::skipGotchaBall() {
   m_ball->clearTracks();
   m_ball->setVisible(false);
   m_room->stopAllActions();
-  m_room->setPosition(m_capsuleSize.width / 2, m_capsuleSize.height - kRoomRise);
+  m_room->setPosition(m_capsuleSize.width / 2, m_capsuleSize.height - capsulereveal::kRoomRise);
   const monData* row = m_revealQueue.empty() ? nullptr : findMonsterRow(m_revealQueue.front());
   if (!m_late) SoundManager::getInstance()->playSound(SoundId_GachaResult);
   setGatchSfxEnd();

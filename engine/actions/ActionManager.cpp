@@ -93,13 +93,16 @@ void ActionManager::update(float dt) {
   const size_t elementCount = elements_.size();
   for (size_t e = 0; e < elementCount; ++e) {
     Element& element = *elements_[e];
-    if (isTargetPaused(element.target) || element.actions.empty()) continue;
-    // An action may remove its own node from the tree; it lives until the step ends.
-    RefPtr<Node> keepTarget(element.target);
+    if (isTargetPaused(element.target)) continue;
+    // An action may remove its own node from the tree; it lives until the step ends. It is
+    // held only once a live action shows it still lives: a node freed earlier in this frame
+    // (by another node's action) leaves only null slots behind.
+    RefPtr<Node> keepTarget;
     const size_t actionCount = element.actions.size();
     for (size_t i = 0; i < actionCount; ++i) {
       RefPtr<Action> action = element.actions[i];
       if (!action) continue;
+      if (!keepTarget) keepTarget = element.target;
       action->step(dt);
       // Only finish it when nothing removed it during its step.
       if (action->isDone() && element.actions[i].get() == action.get()) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the actions of every node, in the order the nodes got their first action and,
 // per node, in the order the actions were added. Actions added during a frame start
-// in the next one. A paused target's actions neither run nor gather time.
+// in the next one. A paused target's actions neither run nor gather time. Actions may stop
+// actions or remove nodes, their own or others, from inside a step.
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>

@@ -177,6 +177,46 @@ TEST_F(ActionTest, RemoveSelfInASequenceTakesTheNodeAwaySafely) {
   EXPECT_EQ(watcher->getReferenceCount(), 1u);
 }
 
+// One node's action reaching into another node whose actions run later in the same frame.
+TEST_F(ActionTest, ActionsMayStopOrRemoveANodeThatStepsLaterInTheFrame) {
+  struct Case {
+    const char* name;
+    std::function<void(Node*)> reach;
+    bool stillInTree;
+  };
+  const Case cases[] = {
+      {"removed from the tree and freed", [](Node* other) { other->removeFromParent(); }, false},
+      {"all its actions stopped", [](Node* other) { other->stopAllActions(); }, true},
+      {"its action stopped by tag", [](Node* other) { other->stopActionByTag(7); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* other = Node::create();
+    scene_->addChild(other);
+    engine::RefPtr<Node> survivor = c.stillInTree ? other : nullptr;
+    bool otherRan = false;
+    bool reacherWentOn = false;
+    // node_ got its first action before other, so it steps first; by the second frame
+    // the scene holds the only reference to other.
+    node_->runAction(Sequence::create(DelayTime::create(0.2f),
+                                      CallFunc::create([&] { c.reach(other); }),
+                                      CallFunc::create([&] { reacherWentOn = true; })));
+    auto* late =
+        Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] { otherRan = true; }));
+    late->setTag(7);
+    other->runAction(late);
+
+    runFrames(3);
+    EXPECT_TRUE(reacherWentOn);
+    EXPECT_FALSE(otherRan) << "a stopped action never steps again";
+    if (survivor) {
+      EXPECT_EQ(survivor->getParent(), scene_);
+      EXPECT_EQ(survivor->getNumberOfRunningActions(), 0);
+      survivor->removeFromParent();
+    }
+  }
+}
+
 TEST_F(ActionTest, CompositesRefuseMissingParts) {
   EXPECT_EQ(Sequence::create(std::vector<engine::FiniteTimeAction*>{}), nullptr);
   EXPECT_EQ(Sequence::create(DelayTime::create(1), static_cast<engine::FiniteTimeAction*>(nullptr)),
