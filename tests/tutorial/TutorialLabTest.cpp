@@ -84,17 +84,7 @@ class TutorialLabTest : public TutorialTest {
   // The sample player logs in with these quests and two more monsters off every team: a
   // fusion base (seq 7) and its material (seq 8).
   void logInWith(const Progress& quests) {
-    Json::Value login = server_.sampleReply("/login");
-    login["USR_QUEST"] = Json::Value(Json::arrayValue);
-    for (const auto& [id, progress] : quests) {
-      Json::Value quest(Json::objectValue);
-      quest["quest_id"] = id;
-      quest["act_value"] = 1;
-      quest["progress_act_value"] = 0;
-      quest["progress"] = progress;
-      quest["remain_sec"] = 0;
-      login["USR_QUEST"].append(quest);
-    }
+    Json::Value login = withQuests(server_.sampleReply("/login"), quests);
     for (const auto& [seq, monId, level] : {std::tuple<int, int, int>{7, 101, 5}, {8, 104, 2}}) {
       Json::Value monster = login["USR_MON"][0];
       monster["seq"] = seq;
@@ -199,6 +189,21 @@ class TutorialLabTest : public TutorialTest {
     runFor(0.3);
   }
 
+  // The window's button pressed and confirmed; once the server has done the quest, the
+  // window's closing script plays.
+  void confirmAndExpectScript(const engine::Node* button, int popup, const std::string& path,
+                              int questId, int script) {
+    tap(button);
+    runFor(0.3);
+    ASSERT_EQ(popupKind(), popup);
+    pressPopup(kPopupTagYes);
+    ASSERT_TRUE(waitForRequest(path));
+    runFor(0.5);
+    EXPECT_TRUE(TutorialStep::questAt(questId, 2, 2));
+    EXPECT_EQ(playingScript(), script);
+    finishScript();
+  }
+
   static int step() { return GameData::sharedDirector()->tutorialStep; }
 
   int accepts_ = 0;
@@ -239,15 +244,8 @@ TEST_F(TutorialLabTest, TheFusionQuestOpensTheFusionTabAndItsWindowExplainsItsel
   tapListCard(7);
   tapListCard(8);
   ASSERT_EQ(fusion->getMaterials(), std::vector<int>{8});
-  tap(fusion->getFusionButton());
-  runFor(0.3);
-  ASSERT_EQ(popupKind(), PopupType_Fusion);
-  pressPopup(kPopupTagYes);
-  ASSERT_TRUE(waitForRequest("/monsterFusion"));
-  runFor(0.5);
-  EXPECT_TRUE(TutorialStep::questAt(Lab::kFusionQuest, 2, 2));
-  EXPECT_EQ(playingScript(), Tutorial_Basecamp_Lab_Fusion::kQuestDoneEvent);
-  finishScript();
+  confirmAndExpectScript(fusion->getFusionButton(), PopupType_Fusion, "/monsterFusion",
+                         Lab::kFusionQuest, Tutorial_Basecamp_Lab_Fusion::kQuestDoneEvent);
   EXPECT_EQ(step(), eTutorialStep_LabQuestRecieve_Fusion);
 }
 
@@ -282,15 +280,8 @@ TEST_F(TutorialLabTest, TheEnchantQuestOpensTheEnchantTabAndItsWindowExplainsIts
 
   tapListCard(1);
   ASSERT_EQ(enchant->getSeq(), 1);
-  tap(enchant->getEnchantButton());
-  runFor(0.3);
-  ASSERT_EQ(popupKind(), PopupType_Enchant);
-  pressPopup(kPopupTagYes);
-  ASSERT_TRUE(waitForRequest("/monsterEnhance"));
-  runFor(0.5);
-  EXPECT_TRUE(TutorialStep::questAt(Lab::kEnchantQuest, 2, 2));
-  EXPECT_EQ(playingScript(), Tutorial_Basecamp_Lab_Enchant::kQuestDoneEvent);
-  finishScript();
+  confirmAndExpectScript(enchant->getEnchantButton(), PopupType_Enchant, "/monsterEnhance",
+                         Lab::kEnchantQuest, Tutorial_Basecamp_Lab_Enchant::kQuestDoneEvent);
 }
 
 // Only the capsule quest's accept in the laboratory opens the capsule house, which offers
