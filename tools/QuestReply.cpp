@@ -9,6 +9,13 @@ constexpr int kRunning = 1;
 constexpr int kDone = 2;
 constexpr int kRewarded = 3;
 
+// The laboratory's quests that one fusion or enchant completes.
+int questDoneBy(const std::string& path) {
+  if (path == "/monsterFusion") return 10033;
+  if (path == "/monsterEnhance") return 10035;
+  return 0;
+}
+
 bool succeeded(const Json::Value& reply) {
   return reply.isObject() && reply["RESULT"].isObject() && reply["RESULT"]["state"].isIntegral() &&
          reply["RESULT"]["state"].asInt() == 0;
@@ -91,6 +98,7 @@ Json::Value QuestReply::answer(const std::string& path, const Json::Value& body,
   if (path == "/questAccept") return accept(body, sample);
   if (path == "/questReward") return reward(body, sample);
   if (path == "/dungeonClear") return countClear(sample);
+  if (const int questId = questDoneBy(path)) return completeQuest(questId, sample);
   if (path == "/achieveReward") return rewardAchievement(body, sample);
   if (path == "/collection") return receiveCollection(body, sample);
   return sample;
@@ -152,6 +160,17 @@ Json::Value QuestReply::countClear(const Json::Value& sample) {
   }
   Json::Value reply = sample;
   reply["UPDATE_QUEST"] = changed;
+  return reply;
+}
+
+Json::Value QuestReply::completeQuest(int questId, const Json::Value& sample) {
+  const auto quest = quests_.find(questId);
+  if (quest == quests_.end() || intOf(quest->second, "progress") != kRunning) return sample;
+  quest->second["progress_act_value"] = intOf(quest->second, "act_value");
+  quest->second["progress"] = kDone;
+  Json::Value reply = sample;
+  reply["UPDATE_QUEST"] = Json::Value(Json::arrayValue);
+  reply["UPDATE_QUEST"].append(quest->second);
   return reply;
 }
 

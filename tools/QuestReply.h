@@ -8,6 +8,8 @@
 // - "/questAccept": the quest runs (refused when it already runs or is done);
 // - "/questReward": a done quest is rewarded (refused otherwise);
 // - "/dungeonClear": each running quest counts the clear, and is done at its target;
+// - "/monsterFusion", "/monsterEnhance": the laboratory's fusion or enchant quest, when
+//   it runs, is done;
 // - "/achieveReward": a reached achievement is rewarded (refused otherwise);
 // - "/collection": the collection joins the received ones (refused the second time).
 // A request that names no quest, achievement or collection gets the sample reply as it
@@ -31,6 +33,7 @@ class QuestReply {
   Json::Value accept(const Json::Value& body, const Json::Value& sample);
   Json::Value reward(const Json::Value& body, const Json::Value& sample);
   Json::Value countClear(const Json::Value& sample);
+  Json::Value completeQuest(int questId, const Json::Value& sample);
   Json::Value rewardAchievement(const Json::Value& body, const Json::Value& sample);
   Json::Value receiveCollection(const Json::Value& body, const Json::Value& sample);
 

@@ -46,11 +46,6 @@ const char* const kFreeRefreshKey = "gotcha_free_refresh";
 const char* const kRevealTimerKeys[] = {"gotcha_monster", "gotcha_late", "gotcha_ball_hide",
                                         "gotcha_check", "gotcha_next"};
 
-bool isDraw(int requestId) {
-  return (requestId >= Request_CapsuleRare && requestId <= Request_CapsuleEvo10) ||
-         requestId == Request_CapsuleCoupon;
-}
-
 int gemSpendKind(int requestId) {
   switch (requestId) {
     case Request_CapsuleRare:
@@ -76,6 +71,11 @@ engine::MenuItemSprite* pictureButton(const char* picture,
 }  // namespace
 
 Basecamp_Gotcha* Basecamp_Gotcha::create() { return engine::createAndInit<Basecamp_Gotcha>(); }
+
+bool Basecamp_Gotcha::isDrawRequest(int requestId) {
+  return (requestId >= Request_CapsuleRare && requestId <= Request_CapsuleEvo10) ||
+         requestId == Request_CapsuleCoupon;
+}
 
 bool Basecamp_Gotcha::init() {
   setQuestLocation(kQuestLocation);
@@ -271,7 +271,7 @@ bool Basecamp_Gotcha::onTouchBegan(engine::Touch* touch) {
 void Basecamp_Gotcha::callback_network(int requestId, int subId) {
   CommonFrameLayer::callback_network(requestId, subId);
   const bool ok = NetworkManager::sharedDirector()->lastNetworkResult == 0;
-  if (isDraw(requestId)) {
+  if (isDrawRequest(requestId)) {
     if (!ok) {
       getButton(Button_Social)->setVisible(true);
       getButton(Button_Rare)->setVisible(true);

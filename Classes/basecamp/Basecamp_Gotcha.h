@@ -38,6 +38,8 @@ class Basecamp_Gotcha : public CommonFrameLayer, public CommonPopupCallLayer {
   Basecamp_Gotcha() = default;
   bool init() override;
   static Basecamp_Gotcha* create();
+  // The capsule draws: rare, social and evolution, single and ten, and the coupon draw.
+  static bool isDrawRequest(int requestId);
 
   void onEnter() override;
   void onExit() override;

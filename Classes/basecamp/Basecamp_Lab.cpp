@@ -47,6 +47,7 @@ bool flagsKeepClosed(const std::string& flags, size_t place) {
 Basecamp_Lab* Basecamp_Lab::create() { return engine::createAndInit<Basecamp_Lab>(); }
 
 bool Basecamp_Lab::init() {
+  setQuestLocation(kQuestPlace);
   if (!CommonFrameLayer::init("laboratory_bg.png", engine::Color3B(255, 255, 255))) return false;
   setCommonCloseButton(true);
   MenuTopUi::sharedDirector()->setVisible(false);

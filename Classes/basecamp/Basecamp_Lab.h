@@ -21,6 +21,8 @@ class Basecamp_Lab : public CommonFrameLayer {
   enum Tab { Tab_Fusion = 0, Tab_Enchant = 1, Tab_Rune = 2, Tab_Evolution = 3, Tab_Close = 4 };
   static constexpr int kTabCount = 4;
   static constexpr float kSlideSeconds = 0.2f;
+  // The quests of this place show their marks here, as on the hub's laboratory.
+  static constexpr int kQuestPlace = 3;
 
   // Public for createAndInit; build it with create().
   Basecamp_Lab() = default;

@@ -2,7 +2,6 @@
 
 #include <json/value.h>
 
-#include "basecamp/Basecamp_Lab.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "engine/actions/Actions.h"
@@ -26,7 +25,9 @@
 #include "tutorial/TutorialArrow.h"
 #include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStep.h"
+#include "tutorial/Tutorial_Basecamp_Gotcha.h"
 #include "tutorial/Tutorial_Basecamp_Home.h"
+#include "tutorial/Tutorial_Basecamp_Lab.h"
 
 namespace {
 
@@ -243,8 +244,8 @@ void Tutorial_Scene_Basecamp::call_buttonSelect(engine::Ref* sender) {
 void Tutorial_Scene_Basecamp::openWindowOf(int tag) {
   CommonLayer* window = nullptr;
   if (tag == Button_MonsterHouse) window = Tutorial_Basecamp_Home::create();
-  // The laboratory's tutorial course builds on the normal one.
-  if (tag == Button_Laboratory) window = Basecamp_Lab::create();
+  if (tag == Button_Laboratory) window = Tutorial_Basecamp_Lab::create();
+  if (tag == Button_CapsuleHouse) window = Tutorial_Basecamp_Gotcha::create();
   if (!window) return;
   window->activity(0);
   m_circle.hide();

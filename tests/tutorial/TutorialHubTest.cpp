@@ -147,18 +147,7 @@ TEST_F(TutorialHubTest, ARestartResumesAtTheCorrectedStep) {
         GameData::getDataKey(UserDefaultKey_AccountID), 1001);
     GameData::setAccountPassword("returning-secret");
     GameData::sharedDirector()->setTutorialStep(c.stored);
-    Json::Value login = server_.sampleReply("/login");
-    login["USR_QUEST"] = Json::Value(Json::arrayValue);
-    for (const auto& [id, progress] : c.quests) {
-      Json::Value quest(Json::objectValue);
-      quest["quest_id"] = id;
-      quest["act_value"] = 1;
-      quest["progress_act_value"] = 0;
-      quest["progress"] = progress;
-      quest["remain_sec"] = 0;
-      login["USR_QUEST"].append(quest);
-    }
-    server_.setReply("/login", login);
+    server_.setReply("/login", withQuests(server_.sampleReply("/login"), c.quests));
     ASSERT_TRUE(startFromTitle()) << c.stored;
     EXPECT_EQ(GameData::sharedDirector()->tutorialStep, c.resumed) << c.stored;
     // Step 2 plays the first dungeon again from the house.

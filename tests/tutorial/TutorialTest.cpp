@@ -193,4 +193,19 @@ Json::Value TutorialTest::lastBody(const std::string& path) const {
   return body;
 }
 
+Json::Value TutorialTest::withQuests(Json::Value login,
+                                     const std::vector<std::pair<int, int>>& progressById) {
+  login["USR_QUEST"] = Json::Value(Json::arrayValue);
+  for (const auto& [id, progress] : progressById) {
+    Json::Value quest(Json::objectValue);
+    quest["quest_id"] = id;
+    quest["act_value"] = 1;
+    quest["progress_act_value"] = 0;
+    quest["progress"] = progress;
+    quest["remain_sec"] = 0;
+    login["USR_QUEST"].append(quest);
+  }
+  return login;
+}
+
 }  // namespace tutorialtest

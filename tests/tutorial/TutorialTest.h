@@ -8,6 +8,8 @@
 #include <json/value.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "basecamp/HubTest.h"
 #include "engine/base/Types.h"
@@ -46,6 +48,9 @@ class TutorialTest : public hubtest::HubTest {
   // The decoded body of the last `path` the server received; null when none came.
   Json::Value lastBody(const std::string& path) const;
   static int popupKind();
+  // `login` with the player's quest list made of these (quest id, progress) rows.
+  static Json::Value withQuests(Json::Value login,
+                                const std::vector<std::pair<int, int>>& progressById);
 
   test::PackagedAssets assets_;
 };
