@@ -249,8 +249,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     }
     if (guildKept) kept = guild.answer(request.path, arrival.data, kept, player.member("USR"));
     if (guildKept) {
-      kept =
-          guildMatch.answer(request.path, arrival.data, kept, guild.kept(), player.member("USR"));
+      kept = guildMatch.answer(request.path, arrival.data, kept, guild.kept(),
+                               [this](const std::string& name) { return player.member(name); });
     }
     player.remember(kept);
     monsters.observe(request.path, kept);

@@ -24,6 +24,8 @@ Json::Value refused(int state, const char* message) {
 
 void GuildMatchReply::setSamples(const std::map<std::string, Json::Value>& replies) {
   std::lock_guard<std::mutex> lock(mutex_);
+  const auto entry = replies.find("/dungeonEnt");
+  if (entry != replies.end()) sampleFighters_ = arrayOr(entry->second["PARTY_DATA"]);
   const auto info = replies.find("/guildMatchInfo");
   if (info == replies.end()) return;
   const Json::Value& sample = info->second;
@@ -49,8 +51,9 @@ void GuildMatchReply::start() {
 
 Json::Value GuildMatchReply::answer(const std::string& path, const Json::Value& body,
                                     const Json::Value& reply, const Json::Value& guild,
-                                    const Json::Value& player) {
+                                    const PlayerMember& playerMember) {
   std::lock_guard<std::mutex> lock(mutex_);
+  const Json::Value player = playerMember("USR");
   if (path == "/login" || path == "/welcome") {
     if (succeeded(reply)) start();
     return reply;
@@ -62,7 +65,7 @@ Json::Value GuildMatchReply::answer(const std::string& path, const Json::Value& 
     if (reply.isMember("USR")) answered["USR"] = reply["USR"];
     return answered;
   }
-  if (path == "/guildMatchEnt") return enter(body, guild, player);
+  if (path == "/guildMatchEnt") return enter(body, guild, playerMember);
   if (path == "/guildMatchResult") return report(body, reply, player);
   return reply;
 }
@@ -104,7 +107,8 @@ Json::Value GuildMatchReply::matchInfo(const Json::Value& guild) const {
 }
 
 Json::Value GuildMatchReply::enter(const Json::Value& body, const Json::Value& guild,
-                                   const Json::Value& player) {
+                                   const PlayerMember& playerMember) {
+  const Json::Value player = playerMember("USR");
   if (!guild["GUILD_MASTER"].isObject()) return refused(Refusal_NoMatch, "There is no match");
   const Json::Value* enemy = opponent(intOf(body, "enemy_account"));
   if (!enemy) return refused(Refusal_NoOpponent, "There is no such opponent");
@@ -115,6 +119,15 @@ Json::Value GuildMatchReply::enter(const Json::Value& body, const Json::Value& g
   pendingEnemy_ = intOf(*enemy, "enemy_account");
   Json::Value reply = ReplyState::stateOnly(0);
   if (player.isObject()) reply["USR"] = player;
+  const Json::Value team = playerMember("USR_PARTY_GUILD");
+  Json::Value fighters(Json::arrayValue);
+  for (const Json::Value& fighter : sampleFighters_) {
+    const int seq = intOf(fighter, "seq");
+    for (const char* place : {"mon_leader", "mon_1", "mon_2", "mon_3", "mon_4"}) {
+      if (seq != 0 && intOf(team, place) == seq) fighters.append(fighter);
+    }
+  }
+  reply["PARTY_DATA"] = fighters;
   return reply;
 }
 
