@@ -64,6 +64,9 @@ class GuildMatchTest : public GuildTest {
     assets_.writePicture("arena_team_back.png", 250, 70);
     assets_.writePicture("guildwar_barbase.png", 200, 16);
     assets_.writePicture("guildwar_dotedline.png", 310, 28);
+    assets_.writePicture("teamsetting_pop_up_board.png", 420, 300);
+    assets_.writePicture("icon_close.png", 40, 40);
+    assets_.writePicture("common_button.png", 120, 40);
     server_.checkBattleResults(true);
     BattleResultHash::setKey("test-key-012");
   }
@@ -201,8 +204,8 @@ TEST_F(GuildMatchTest, TheAttackChecksRunInTheirOrder) {
       {"running, time out", 1, -5, false, "[T319]"},
       {"running out comes before attacked", 1, -5, true, "[T319]"},
       {"running, already attacked", 1, 100, true, "[T313]"},
-      {"running, first attack", 1, 100, false, ""},
       {"before the match, waited out", 0, -5, false, ""},
+      {"running, first attack", 1, 100, false, ""},
       {"settled season", 2, -5, false, ""},
   };
   for (const Case& c : cases) {
@@ -230,6 +233,7 @@ TEST_F(GuildMatchTest, TheAttackChecksRunInTheirOrder) {
     settle();
     tap(team->getButton(TeamSettingPopupLayer::Button_Close));
     settle();
+    EXPECT_EQ(currentLayer(), match) << "the popup closed back onto the window";
   }
   EXPECT_EQ(countOf("/guildMatchEnt"), 0);
 }
