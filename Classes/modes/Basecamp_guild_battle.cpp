@@ -67,29 +67,14 @@ Basecamp_guild_battle* Basecamp_guild_battle::create() {
 bool Basecamp_guild_battle::init() {
   if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
     return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const engine::Color4B clear(0, 0, 0, 0);
-  m_listLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
-  m_listLayer->setScale(win.width / kDesignWidth);
-  m_listLayer->setAnchorPoint({0.0f, 0.0f});
-  m_rightPanel->addChild(m_listLayer);
-  m_infoLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
-  m_leftPanel->addChild(m_infoLayer);
-
-  m_listPanel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size panel = m_listPanel->getContentSize();
-  m_listPanel->setPosition(m_designSize.width - panel.width / 2.0f - 10.0f,
-                           m_designSize.height / 2.0f);
-  m_listLayer->addChild(m_listPanel);
-  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
-  m_listPanel->addChild(inner);
-  buildTabs();
-  m_scrollList = ScrollLayer::scrollViewWithRect(engine::Rect(0.0f, 0.0f, 317.0f, 242.0f),
-                                                 ScrollLayer::kVertical);
-  m_scrollList->setPosition(m_listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
-  m_scrollList->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
-  m_listLayer->addChild(m_scrollList, 1);
+  const GuildScreen::ListWindow window =
+      GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
+  m_listLayer = window.listLayer;
+  m_infoLayer = window.infoLayer;
+  m_listPanel = window.listPanel;
+  m_scrollList = window.list;
+  GuildScreen::addTabs(m_listPanel, {46.0f, 114.0f, 182.0f, 250.0f}, {231, 276, 277, 278},
+                       kTabCount, kTabCount * 2);
   drawList(Tab_Opponents);
   buildOwnAttack();
 
@@ -99,25 +84,6 @@ bool Basecamp_guild_battle::init() {
   buildMatchBox();
   m_teamEditing = 0;
   return true;
-}
-
-void Basecamp_guild_battle::buildTabs() {
-  const float tabX[kTabCount] = {46.0f, 114.0f, 182.0f, 250.0f};
-  const int captions[kTabCount] = {231, 276, 277, 278};
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    engine::Sprite* on = engine::Sprite::create("tab_on.png");
-    on->setPosition(tabX[tab], 316.0f);
-    m_listPanel->addChild(on, 0, tab);
-    const engine::Size size = on->getContentSize();
-    engine::Label* caption = GuildScreen::addLabel(on, ui(captions[tab]), 12.0f,
-                                                   {size.width / 2, size.height / 2}, {0.5f, 0.5f});
-    caption->setTag(kTabCount * 2 + tab);
-    caption->setLocalZOrder(1);
-    GameUtil::setScale2Width(caption, size.width - 10.0f);
-    engine::Sprite* off = engine::Sprite::create("tab_off.png");
-    off->setPosition(tabX[tab], 316.0f);
-    m_listPanel->addChild(off, 0, kTabCount + tab);
-  }
 }
 
 void Basecamp_guild_battle::buildOwnAttack() {

@@ -93,7 +93,6 @@ class Basecamp_guild_battle : public CommonTwoFrameLayer,
   Basecamp_ArenaTeamSetting* getEditor() const;
 
  private:
-  void buildTabs();
   void buildOwnAttack();
   void buildTeamBox();
   void buildMatchBox();

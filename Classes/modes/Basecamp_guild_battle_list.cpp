@@ -19,7 +19,6 @@ using GuildScreen::text;
 using GuildScreen::ui;
 
 const engine::Color3B kWhite(255, 255, 255);
-const engine::Color3B kChosenCaption(10, 26, 65);
 const engine::Color3B kLevel(241, 170, 68);
 const engine::Color3B kRed(214, 40, 11);
 const engine::Color3B kGreen(15, 252, 178);
@@ -29,7 +28,6 @@ const engine::Color3B kGold(255, 192, 0);
 constexpr float kRowHeights[Basecamp_guild_battle::kTabCount] = {88.0f, 30.0f, 30.0f, 30.0f};
 constexpr float kCardX[GuildBattleInfo::kTeamSize] = {32.0f, 80.0f, 126.0f, 172.0f, 218.0f};
 constexpr float kLineY = 5.0f;
-constexpr float kListHeight = 242.0f;
 
 engine::Label* addLine(engine::Node* row, const std::string& words, float x,
                        const engine::Vec2& anchor, const engine::Color3B& color = kWhite) {
@@ -53,14 +51,8 @@ void Basecamp_guild_battle::drawList(int tab) {
   if (static_cast<unsigned>(tab) >= static_cast<unsigned>(kTabCount)) tab = Tab_Opponents;
   if (tab == m_tab) return;
   m_tab = tab;
-  for (int n = 0; n < kTabCount; ++n) {
-    m_listPanel->getChildByTag(kTabCount + n)->setVisible(n != tab);
-    m_listPanel->getChildByTag(n)
-        ->getChildByTag(kTabCount * 2 + n)
-        ->setColor(n == tab ? kChosenCaption : kWhite);
-  }
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
+  GuildScreen::showTab(m_listPanel, kTabCount, tab, kTabCount, kTabCount * 2);
+  m_scrollList->getContentLayer()->removeAllChildren();
   m_scrollList->resumeScrollTimer();
 
   std::vector<engine::Node*> rows;
@@ -82,14 +74,7 @@ void Basecamp_guild_battle::drawList(int tab) {
       }
     }
   }
-  const float rowHeight = kRowHeights[tab];
-  const float height = std::max(kListHeight, static_cast<float>(rows.size()) * rowHeight);
-  for (size_t k = 0; k < rows.size(); ++k) {
-    rows[k]->setAnchorPoint({0.0f, 0.0f});
-    rows[k]->setPosition(4.0f, height - (k + 1) * rowHeight);
-    content->addChild(rows[k], 0, static_cast<int>(k));
-  }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+  GuildScreen::placeRows(m_scrollList, rows, kRowHeights[tab]);
 }
 
 engine::Node* Basecamp_guild_battle::getEnemyBox(GuildBattleInfo* opponent) {

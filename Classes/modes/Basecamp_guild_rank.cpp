@@ -27,13 +27,8 @@ using GuildScreen::text;
 using GuildScreen::ui;
 
 constexpr int kPanelType = 7;
-const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
-constexpr float kTabX[] = {46.0f, 114.0f, 182.0f};
-constexpr float kTabY = 316.0f;
-constexpr int kTabCaptions[] = {292, 289, 290};
 constexpr int kTabOffTag = 3;
 constexpr int kCaptionTag = 6;
-const engine::Color3B kChosenCaption(10, 26, 65);
 const engine::Color3B kRewardName(241, 170, 68);
 const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 
@@ -101,54 +96,23 @@ Basecamp_guild_rank* Basecamp_guild_rank::create() {
 bool Basecamp_guild_rank::init() {
   if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
     return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const engine::Color4B clear(0, 0, 0, 0);
-  m_listLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
-  m_listLayer->setScale(win.width / kDesignWidth);
-  m_listLayer->setAnchorPoint({0.0f, 0.0f});
-  m_rightPanel->addChild(m_listLayer);
-  m_infoLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
-  m_leftPanel->addChild(m_infoLayer);
-
-  m_listPanel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size panel = m_listPanel->getContentSize();
-  m_listPanel->setPosition(m_designSize.width - panel.width / 2.0f - 10.0f,
-                           m_designSize.height / 2.0f);
-  m_listLayer->addChild(m_listPanel);
-  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
-  m_listPanel->addChild(inner);
-  buildTabs();
+  const GuildScreen::ListWindow window =
+      GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
+  m_listLayer = window.listLayer;
+  m_infoLayer = window.infoLayer;
+  m_listPanel = window.listPanel;
+  m_scrollList = window.list;
+  GuildScreen::addTabs(m_listPanel, {46.0f, 114.0f, 182.0f}, {292, 289, 290}, kTabOffTag,
+                       kCaptionTag);
   buildCountdown();
   GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
   buildRules();
 
-  m_scrollList = ScrollLayer::scrollViewWithRect(kListRect, ScrollLayer::kVertical);
-  m_scrollList->setPosition(m_listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
-  m_scrollList->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
-  m_listLayer->addChild(m_scrollList, 1);
   drawList(Tab_Ranking);
   buildOwnRank();
   scheduleUpdate();
   return true;
-}
-
-void Basecamp_guild_rank::buildTabs() {
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    engine::Sprite* on = engine::Sprite::create("tab_on.png");
-    on->setPosition(kTabX[tab], kTabY);
-    m_listPanel->addChild(on, 0, tab);
-    const engine::Size size = on->getContentSize();
-    engine::Label* caption = GuildScreen::addLabel(on, ui(kTabCaptions[tab]), 12.0f,
-                                                   {size.width / 2, size.height / 2}, {0.5f, 0.5f});
-    caption->setTag(kCaptionTag + tab);
-    caption->setLocalZOrder(1);
-    GameUtil::setScale2Width(caption, size.width - 10.0f);
-    engine::Sprite* off = engine::Sprite::create("tab_off.png");
-    off->setPosition(kTabX[tab], kTabY);
-    m_listPanel->addChild(off, 0, kTabOffTag + tab);
-  }
 }
 
 void Basecamp_guild_rank::buildCountdown() {
@@ -229,14 +193,8 @@ void Basecamp_guild_rank::drawList(int tab) {
   if (static_cast<unsigned>(tab) > static_cast<unsigned>(Tab_Rewards)) tab = Tab_Ranking;
   if (tab == m_tab) return;
   m_tab = tab;
-  for (int n = 0; n < kTabCount; ++n) {
-    m_listPanel->getChildByTag(kTabOffTag + n)->setVisible(n != tab);
-    m_listPanel->getChildByTag(n)
-        ->getChildByTag(kCaptionTag + n)
-        ->setColor(n == tab ? kChosenCaption : engine::Color3B(255, 255, 255));
-  }
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
+  GuildScreen::showTab(m_listPanel, kTabCount, tab, kTabOffTag, kCaptionTag);
+  m_scrollList->getContentLayer()->removeAllChildren();
   m_scrollList->resumeScrollTimer();
 
   std::vector<engine::Node*> rows;
@@ -251,14 +209,7 @@ void Basecamp_guild_rank::drawList(int tab) {
       for (Json::Value& row : list) rows.push_back(getRankBox(&row));
     }
   }
-  const float height =
-      std::max(kListRect.size.height, static_cast<float>(rows.size()) * kRowHeight);
-  for (size_t k = 0; k < rows.size(); ++k) {
-    rows[k]->setAnchorPoint({0.0f, 0.0f});
-    rows[k]->setPosition(4.0f, height - (k + 1) * kRowHeight);
-    content->addChild(rows[k], 0, static_cast<int>(k));
-  }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+  GuildScreen::placeRows(m_scrollList, rows, kRowHeight);
 }
 
 engine::Node* Basecamp_guild_rank::getRankBox(Json::Value* rowValue) {

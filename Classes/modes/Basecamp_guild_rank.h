@@ -49,7 +49,6 @@ class Basecamp_guild_rank : public CommonTwoFrameLayer {
   engine::Layer* getInfoLayer() const { return m_infoLayer; }
 
  private:
-  void buildTabs();
   void buildCountdown();
   void buildRules();
   void buildOwnRank();

@@ -19,6 +19,12 @@
 #include "network/NetworkManager.h"
 #include "framework/LanguageFont.h"
 
+namespace {
+
+constexpr float kListViewHeight = 242.0f;
+
+}  // namespace
+
 namespace GuildScreen {
 
 namespace {
@@ -159,6 +165,73 @@ bool ListTouch::ended(const engine::Touch* touch) {
   if (!list) return false;
   const bool moved = list->touchEnded(touch->getLocation(), touch->getPreviousLocation());
   return !moved && !m_dragged;
+}
+
+ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
+                           const engine::Size& designSize) {
+  ListWindow window;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const engine::Color4B clear(0, 0, 0, 0);
+  window.listLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
+  window.listLayer->setScale(win.width / designSize.width);
+  window.listLayer->setAnchorPoint({0.0f, 0.0f});
+  rightPanel->addChild(window.listLayer);
+  window.infoLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
+  leftPanel->addChild(window.infoLayer);
+
+  window.listPanel = engine::Sprite::create("inventory_panel_2.png");
+  const engine::Size panel = window.listPanel->getContentSize();
+  window.listPanel->setPosition(designSize.width - panel.width / 2.0f - 10.0f,
+                                designSize.height / 2.0f);
+  window.listLayer->addChild(window.listPanel);
+  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
+  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
+  window.listPanel->addChild(inner);
+
+  window.list = ScrollLayer::scrollViewWithRect(engine::Rect(0.0f, 0.0f, 317.0f, kListViewHeight),
+                                                ScrollLayer::kVertical);
+  window.list->setPosition(window.listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
+  window.list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
+  window.listLayer->addChild(window.list, 1);
+  return window;
+}
+
+void addTabs(engine::Node* panel, const std::vector<float>& xs, const std::vector<int>& captions,
+             int offTag, int captionTag) {
+  for (size_t n = 0; n < xs.size() && n < captions.size(); ++n) {
+    const int tab = static_cast<int>(n);
+    engine::Sprite* on = engine::Sprite::create("tab_on.png");
+    on->setPosition(xs[n], 316.0f);
+    panel->addChild(on, 0, tab);
+    const engine::Size size = on->getContentSize();
+    engine::Label* caption =
+        addLabel(on, ui(captions[n]), 12.0f, {size.width / 2, size.height / 2}, {0.5f, 0.5f});
+    caption->setTag(captionTag + tab);
+    caption->setLocalZOrder(1);
+    GameUtil::setScale2Width(caption, size.width - 10.0f);
+    engine::Sprite* off = engine::Sprite::create("tab_off.png");
+    off->setPosition(xs[n], 316.0f);
+    panel->addChild(off, 0, offTag + tab);
+  }
+}
+
+void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight) {
+  const float height = std::max(kListViewHeight, static_cast<float>(rows.size()) * rowHeight);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    rows[k]->setAnchorPoint({0.0f, 0.0f});
+    rows[k]->setPosition(4.0f, height - (k + 1) * rowHeight);
+    list->getContentLayer()->addChild(rows[k], 0, static_cast<int>(k));
+  }
+  list->setContentLayerSize(engine::Size(390.0f, height));
+}
+
+void showTab(engine::Node* panel, int count, int tab, int offTag, int captionTag) {
+  for (int n = 0; n < count; ++n) {
+    panel->getChildByTag(offTag + n)->setVisible(n != tab);
+    panel->getChildByTag(n)
+        ->getChildByTag(captionTag + n)
+        ->setColor(n == tab ? engine::Color3B(10, 26, 65) : engine::Color3B(255, 255, 255));
+  }
 }
 
 engine::Node* makeTitleBar(float width) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -16,6 +17,7 @@ class Touch;
 class MenuItemSprite;
 class Node;
 class Ref;
+class Sprite;
 }  // namespace engine
 class CommonFrame2Layer;
 class CommonPopupCallLayer;
@@ -74,6 +76,28 @@ class ListTouch {
   ScrollLayer* m_list = nullptr;
   bool m_dragged = false;
 };
+
+// The halves of a guild two-panel list window: a transparent design-sized layer on
+// each sliding panel (the right one scaled to the window), the list panel
+// "inventory_panel_2.png" with its inner frame at the right, and the vertical list
+// (317 x 242) over it.
+struct ListWindow {
+  engine::LayerColor* listLayer = nullptr;
+  engine::LayerColor* infoLayer = nullptr;
+  engine::Sprite* listPanel = nullptr;
+  ScrollLayer* list = nullptr;
+};
+ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
+                           const engine::Size& designSize);
+// The list panel's tabs: "tab_on.png" tagged 0.. at `xs` (y 316) with a caption of the
+// UI text (tags `captionTag` + n), "tab_off.png" above each (tags `offTag` + n).
+void addTabs(engine::Node* panel, const std::vector<float>& xs, const std::vector<int>& captions,
+             int offTag, int captionTag);
+// Puts the rows into the list from the top down, each `rowHeight` high and tagged with
+// its index; the content is as high as the rows or the view, whichever is more.
+void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight);
+// Shows tab `tab` of `count`: its "tab_off.png" hidden and its caption dark.
+void showTab(engine::Node* panel, int count, int tab, int offTag, int captionTag);
 
 // A horizontal title bar of that width: left and right caps around a stretched middle.
 engine::Node* makeTitleBar(float width);
