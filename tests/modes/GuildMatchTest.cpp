@@ -104,14 +104,8 @@ class GuildMatchTest : public GuildTest {
 };
 
 TEST_F(GuildMatchTest, AGuildBattleIsFoughtOnAutoToItsResultAndTheMatchOpensAgain) {
-  Scene_Game::registerScenes();
-  Scene_Game::setNextBattleSeed(7);
-  assets_.writePicture("game_setbox.png", 200, 47);
-  for (const char* speed : {"game_speed_x1.png", "game_speed_x2.png"}) {
-    assets_.writePicture(speed, 30, 30);
-  }
+  prepareBattle();
   GameData* data = GameData::sharedDirector();
-  data->setBattleAutoOn(false);
   Match* match = openMatch();
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->getTab(), Match::Tab_Opponents);
@@ -129,20 +123,10 @@ TEST_F(GuildMatchTest, AGuildBattleIsFoughtOnAutoToItsResultAndTheMatchOpensAgai
   EXPECT_EQ(bodiesOf("/guildMatchEnt").at(0)["enemy_account"], kRival);
   EXPECT_EQ(data->battleType, eBattleType_GuildBattle);
 
-  Scene_Game* battle = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
-    return battle != nullptr;
-  }));
+  Scene_Game* battle = battleOnAuto();
+  ASSERT_NE(battle, nullptr);
   EXPECT_EQ(data->guildMatchEnemy.enemy_account, kRival) << "the battle fights the chosen record";
   EXPECT_EQ(data->guildMatchEnemy.monsters[0].monID, 108);
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  engine::Sprite* settings = battle->getSettingsBox();
-  ASSERT_TRUE(engine::runUntil(
-      [&] { return settings->getPositionX() <= win.width - settings->getContentSize().width; },
-      10.0, kFrame));
-  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(win.width - 96, 23));
-  engine::runFrames(1, kFrame);
   ASSERT_TRUE(data->battleAutoOn);
   ASSERT_TRUE(engine::runUntil([battle] { return battle->isEnded(); }, kBattleLimit, kFrame));
   ArenaResultLayer* result = nullptr;
