@@ -219,15 +219,16 @@ TEST_F(GuildMatchTest, TheAttackChecksRunInTheirOrder) {
     settle();
     EXPECT_EQ(currentLayer(), match) << "the popup closed back onto the window";
   }
-  // A touch that drags the list before it ends on the attack button is no attack.
+  // A touch on the attack button that drags the list down and back is no attack.
   engine::Node* button = row(0)->getChildByTag(Match::kAttackButtonTag);
   const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
   engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
-  touches->touchBegan(1, at + engine::Vec2(-40, 0));
+  touches->touchBegan(1, at);
   runFor(0.05);
-  touches->touchMoved(1, at + engine::Vec2(-20, 0));
+  touches->touchMoved(1, at + engine::Vec2(0, -30));
   runFor(0.05);
   touches->touchMoved(1, at);
+  runFor(0.05);
   touches->touchEnded(1, at);
   settle();
   EXPECT_EQ(teamPopup(), nullptr);
