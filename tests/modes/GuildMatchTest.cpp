@@ -315,6 +315,32 @@ TEST_F(GuildMatchTest, TheMatchBoxShowsTheScoreAndTheRecordWithoutDividingByZero
   EXPECT_EQ(match->getTimerLabel()->getString(), "T74 0T52 00:00:00");
 }
 
+TEST_F(GuildMatchTest, WithoutAMatchTheBoxShowsOnlyItsPicture) {
+  struct Case {
+    int state;
+    const char* picture;
+  };
+  const Case cases[] = {{1, "no_participation.png"}, {2, "unearned_win.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    server_.setReply("/guildMatchInfo", ReplyState::stateOnly(c.state));
+    Match* match = openMatch();
+    ASSERT_NE(match, nullptr) << "the window opens without a match";
+    std::vector<std::string> pictures;
+    for (engine::Node* child : match->getMatchBox()->getChildren()) {
+      auto* sprite = dynamic_cast<engine::Sprite*>(child);
+      // The box's own frame pieces aside.
+      if (sprite && sprite->getTextureName().rfind("box_moninfo", 0) != 0)
+        pictures.push_back(sprite->getTextureName());
+    }
+    EXPECT_EQ(pictures, std::vector<std::string>{c.picture}) << "no score bar, no names";
+    EXPECT_EQ(match->getTimerLabel(), nullptr);
+    EXPECT_FALSE(match->hasAttacked());
+    match->removeFromParent();
+    match_ = nullptr;
+  }
+}
+
 TEST_F(GuildMatchTest, EachTabListsItsRowsFromTheTopDown) {
   ASSERT_NE(openMatch(), nullptr);
   GameData* data = GameData::sharedDirector();
