@@ -21,8 +21,10 @@
 #include "QuestReply.h"
 #include "RaidReply.h"
 #include "RefillAndTeamReply.h"
+#include "RuneFitReply.h"
 #include "TeamPageReply.h"
 #include "TowerReply.h"
+#include "TutorialReply.h"
 #include "SocialReply.h"
 
 #include <httplib.h>
@@ -104,6 +106,8 @@ struct GameServer::State {
   MasteryReply mastery;
   TowerReply tower;
   RaidReply raids;
+  TutorialReply tutorial;
+  RuneFitReply runeFits;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -209,6 +213,7 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     reply = TeamPageReply::answer(request.path, reply, player.member("USR"),
                                   player.member("USR_PARTY"), player.member("DATA_INFO"));
   }
+  if (arrival.decoded) reply = tutorial.answer(request.path, arrival.data, reply, sample("/login"));
   if (!arrival.decoded) {
     engine::logWarning("game server: %s without a decodable data= body", request.path.c_str());
     answer(failureReply(kBadRequestState, "bad request"), request.path, response);
@@ -230,8 +235,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     const auto samples = [this](const std::string& other) { return sample(other); };
     const Json::Value towered =
         tower.answer(request.path, arrival.data, reply, player.member("USR"), samples);
-    const Json::Value quest = quests.answer(
-        request.path, arrival.data, ArenaReply::answer(request.path, arrival.data, towered));
+    const Json::Value quest =
+        quests.answer(request.path, arrival.data,
+                      ArenaReply::answer(request.path, arrival.data, towered, samples));
     const Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
@@ -240,8 +246,12 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),
                                     player.member("USR_MON"));
     kept = mail.answer(request.path, arrival.data, kept, samples);
+    kept = RefillAndTeamReply::answerTowerKey(request.path, arrival.data, kept,
+                                              player.member("USR"), player.member("DATA_INFO"));
     kept = mastery.answer(request.path, arrival.data, kept,
                           [this](const std::string& name) { return player.member(name); });
+    kept = runeFits.answer(request.path, arrival.data, kept, monsters,
+                           [this](const std::string& name) { return player.member(name); });
     bool guildKept = true;
     {
       std::lock_guard<std::mutex> lock(mutex);

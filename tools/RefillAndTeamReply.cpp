@@ -116,3 +116,22 @@ Json::Value RefillAndTeamReply::buy(const Json::Value& body, const Json::Value& 
   reply["USR"] = player;
   return reply;
 }
+
+Json::Value RefillAndTeamReply::answerTowerKey(const std::string& path, const Json::Value& body,
+                                               const Json::Value& reply, Json::Value player,
+                                               const Json::Value& dataInfo) {
+  if (path != "/buyItem" || !body.isObject() || body["price_cd"] != "price_tower_key" ||
+      !reply.isObject() || intOf(reply["RESULT"], "state") != 0 || !player.isObject())
+    return reply;
+  const int price = intOf(dataInfo, "tower_key_price");
+  if (price < 1) return refusal("no price");
+  const int gems = intOf(player, "gem");
+  if (gems < price) return refusal("not enough gems");
+  player["gem"] = gems - price;
+  player["tower_key"] = intOf(player, "tower_key") + 1;
+  // The key alone: nothing else of the sample purchase.
+  Json::Value bought(Json::objectValue);
+  bought["RESULT"] = reply["RESULT"];
+  bought["USR"] = player;
+  return bought;
+}

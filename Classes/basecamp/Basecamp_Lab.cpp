@@ -3,6 +3,7 @@
 #include "basecamp/BasecampLabEnchant.h"
 #include "basecamp/BasecampLabEvolution.h"
 #include "basecamp/BasecampLabFusion.h"
+#include "basecamp/BasecampLabRune.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
@@ -99,10 +100,11 @@ CommonTwoFrameLayer* Basecamp_Lab::changeLayer() {
       return BasecampLabFusion::create();
     case Tab_Enchant:
       return BasecampLabEnchant::create();
+    case Tab_Rune:
+      return BasecampLabRune::create();
     case Tab_Evolution:
       return BasecampLabEvolution::create();
     default:
-      // Rune fitting joins as it is built.
       return nullptr;
   }
 }

@@ -26,6 +26,7 @@
 #include "network/Scene_Logo.h"
 #include "network/Scene_Title.h"
 #include "network/WebsocketManager.h"
+#include "tutorial/Tutorial_Scene_Basecamp.h"
 #include "world/Scene_Dungeon.h"
 #include "world/Scene_WorldMap.h"
 
@@ -123,6 +124,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   NetworkManager::sharedDirector();
   SceneRegistry::registerScene(SceneId_Title, [] { return Scene_Title::scene(); });
   Scene_Basecamp::registerScene();
+  Tutorial_Scene_Basecamp::registerScene();
   Scene_Game::registerScenes();
   Scene_Simulation::registerScene();
   Scene_Simulation_Game::registerScene();

@@ -85,7 +85,7 @@ void ReplaceTempScene::showMonster() {
   }
 
   engine::Label* name = engine::Label::createWithTTF(
-      TextManager::sharedDirector()->getText(TextKind_Naming, monster.mon_nm),
+      monster.getName(),
       currentLanguageFont(), 20);
   name->setPosition(405, 109);
   m_background->addChild(name);

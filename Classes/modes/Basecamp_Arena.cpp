@@ -18,6 +18,10 @@
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
+#include "modes/Basecamp_ArenaEnemyList.h"
+#include "modes/Basecamp_ArenaRanking.h"
+#include "modes/Basecamp_ArenaReward.h"
+#include "modes/Basecamp_LastRanking.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/EnterEventLayer.h"
@@ -182,8 +186,18 @@ void Basecamp_Arena::callback_network(int requestId, int subId) {
 }
 
 CommonTwoFrameLayer* Basecamp_Arena::changeLayer() {
-  // The opponent list, the rankings and the reward table are not part of the game yet.
-  return nullptr;
+  switch (m_selectTag) {
+    case Button_Fight:
+      return Basecamp_ArenaEnemyList::create();
+    case Button_Ranking:
+      return Basecamp_ArenaRanking::create();
+    case Button_LastRanking:
+      return Basecamp_LastRanking::create();
+    case Button_Rewards:
+      return Basecamp_ArenaReward::create();
+    default:
+      return nullptr;
+  }
 }
 
 void Basecamp_Arena::slide(float direction) {

@@ -50,7 +50,7 @@ class Basecamp_Arena : public CommonFrameLayer, public CommonPopupCallLayer {
   bool onTouchBegan(engine::Touch* touch) override;
 
   void menuButtonClicked(engine::Ref* sender);
-  // The screen of the chosen button; null for those not in the game yet.
+  // The screen of the chosen button; null when it cannot be built.
   CommonTwoFrameLayer* changeLayer();
   // Hands the screen to the chosen button's screen.
   void moveOut();

@@ -28,6 +28,8 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "modes/Basecamp_TowerTeamSetting.h"
+#include "modes/BoardLabel.h"
+#include "modes/Basecamp_towerPopup.h"
 #include "modes/TowerFloors.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr int kPlainTopBarType = 0;
 // The shop opened from the key purchase, as the tower's child window.
 constexpr int kShopTag = 100;
+constexpr int kBoardZOrder = 10;
 constexpr float kBackgroundStep = 50.0f;
 constexpr float kSectionX = 60.0f;
 constexpr float kTopPictureHeight = 340.0f;
@@ -68,12 +71,6 @@ engine::Label* makeLabel(const std::string& text, float size) {
   return engine::Label::createWithTTF(text, currentLanguageFont(), size);
 }
 
-// Shrinks a label wider than `width` to that width.
-void fitWidth(engine::Label* label, float width) {
-  const float shown = label->getContentSize().width;
-  if (shown > width && shown > 0.0f) label->setScale(width / shown);
-}
-
 engine::MenuItemSprite* makeMenuButton(const char* picture,
                                        const std::function<void(engine::Ref*)>& pressed) {
   engine::Sprite* down = engine::Sprite::create(picture);
@@ -81,15 +78,15 @@ engine::MenuItemSprite* makeMenuButton(const char* picture,
   return engine::MenuItemSprite::create(engine::Sprite::create(picture), down, nullptr, pressed);
 }
 
-engine::SkeletonAnimation* clearMark(const engine::Node* icon) {
+}  // namespace
+
+engine::SkeletonAnimation* Basecamp_Tower::makeClearMark(const engine::Node* icon) {
   engine::SkeletonAnimation* mark =
       engine::SkeletonAnimation::createWithFile("newClearQuest.json", "newClearQuest.atlas", 0.5f);
   mark->setAnimation(0, "clear", true);
   mark->setPosition(icon->getContentSize().width / 2.0f + 3.0f, 20.0f);
   return mark;
 }
-
-}  // namespace
 
 Basecamp_Tower* Basecamp_Tower::create(bool hard) {
   auto* screen = new Basecamp_Tower();
@@ -200,7 +197,7 @@ void Basecamp_Tower::addFloorIcon(engine::Node* section, int index) const {
     box->setTag(Icon_RewardBox);
     icon->addChild(box);
   } else if (look == TowerFloors::FloorLook::Cleared) {
-    icon->addChild(clearMark(icon), 1);
+    icon->addChild(makeClearMark(icon), 1);
   }
 }
 
@@ -230,7 +227,7 @@ void Basecamp_Tower::setTowerMenu() {
   engine::Label* seasonCaption = makeLabel(uiText(kSeasonText), 12);
   seasonCaption->setAnchorPoint({1.0f, 0.5f});
   seasonCaption->setPosition(-10.0f, seasonBar->getContentSize().height - 12.0f);
-  fitWidth(seasonCaption, kSeasonFitWidth);
+  BoardLabel::fitWidth(seasonCaption, kSeasonFitWidth);
   seasonBar->addChild(seasonCaption);
   const int days = std::max(0, m_pGameData->towerRemainSec) / kDaySeconds;
   const std::string left =
@@ -238,7 +235,7 @@ void Basecamp_Tower::setTowerMenu() {
   m_seasonLabel = makeLabel(left, 14);
   m_seasonLabel->setAnchorPoint({1.0f, 0.0f});
   m_seasonLabel->setPosition(seasonBar->getPosition() + engine::Vec2(-10.0f, 2.0f));
-  fitWidth(m_seasonLabel, kSeasonFitWidth);
+  BoardLabel::fitWidth(m_seasonLabel, kSeasonFitWidth);
   m_contentLayer->addChild(m_seasonLabel);
 
   engine::Sprite* keyBar = engine::Sprite::create("ui_tower_token_bar.png");
@@ -414,6 +411,12 @@ void Basecamp_Tower::menuButtonClicked(engine::Ref* sender) {
   if (!button) return;
   SoundManager::getInstance()->playSound(SoundId_MenuSelect);
   switch (button->getTag()) {
+    case Menu_Rewards:
+      openBoard(Basecamp_towerPopup::Board_Rewards);
+      break;
+    case Menu_Ranking:
+      openBoard(Basecamp_towerPopup::Board_Ranking);
+      break;
     case Menu_Keys:
       PopupManager::sharedDirector()->pushPopup(this, PopupType_TowerTokenRecharge);
       break;
@@ -422,9 +425,31 @@ void Basecamp_Tower::menuButtonClicked(engine::Ref* sender) {
   }
 }
 
+void Basecamp_Tower::openBoard(int board) {
+  setTouchEnabled(false);
+  if (Basecamp_towerPopup* popup = Basecamp_towerPopup::create(m_hard, board)) {
+    addChild(popup, kBoardZOrder, kBoardTag);
+  } else {
+    setTouchEnabled(true);
+  }
+}
+
+Basecamp_towerPopup* Basecamp_Tower::getBoard() const {
+  return dynamic_cast<Basecamp_towerPopup*>(getChildByTag(kBoardTag));
+}
+
 void Basecamp_Tower::callback_network(int requestId, int subId) {
   CommonTwoFrameLayer::callback_network(requestId, subId);
-  if (NetworkManager::sharedDirector()->lastNetworkResult != 0) return;
+  NetworkManager* network = NetworkManager::sharedDirector();
+  if (network->lastNetworkResult != 0) {
+    // A refused claim, entry or purchase plays nothing; the server says why.
+    if (requestId == Request_TowerReward || requestId == Request_TowerInfo ||
+        requestId == Request_TowerEnt || requestId == Request_BuyItem) {
+      PopupManager::sharedDirector()->pushPopup(this, PopupType_Message,
+                                                network->lastNetworkErrMsg.c_str());
+    }
+    return;
+  }
   switch (requestId) {
     case Request_TowerEnt:
       if (m_pGameData->towerState == kEnteredStateStays) break;
@@ -434,13 +459,16 @@ void Basecamp_Tower::callback_network(int requestId, int subId) {
     case Request_TowerInfo:
       setStateTeamSetting();
       break;
+    case Request_TowerReward:
+      startRaidRewardEffect();
+      break;
+    case Request_BuyItem:
+      GameUtil::trackUseGem(m_pGameData->lastGemSpendKind);
+      updateKeys();
+      break;
     default:
       break;
   }
-}
-
-void Basecamp_Tower::callback_PopupButton(int kind, int tag) {
-  CommonPopupCallLayer::callback_PopupButton(kind, tag);
 }
 
 void Basecamp_Tower::callback_allTouchEnable(bool enabled) {
@@ -468,6 +496,7 @@ void Basecamp_Tower::setTouchEnabled(bool enabled) {
     if (Basecamp_TowerTeamSetting* team = getTeamSetting()) team->setTouchEnabled(enabled);
     return;
   }
+  if (Basecamp_towerPopup* board = getBoard()) board->setTouchEnabled(enabled);
   m_touchReady = enabled;
 }
 

@@ -3,7 +3,9 @@
 // floors at a time over the tower's background, swiped up and down; a tap on a floor
 // claims its reward box, asks for its rule and enemies ("/towerInfo", which slides in the
 // team choice beside the shared monster list) or opens the key recharge. The key gauge
-// counts down to the next key; the season label shows the days left.
+// counts down to the next key; the season label shows the days left. The menu opens
+// the reward and ranking boards and the key purchase; a claimed reward plays its box
+// opening and unlocks the next floor (Basecamp_TowerReward.cpp, Basecamp_TowerKeys.cpp).
 #include <json/value.h>
 
 #include <array>
@@ -17,10 +19,12 @@ class Label;
 class Node;
 class Ref;
 class ProgressTimer;
+class SkeletonAnimation;
 class Sprite;
 class Touch;
 }  // namespace engine
 class Basecamp_TowerTeamSetting;
+class Basecamp_towerPopup;
 
 class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
  public:
@@ -29,6 +33,11 @@ class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   enum IconTag { Icon_Number = 2, Icon_RewardBox = 3, Icon_Lock = 4 };
   static constexpr int kIconTagBase = 100;
   static constexpr int kTeamTag = 0;
+  // The reward claim's dim layer and the reward or ranking board, children of the screen.
+  static constexpr int kRewardEffectTag = 1;
+  static constexpr int kBoardTag = 2;
+  static constexpr float kRewardEffectSeconds = 3.5f;
+  static constexpr int kGemShortText = 171;
   static constexpr float kSwipeDistance = 50.0f;
   static constexpr float kMoveSeconds = 0.3f;
   static constexpr int kHardTowerShutText = 273;
@@ -66,6 +75,14 @@ class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   void moveOutArenaTeamSetting();
   void moveOutArenaTeamSettingEnd();
 
+  // --- the reward claim, on the reply to "/towerReward"
+  void startRaidRewardEffect();
+  void endRaidRewardEffect();
+  // Opens floor `index` (0 to 9) of the shown section after its lower floor's claim;
+  // nothing for 0 or 10, where the claimed floor closed its section.
+  void openTowerLayer(int index);
+  void endStageOpenEffect(engine::SkeletonAnimation* animation);
+
   // --- what tests read
   bool isHard() const { return m_hard; }
   int getSection() const { return m_section; }
@@ -81,6 +98,7 @@ class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   engine::Label* getSeasonLabel() const { return m_seasonLabel; }
   engine::Node* getMenuButton(int tag) const;
   Basecamp_TowerTeamSetting* getTeamSetting() const;
+  Basecamp_towerPopup* getBoard() const;
   const Json::Value& getRestrictive() const { return m_restrictive; }
 
  private:
@@ -89,6 +107,10 @@ class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   void updateKeys();
   void tapFloor(const engine::Vec2& point);
   void placeBackground(bool animate);
+  void openBoard(int board);
+  // The key recharge's yes: the price checked against the gems, then "/buyItem".
+  void buyTowerKey();
+  static engine::SkeletonAnimation* makeClearMark(const engine::Node* icon);
 
   bool m_hard = false;
   int m_section = 0;

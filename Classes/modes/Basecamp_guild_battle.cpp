@@ -25,6 +25,7 @@
 #include "framework/SceneId.h"
 #include "modes/Basecamp_ArenaTeamSetting.h"
 #include "modes/Basecamp_guild.h"
+#include "modes/ListTabs.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 
@@ -73,8 +74,8 @@ bool Basecamp_guild_battle::init() {
   m_infoLayer = window.infoLayer;
   m_listPanel = window.listPanel;
   m_scrollList = window.list;
-  GuildScreen::addTabs(m_listPanel, {46.0f, 114.0f, 182.0f, 250.0f}, {231, 276, 277, 278},
-                       kTabCount, kTabCount * 2);
+  const int captions[kTabCount] = {231, 276, 277, 278};
+  ListTabs::add(m_listPanel, captions);
   drawList(Tab_Opponents);
   buildOwnAttack();
 

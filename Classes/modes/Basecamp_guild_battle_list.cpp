@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
 #include "modes/Basecamp_guild_battle.h"
+#include "modes/ListTabs.h"
 #include "network/GuildBattleInfo.h"
 
 namespace {
@@ -51,7 +52,7 @@ void Basecamp_guild_battle::drawList(int tab) {
   if (static_cast<unsigned>(tab) >= static_cast<unsigned>(kTabCount)) tab = Tab_Opponents;
   if (tab == m_tab) return;
   m_tab = tab;
-  GuildScreen::showTab(m_listPanel, kTabCount, tab, kTabCount, kTabCount * 2);
+  ListTabs::show(m_listPanel, tab, kTabCount);
   m_scrollList->getContentLayer()->removeAllChildren();
   m_scrollList->resumeScrollTimer();
 

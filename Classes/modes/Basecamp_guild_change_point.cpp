@@ -78,7 +78,7 @@ engine::Node* rewardPicture(const Json::Value& good, std::string& name) {
     const float height = skeleton->getSkeletonBoundingBox().size.height;
     if (height > kMonsterHeight) skeleton->setScale(kMonsterHeight / height);
     skeleton->setPosition(0.0f, -20.0f);
-    name = TextManager::sharedDirector()->getText(TextKind_Naming, monster->second.mon_nm);
+    name = monster->second.getName();
     return skeleton;
   }
   if (type == 5) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "basecamp/MonsterBox.h"
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -18,7 +17,9 @@
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
 #include "framework/ScrollLayer.h"
+#include "modes/ArenaScreen.h"
 #include "modes/Basecamp_guild.h"
+#include "modes/ListTabs.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ using GuildScreen::text;
 using GuildScreen::ui;
 
 constexpr int kPanelType = 7;
-constexpr int kTabOffTag = 3;
-constexpr int kCaptionTag = 6;
+constexpr int kTabCaptions[ListTabs::kCount] = {292, 289, 290};
 const engine::Color3B kRewardName(241, 170, 68);
 const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 
@@ -53,38 +53,12 @@ void addNumber(engine::Node* parent, int value, const engine::Vec2& at) {
   parent->addChild(digits);
 }
 
-// The reward's picture by its type; null for a type without one or a missing row.
+// The reward's picture by its type: guild points (8) or an arena reward's; null for
+// a type without one or a missing row.
 engine::Node* rewardPicture(const Json::Value& row) {
   const int type = number(row["reward_type"]);
-  const char* plain[] = {nullptr,
-                         "icon_gold.png",
-                         "icon_jewelry.png",
-                         "icon_social_pt.png",
-                         nullptr,
-                         nullptr,
-                         "rune_img_mini_qustion.png",
-                         "main_icon_stamina.png",
-                         "icon_guild_pt.png"};
-  if (type == 4) {
-    // The monster the row names as its item.
-    MonsterBox* card = MonsterBox::create();
-    if (!card) return nullptr;
-    card->setMonsterID(number(row["reward_item"]), 1, 0, 1, 1, 1, 1);
-    card->setScale(0.6f);
-    return card;
-  }
-  if (type == 5) {
-    const auto& parts = DataSheet::getInstance()->m_partDataMap;
-    const auto part = parts.find(number(row["reward_item"]));
-    if (part == parts.end()) return nullptr;
-    engine::Sprite* picture = engine::Sprite::create(part->second.part_icon + ".png");
-    picture->setScale(0.6f);
-    return picture;
-  }
-  if (type < 1 || type > 8 || !plain[type]) return nullptr;
-  engine::Sprite* picture = engine::Sprite::create(plain[type]);
-  if (type == 6) picture->setScale(0.44f);
-  return picture;
+  if (type == 8) return engine::Sprite::create("icon_guild_pt.png");
+  return ArenaScreen::rewardPicture(type, number(row["reward_item"]));
 }
 
 }  // namespace
@@ -102,8 +76,7 @@ bool Basecamp_guild_rank::init() {
   m_infoLayer = window.infoLayer;
   m_listPanel = window.listPanel;
   m_scrollList = window.list;
-  GuildScreen::addTabs(m_listPanel, {46.0f, 114.0f, 182.0f}, {292, 289, 290}, kTabOffTag,
-                       kCaptionTag);
+  ListTabs::add(m_listPanel, kTabCaptions);
   buildCountdown();
   GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
@@ -193,7 +166,7 @@ void Basecamp_guild_rank::drawList(int tab) {
   if (static_cast<unsigned>(tab) > static_cast<unsigned>(Tab_Rewards)) tab = Tab_Ranking;
   if (tab == m_tab) return;
   m_tab = tab;
-  GuildScreen::showTab(m_listPanel, kTabCount, tab, kTabOffTag, kCaptionTag);
+  ListTabs::show(m_listPanel, tab);
   m_scrollList->getContentLayer()->removeAllChildren();
   m_scrollList->resumeScrollTimer();
 

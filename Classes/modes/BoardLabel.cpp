@@ -13,4 +13,9 @@ engine::Label* create(const std::string& text, float size, const engine::Vec2& a
   return made;
 }
 
+void fitWidth(engine::Label* label, float width) {
+  const float shown = label->getContentSize().width;
+  if (shown > width && shown > 0.0f) label->setScale(width / shown);
+}
+
 }  // namespace BoardLabel

@@ -12,5 +12,7 @@ namespace BoardLabel {
 
 engine::Label* create(const std::string& text, float size, const engine::Vec2& anchor,
                       const engine::Vec2& at);
+// Shrinks a label wider than `width` to that width.
+void fitWidth(engine::Label* label, float width);
 
 }  // namespace BoardLabel

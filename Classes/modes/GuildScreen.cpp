@@ -196,25 +196,6 @@ ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
   return window;
 }
 
-void addTabs(engine::Node* panel, const std::vector<float>& xs, const std::vector<int>& captions,
-             int offTag, int captionTag) {
-  for (size_t n = 0; n < xs.size() && n < captions.size(); ++n) {
-    const int tab = static_cast<int>(n);
-    engine::Sprite* on = engine::Sprite::create("tab_on.png");
-    on->setPosition(xs[n], 316.0f);
-    panel->addChild(on, 0, tab);
-    const engine::Size size = on->getContentSize();
-    engine::Label* caption =
-        addLabel(on, ui(captions[n]), 12.0f, {size.width / 2, size.height / 2}, {0.5f, 0.5f});
-    caption->setTag(captionTag + tab);
-    caption->setLocalZOrder(1);
-    GameUtil::setScale2Width(caption, size.width - 10.0f);
-    engine::Sprite* off = engine::Sprite::create("tab_off.png");
-    off->setPosition(xs[n], 316.0f);
-    panel->addChild(off, 0, offTag + tab);
-  }
-}
-
 void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight) {
   const float height = std::max(kListViewHeight, static_cast<float>(rows.size()) * rowHeight);
   for (size_t k = 0; k < rows.size(); ++k) {
@@ -223,15 +204,6 @@ void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float 
     list->getContentLayer()->addChild(rows[k], 0, static_cast<int>(k));
   }
   list->setContentLayerSize(engine::Size(390.0f, height));
-}
-
-void showTab(engine::Node* panel, int count, int tab, int offTag, int captionTag) {
-  for (int n = 0; n < count; ++n) {
-    panel->getChildByTag(offTag + n)->setVisible(n != tab);
-    panel->getChildByTag(n)
-        ->getChildByTag(captionTag + n)
-        ->setColor(n == tab ? engine::Color3B(10, 26, 65) : engine::Color3B(255, 255, 255));
-  }
 }
 
 engine::Node* makeTitleBar(float width) {

@@ -89,16 +89,9 @@ struct ListWindow {
 };
 ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
                            const engine::Size& designSize);
-// The list panel's tabs: "tab_on.png" tagged 0.. at `xs` (y 316) with a caption of the
-// UI text (tags `captionTag` + n), "tab_off.png" above each (tags `offTag` + n).
-void addTabs(engine::Node* panel, const std::vector<float>& xs, const std::vector<int>& captions,
-             int offTag, int captionTag);
 // Puts the rows into the list from the top down, each `rowHeight` high and tagged with
 // its index; the content is as high as the rows or the view, whichever is more.
 void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight);
-// Shows tab `tab` of `count`: its "tab_off.png" hidden and its caption dark.
-void showTab(engine::Node* panel, int count, int tab, int offTag, int captionTag);
-
 // A horizontal title bar of that width: left and right caps around a stretched middle.
 engine::Node* makeTitleBar(float width);
 // The guild's season record box (wins, losses, draws and the win rate) from a record

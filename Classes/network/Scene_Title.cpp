@@ -46,6 +46,7 @@
 #include "framework/SceneId.h"
 #include "modes/ChatLayer.h"
 #include "network/CLock.h"
+#include "network/DeepLinkCouponAlert.h"
 #include "network/LinkedAccountChoice.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
@@ -114,19 +115,6 @@ bool questReached(int questId) {
   const auto& quests = GameData::sharedDirector()->questInfo.questList;
   auto at = quests.find(questId);
   return at != quests.end() && (at->second.progress == 1 || at->second.progress == 2);
-}
-
-const char* couponAlert(int state) {
-  switch (state) {
-    case 0:
-      return "事前予約補償が支給されました。ゲーム内のメールボックスを確認してください。";
-    case 1:
-      return "既に使用されている\n事前予約リンクです。";
-    case 2:
-      return "不適切事前予約リンクです。";
-    default:
-      return nullptr;
-  }
 }
 
 int lastResult() { return NetworkManager::sharedDirector()->lastNetworkResult; }
@@ -388,7 +376,7 @@ void Scene_Title::callback_network(int requestId, int subId) {
       return;
     case Request_DeepLinkCouponUse:
       GameData::sharedDirector()->setDeepLinkSerial("");
-      if (const char* alert = couponAlert(state)) GameUtil::platformPopup(alert);
+      if (const char* alert = deepLinkCouponAlert(state)) GameUtil::platformPopup(alert);
       continueAfterLogin();
       return;
     case Request_FriendList:

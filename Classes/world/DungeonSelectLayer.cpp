@@ -91,7 +91,7 @@ engine::Node* dropMonsterRow(int monId) {
   card->setPosition(cardSize.width / 2.0f, cardSize.height / 2.0f);
   row->addChild(card);
   LabelTTFScroll* name = LabelTTFScroll::create(
-      TextManager::sharedDirector()->getText(TextKind_Naming, monster->mon_nm),
+      monster->getName(),
       currentLanguageFont(), kDropNameSize, kDropNameWidth, {255, 255, 255}, {255, 255, 255}, 0.0f);
   name->setAnchorPoint({0.0f, 0.5f});
   name->setPosition(kDropNameX, cardSize.height * 2.0f / 3.0f);

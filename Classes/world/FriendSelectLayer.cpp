@@ -164,7 +164,7 @@ engine::Node* FriendSelectLayer::makeFriendBox(int index) {
   if (const monData* monster = findMonsterRow(leader)) {
     char text[128];
     std::snprintf(text, sizeof text, "%s(Lv.%d)",
-                  TextManager::sharedDirector()->getText(TextKind_Naming, monster->mon_nm),
+                  monster->getName().c_str(),
                   info.monLv[0]);
     leaderText = text;
   }

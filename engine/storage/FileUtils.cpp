@@ -87,12 +87,16 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   std::vector<std::string> roots;
   if (searchPaths_.empty()) {
     roots.push_back(assetsRoot_);
+    roots.push_back(writablePath_);
   } else {
     for (const auto& p : searchPaths_) {
       roots.push_back(!p.empty() && p.front() == '/' ? withSlash(p) : assetsRoot_ + withSlash(p));
     }
+    // Downloaded files live in the writable directory under the same relative paths.
+    for (const auto& p : searchPaths_) {
+      if (p.empty() || p.front() != '/') roots.push_back(writablePath_ + withSlash(p));
+    }
   }
-  roots.push_back(writablePath_);
   for (const auto& root : roots) {
     std::string candidate = root + filename;
     if (isFileExist(candidate)) return candidate;

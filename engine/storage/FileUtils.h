@@ -24,8 +24,9 @@ class FileUtils {
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
   // Absolute paths are returned as they are when the file exists; relative names are
-  // looked up in each search path in order, then in the writable directory. Returns
-  // the empty text when nothing is found.
+  // looked up in each search path in order, then in the writable directory under each
+  // relative search path in order (where downloads go). Returns the empty text when
+  // nothing is found.
   std::string fullPathForFilename(const std::string& filename) const;
 
   bool isFileExist(const std::string& path) const;

@@ -131,6 +131,16 @@ TEST_F(StorageTest, NamesResolveThroughTheSearchPathsInOrder) {
   EXPECT_EQ(files()->fullPathForFilename("missing.png"), "");
   EXPECT_EQ(files()->getStringFromFile("click.ogg"), "click");
 
+  // A downloaded file sits in the writable directory under its search path; a
+  // packaged file of the same name comes first.
+  const std::string downloads = files()->getWritablePath() + "resource/ui/";
+  ASSERT_TRUE(files()->createDirectory(downloads));
+  writeRaw(downloads + "map.tmx", "downloaded");
+  writeRaw(downloads + "click.ogg", "downloaded");
+  files()->setSearchPaths({"", "hdimage/ui", "sound", "resource/ui"});
+  EXPECT_EQ(files()->fullPathForFilename("map.tmx"), downloads + "map.tmx");
+  EXPECT_EQ(files()->fullPathForFilename("click.ogg"), assets + "sound/click.ogg");
+
   files()->setAssetsRoot(previousRoot);
   files()->setSearchPaths(previousPaths);
 }

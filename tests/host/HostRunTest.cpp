@@ -64,6 +64,20 @@ class HostRunTest : public ::testing::Test {
     return test::runProgram(TROVASK_HOST_PROGRAM, arguments, environment);
   }
 
+  // The sample data's server in this process, signing with `keyFile` (made when missing).
+  static std::unique_ptr<GameServer> sampleServer(const std::string& keyFile) {
+    std::string publicPem;
+    std::string error;
+    std::unique_ptr<GameServer> server;
+    if (keepSigningKey(keyFile, publicPem, error)) {
+      const std::string hostDir = TROVASK_HOST_PROGRAM;
+      server = SampleServer::start(hostDir.substr(0, hostDir.rfind('/')) + "/sample-data",
+                                   publicPem, 0, error);
+    }
+    EXPECT_TRUE(server) << error;
+    return server;
+  }
+
   // A --play script in a file of its own.
   std::string script(const std::string& name, const std::string& text) {
     const std::string path = env_.writablePath() + name;
@@ -87,7 +101,7 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   for (const char* line :
        {"local game server on http://127.0.0.1:", "surface 1920x1080, design size 568.89x320.00",
         "Scene_Logo (the logo)", "Scene_Title (the title, scene 0)", "% Downloading data...",
-        "BlankScene (the tutorial hub, scene 9)"}) {
+        "Tutorial_Scene_Basecamp (the tutorial hub, scene 9)"}) {
     EXPECT_TRUE(contains(first.out, line)) << line << " in\n" << first.out;
   }
   EXPECT_TRUE(contains(lastLine(first.out), "reached the tutorial hub (scene 9)")) << first.out;
@@ -155,13 +169,8 @@ TEST_F(HostRunTest, AScriptTapsThroughTheLinkedAccountsPopupsToTheHub) {
 // game server hears. The quest badge shows the login reply's ten quests as "9+".
 TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
   const std::string keyFile = env_.writablePath() + "cdn-key.pem";
-  std::string publicPem;
-  std::string error;
-  ASSERT_TRUE(keepSigningKey(keyFile, publicPem, error)) << error;
-  const std::string hostDir = TROVASK_HOST_PROGRAM;
-  const std::unique_ptr<GameServer> server = SampleServer::start(
-      hostDir.substr(0, hostDir.rfind('/')) + "/sample-data", publicPem, 0, error);
-  ASSERT_TRUE(server) << error;
+  const std::unique_ptr<GameServer> server = sampleServer(keyFile);
+  ASSERT_TRUE(server);
 
   const std::string hub = script("hub.play",
                                  "wait-for 0\n"
@@ -203,6 +212,63 @@ TEST_F(HostRunTest, AScriptOpensTheHubsMenuAndAsksForTheQuestList) {
       << "the quest button's request reached the server";
   EXPECT_TRUE(contains(run.out, "\"class\" : \"QuestLayer\"")) << run.out.substr(0, 2000);
   EXPECT_TRUE(contains(run.out, "\"9+\"")) << "the quest badge in the dump";
+  server->stop();
+}
+
+// The dungeon loop as a returning player plays it, by the script kept with the host:
+// hub, world map, island, dungeon list and friend, the walk on auto into a fight, the
+// fight on auto, the walk going on from that tile to the boss, the clear the server
+// checks, the result screen and the hub.
+TEST_F(HostRunTest, TheDungeonLoopScriptWalksFromTheHubThroughTwoFightsBackToTheHub) {
+  const std::string keyFile = env_.writablePath() + "cdn-key.pem";
+  const std::unique_ptr<GameServer> server = sampleServer(keyFile);
+  ASSERT_TRUE(server);
+  server->checkBattleResults(true);
+
+  const std::string loop =
+      std::string(TROVASK_FIXTURES_DIR) + "/../../host/scripts/dungeon-loop.play";
+  const test::ProgramResult run =
+      host({"--server", server->address(), "--until-scene", "0", "--platform-account", "g-1234",
+            "--play", loop},
+           {"TROVASK_CDN_KEY_FILE=" + keyFile, "TROVASK_BATTLE_HASH_KEY=sample-key-1"});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(contains(lastLine(run.out), "to its end, at the hub (scene 1)")) << run.out;
+  EXPECT_EQ(run.err, "");
+  size_t at = run.out.find("playing ");
+  for (const char* scene :
+       {"Scene_WorldMap (the world map, scene 2)", "Scene_Dungeon (a dungeon, scene 3)",
+        "Scene_Game (a battle, scene 4)", "Scene_Dungeon (a dungeon, scene 3)",
+        "Scene_Game (a battle, scene 4)", "Scene_Basecamp (the hub, scene 1)"}) {
+    at = run.out.find(scene, at == std::string::npos ? at : at + 1);
+    ASSERT_NE(at, std::string::npos) << scene << " in order in\n" << run.out;
+  }
+
+  // One entry with the chosen friend, one clear: the group met on the road, then the boss.
+  std::vector<Json::Value> entries;
+  std::vector<Json::Value> clears;
+  for (const GameServer::Received& arrival : server->received()) {
+    if (arrival.path == "/dungeonEnt") entries.push_back(arrival.data);
+    if (arrival.path == "/dungeonClear") clears.push_back(arrival.data);
+  }
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["dungeon_no"].asInt(), 1001);
+  EXPECT_EQ(entries[0]["f_account"].asInt(), 20002);
+  ASSERT_EQ(clears.size(), 1u);
+  Json::Value met(Json::arrayValue);
+  met.append(1);
+  met.append(2);
+  EXPECT_EQ(clears[0]["enemy_set"], met) << clears[0].toStyledString();
+
+  // The walk went on from the fight's tile: its road object is gone from the stored
+  // walk, every later one is kept, and the avatar stands on the boss.
+  Json::Value stored;
+  Json::Value objects;
+  ASSERT_TRUE(Json::Reader().parse(readFile(writable_ + "/UserDefault.json"), stored));
+  ASSERT_TRUE(Json::Reader().parse(stored["TiledMapObjectList"].asString(), objects));
+  std::vector<int> tiles;
+  for (const Json::Value& object : objects["object"]) tiles.push_back(object["x"].asInt());
+  EXPECT_EQ(tiles, (std::vector<int>{0, 2, 3, 4, 5}));
+  EXPECT_EQ(stored["TiledMapPositionX"].asInt(), 5);
   server->stop();
 }
 

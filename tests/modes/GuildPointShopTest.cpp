@@ -4,6 +4,8 @@
 
 #include "GuildTest.h"
 #include "core/GameData.h"
+#include "core/MonData.h"
+#include "core/TableLookup.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -111,6 +113,11 @@ TEST_F(GuildPointShopTest, AMonsterIsNotTradedWhileTheMonsterBoxIsFull) {
   login["USR"]["inven_cnt"] = login["USR_MON"].size();
   Shop* shop = openShop(login);
   ASSERT_NE(shop, nullptr);
+  const monData* offered = findMonsterRow(101);
+  ASSERT_NE(offered, nullptr);
+  auto* name = dynamic_cast<engine::Label*>(box(3)->getChildByTag(Shop::Box_Name));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->getString(), offered->getName()) << "the monster table's own name";
   select(3);
   ASSERT_TRUE(shop->getTradeButton()->isEnabled());
   tap(shop->getTradeButton());

@@ -1,5 +1,6 @@
 // The local game server's sample data answers every request the game sends, and each
 // answer is a reply the game stores whole.
+#include <map>
 #include <set>
 #include <string>
 
@@ -31,10 +32,15 @@ TEST_F(SampleRepliesTest, EveryRequestHasASampleReplyAndNoOtherPathHasOne) {
 TEST_F(SampleRepliesTest, EveryRequestIsAnsweredWithAReplyThatSucceeds) {
   // The sample replies as they stand: the server's guild would refuse body-less requests.
   server_.keepGuild(false);
+  // The arena enters only the opponents and defence records its samples hold.
+  std::map<int, Json::Value> bodies;
+  bodies[Request_ArenaBattleEnt]["enemy_account"] = 30003;
+  bodies[Request_ArenaRevengeEnt]["enemy_account"] = 40004;
   for (int id = 0; id < Request_Count; ++id) {
     SCOPED_TRACE(RequestPath[id]);
     const size_t callbacks = scene_->callbacks.size();
-    ASSERT_TRUE(sendAndWait(id));
+    const auto body = bodies.find(id);
+    ASSERT_TRUE(sendAndWait(id, body == bodies.end() ? Json::Value() : body->second));
     ASSERT_EQ(scene_->callbacks.size(), callbacks + 1);
     EXPECT_EQ(scene_->callbacks.back().requestId, id);
     EXPECT_EQ(scene_->callbacks.back().result, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/director/FrameLoop.h"
 #include "engine/platform/StandInActivity.h"
 #include "engine/scene/Label.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonPopup.h"
 #include "framework/MenuTopUi.h"
@@ -337,8 +339,17 @@ TEST_F(StartFlowTest, TheLocalServerAloneCarriesAFreshInstallToTheTutorialHub) {
   for (const std::string& status : statuses) {
     EXPECT_EQ(status.find("null"), std::string::npos) << status;
   }
-  EXPECT_EQ(server_.contentRequestCount(), Scene_Title::kDataFileCount + 1);
+  // The data files and the hash list, then every sample resource file once.
+  int resourceFiles = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::string(TROVASK_SAMPLE_DATA_DIR) + "/cdn/resource")) {
+    if (entry.is_regular_file()) ++resourceFiles;
+  }
+  EXPECT_EQ(server_.contentRequestCount(), Scene_Title::kDataFileCount + resourceFiles);
   EXPECT_EQ(stored("resource/ui/welcome.txt"), "sample resource\n");
+  EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(
+      engine::FileUtils::getInstance()->fullPathForFilename("area_101_meta_1_1.tmx")))
+      << "a downloaded file is found by its name";
   EXPECT_EQ(cdn_.totalRequests(), 0);
 }
 

@@ -1,5 +1,7 @@
 // From an island's door to the dungeon: the dungeon list's boxes with their entrance
 // state, the helping-friend choice and the entry request it sends, driven by taps.
+#include <algorithm>
+
 #include "WorldTest.h"
 #include "core/CountdownClock.h"
 #include "core/GameData.h"
@@ -297,6 +299,12 @@ TEST_F(DungeonEntryTest, TheFriendListOrdersByRestAndAStaleChoiceSendsNoFriend) 
     if (text && (text->getString() == "02:01" || text->getString() == "02:00")) timeShown = true;
   }
   EXPECT_TRUE(timeShown) << "hours and minutes left";
+  // The leader's name is the monster table's own.
+  std::vector<std::string> texts;
+  for (const engine::Node* child : rowOf(choice, 1)->getChildren()) {
+    if (auto* text = dynamic_cast<const engine::Label*>(child)) texts.push_back(text->getString());
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Gear(Lv.7)"), texts.end());
   tapRowBody(resting);
   EXPECT_EQ(choice->getSelection(), -1);
 

@@ -1,0 +1,74 @@
+#pragma once
+// What the arena's sub-screens share: the list panel in the right half, the season
+// countdown panel, the player's win and loss record box, the player's ranking line
+// under the list, and the way back to the arena window when a screen has slid out.
+#include <string>
+
+#include "engine/base/Types.h"
+
+class CommonTwoFrameLayer;
+class ScrollLayer;
+struct ArenaRank;
+namespace engine {
+class Label;
+class Layer;
+class Node;
+class Sprite;
+}  // namespace engine
+
+namespace ArenaScreen {
+
+constexpr int kPanelType = 5;
+constexpr int kButtonSound = 20;
+const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
+// The close area of the list panel, in the panel's space.
+const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
+const engine::Color3B kLevelColor(241, 170, 68);
+
+// What an arena screen draws into: a transparent layer of the whole window in the
+// 640-wide design space in each half, scaled to the window, and in the right one the
+// list panel against the right edge with its inner frame.
+struct Halves {
+  engine::Layer* list = nullptr;
+  engine::Layer* info = nullptr;
+  engine::Sprite* panel = nullptr;
+};
+// Builds the screen's two-panel window on the arena background, then its halves; false
+// when set-up fails.
+bool initWindow(CommonTwoFrameLayer* screen, Halves& halves);
+// The scroll list over the panel, its content white and transparent.
+ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
+// The countdown panel at the top of the left half; returns its label.
+engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design);
+
+// Seconds left in the season by the local clock, never below 0.
+int secondsLeft();
+// Days, the day word (UI text 52), then hours of the day, minutes and seconds.
+std::string countdownWithDays(int seconds);
+// Whole hours, minutes and seconds.
+std::string countdownInHours(int seconds);
+// Shows `text` on the countdown label at its size and width.
+void showCountdown(engine::Label* label, const std::string& text);
+
+// Whole per cent of wins among the fights; 0 without fights.
+int winRate(int wins, int losses);
+// The rankings' record box ("arena_ranking_record_box") of `own` in the left half.
+void addRankRecordBox(engine::Node* info, const engine::Size& design, const ArenaRank& own);
+// The record box: its title and the wins, losses and win rate of `own`, on `frame`.
+void addRecordBox(engine::Node* frame, const ArenaRank& own);
+// The player's ranking line on the panel: rank, level, nickname and rating of `own`
+// when it is the player's row; otherwise "-" for rank and rating beside the player's
+// own level and nickname.
+void addOwnRankLine(engine::Node* panel, const ArenaRank& own);
+// The badge picture of the reward tier `rankId`; empty when the table has no such tier.
+std::string rankIcon(int rankId);
+
+// The picture of a reward by its type (1 gold, 2 gems, 3 social points, 4 the monster
+// `item`, 5 the part `item`, 6 a rune, 7 stamina); null for other types and for a
+// monster or part the tables lack.
+engine::Node* rewardPicture(int type, int item);
+
+// The screen has slid out: it leaves and the arena window slides back in.
+void returnToArena(CommonTwoFrameLayer* screen);
+
+}  // namespace ArenaScreen

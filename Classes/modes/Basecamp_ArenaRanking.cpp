@@ -1,0 +1,143 @@
+#include "modes/Basecamp_ArenaRanking.h"
+
+#include <algorithm>
+
+#include "basecamp/MonsterBox.h"
+#include "basecamp/MonsterInfoMiniLayer.h"
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/SoundManager.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "framework/ScrollLayer.h"
+#include "modes/ArenaScreen.h"
+#include "network/ArenaRankInfo.h"
+
+namespace {
+
+using GuildScreen::addLabel;
+
+}  // namespace
+
+Basecamp_ArenaRanking* Basecamp_ArenaRanking::create() {
+  return engine::createAndInit<Basecamp_ArenaRanking>();
+}
+
+bool Basecamp_ArenaRanking::init() {
+  if (!ArenaScreen::initWindow(this, m_halves)) return false;
+  drawTimePanel();
+  drawRankRecordBox();
+  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
+  drawRank();
+  update(0.0f);
+  scheduleUpdate();
+  return true;
+}
+
+void Basecamp_ArenaRanking::drawTimePanel() {
+  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
+}
+
+void Basecamp_ArenaRanking::update(float /*dt*/) {
+  ArenaScreen::showCountdown(m_timeLabel,
+                             ArenaScreen::countdownWithDays(ArenaScreen::secondsLeft()));
+}
+
+void Basecamp_ArenaRanking::drawRankRecordBox() { drawRecordBoxOf(m_pGameData->arenaRank); }
+
+void Basecamp_ArenaRanking::drawRecordBoxOf(const ArenaRankInfo& ranking) {
+  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, ranking.ownRow);
+}
+
+engine::Node* Basecamp_ArenaRanking::makeTitleBar(float width) {
+  return GuildScreen::makeTitleBar(width);
+}
+
+void Basecamp_ArenaRanking::drawRank() { drawRankOf(m_pGameData->arenaRank); }
+
+void Basecamp_ArenaRanking::drawRankOf(ArenaRankInfo& ranking) {
+  engine::LayerColor* content = m_scrollList->getContentLayer();
+  content->removeAllChildren();
+  const float height =
+      std::max(ArenaScreen::kListRect.size.height, ranking.rows.size() * kRowHeight);
+  for (size_t i = 0; i < ranking.rows.size(); ++i) {
+    engine::Node* row = getRankBox(&ranking.rows[i]);
+    row->setAnchorPoint({0.0f, 0.0f});
+    row->setPosition(4.0f, height - kRowHeight * (i + 1));
+    row->setUserData(&ranking.rows[i]);
+    content->addChild(row, 0, static_cast<int>(i));
+  }
+  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+  ArenaScreen::addOwnRankLine(m_halves.panel, ranking.ownRow);
+}
+
+engine::Node* Basecamp_ArenaRanking::getRankBox(ArenaRank* rowRecord) {
+  const ArenaRank& row = *rowRecord;
+  engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
+  const float half = box->getContentSize().height / 2.0f;
+  engine::LabelAtlas* place =
+      engine::LabelAtlas::create(std::to_string(row.rank), "arena_number.png", 26, 36, '0');
+  place->setAnchorPoint({0.5f, 0.5f});
+  place->setPosition(32.0f, half);
+  box->addChild(place);
+  if (MonsterBox* leader = MonsterBox::create()) {
+    leader->setMonsterID(row.leader_mon_id, row.leader_mon_lv, row.leader_mon_enhance_lv, 1, 1, 1,
+                         1);
+    leader->setScale(0.75f);
+    leader->setPosition(90.0f, half);
+    box->addChild(leader);
+  }
+  addLabel(box, "Lv." + std::to_string(row.lv), 14.0f, {120.0f, 43.0f}, {0.0f, 0.5f},
+           ArenaScreen::kLevelColor);
+  addLabel(box, row.nickname, 14.0f, {120.0f, 15.0f}, {0.0f, 0.5f});
+  addLabel(box, std::to_string(row.rating), 14.0f, {250.0f, 43.0f}, {1.0f, 0.5f},
+           GuildScreen::kCaptionColor);
+  const std::string badge = ArenaScreen::rankIcon(row.rank_id);
+  if (!badge.empty()) {
+    engine::Sprite* icon = engine::Sprite::create(badge);
+    icon->setPosition(280.0f, half);
+    box->addChild(icon);
+  }
+  return box;
+}
+
+bool Basecamp_ArenaRanking::onTouchBegan(engine::Touch* touch) {
+  m_listTouch.began(m_scrollList, touch);
+  return true;
+}
+
+void Basecamp_ArenaRanking::onTouchMoved(engine::Touch* touch) { m_listTouch.moved(touch); }
+
+void Basecamp_ArenaRanking::onTouchEnded(engine::Touch* touch) {
+  const bool tapped = m_listTouch.ended(touch);
+  const engine::Vec2 world = touch->getLocation();
+  SoundManager* sound = SoundManager::getInstance();
+  if (ArenaScreen::kCloseSquare.containsPoint(m_halves.panel->convertToNodeSpace(world))) {
+    sound->playSound(ArenaScreen::kButtonSound);
+    close();
+    return;
+  }
+  if (!tapped) return;
+  engine::Node* row = GuildScreen::childAt(m_scrollList->getContentLayer(), world);
+  const auto* record = row ? static_cast<const ArenaRank*>(row->getUserData()) : nullptr;
+  const engine::Rect leader(kLeaderX, kLeaderY, kLeaderSide, kLeaderSide);
+  if (!record || !leader.containsPoint(row->convertToNodeSpace(world))) return;
+  sound->playSound(ArenaScreen::kButtonSound);
+  MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
+  summary->removeFromParent();
+  if (summary->monSettingID(record->leader_mon_id, record->leader_mon_lv, 0, 1, 1, 1, 1)) {
+    summary->activity(false, true, kSummaryZOrder);
+  }
+}
+
+void Basecamp_ArenaRanking::callback_allTouchEnable(bool enabled) { setTouchEnabled(enabled); }
+
+void Basecamp_ArenaRanking::moveOutEnd() { ArenaScreen::returnToArena(this); }
+
+void Basecamp_ArenaRanking::onExit() {
+  unscheduleUpdate();
+  CommonTwoFrameLayer::onExit();
+}

@@ -1,0 +1,135 @@
+#include "modes/Basecamp_ArenaReward.h"
+
+#include <algorithm>
+
+#include "core/DataSheet.h"
+#include "core/GameData.h"
+#include "core/GameUtil.h"
+#include "core/SoundManager.h"
+#include "core/TextManager.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "framework/ScrollLayer.h"
+#include "modes/ArenaScreen.h"
+
+namespace {
+
+using GuildScreen::addLabel;
+
+constexpr int kEnglish = 1;
+
+std::string textOfKind2(int id) {
+  return TextManager::sharedDirector()->getText(TextKind_Text, id);
+}
+
+}  // namespace
+
+Basecamp_ArenaReward* Basecamp_ArenaReward::create() {
+  return engine::createAndInit<Basecamp_ArenaReward>();
+}
+
+bool Basecamp_ArenaReward::init() {
+  if (!ArenaScreen::initWindow(this, m_halves)) return false;
+  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
+  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, m_pGameData->arenaRank.ownRow);
+  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
+  drawReward();
+  update(0.0f);
+  scheduleUpdate();
+  return true;
+}
+
+void Basecamp_ArenaReward::update(float /*dt*/) {
+  ArenaScreen::showCountdown(m_timeLabel,
+                             ArenaScreen::countdownInHours(ArenaScreen::secondsLeft()));
+}
+
+void Basecamp_ArenaReward::drawReward() {
+  engine::LayerColor* content = m_scrollList->getContentLayer();
+  content->removeAllChildren();
+  auto& tiers = DataSheet::getInstance()->m_arenaRewardDataMap;
+  const float height = std::max(ArenaScreen::kListRect.size.height, tiers.size() * kRowHeight);
+  int place = 0;
+  for (auto& tier : tiers) {
+    ++place;
+    engine::Node* row = getRewardBox(place, &tier.second);
+    row->setAnchorPoint({0.0f, 0.0f});
+    row->setPosition(4.0f, height - kRowHeight * place);
+    content->addChild(row, 0, place - 1);
+  }
+  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+  ArenaScreen::addOwnRankLine(m_halves.panel, m_pGameData->arenaRank.ownRow);
+}
+
+engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tierRecord) {
+  const ArenaRewardData& tier = *tierRecord;
+  engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
+  const float half = box->getContentSize().height / 2.0f;
+  engine::LabelAtlas* number =
+      engine::LabelAtlas::create(std::to_string(place), "arena_number.png", 26, 36, '0');
+  number->setAnchorPoint({0.5f, 0.5f});
+  number->setPosition(32.0f, half);
+  box->addChild(number);
+  engine::Sprite* badge = engine::Sprite::create(tier.rank_icon + ".png");
+  badge->setPosition(78.0f, half);
+  box->addChild(badge);
+  engine::Label* name = addLabel(box, textOfKind2(tier.rank_name), 20.0f, {102.0f, 40.0f},
+                                 {0.0f, 0.5f}, ArenaScreen::kLevelColor);
+  GameUtil::setScale2Width(name, 105.0f);
+  engine::Label* desc =
+      addLabel(box, textOfKind2(tier.reward_desc), 10.0f, {102.0f, 17.0f}, {0.0f, 0.5f});
+  desc->setDimensions(110.0f, 0.0f);
+  desc->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+  GameUtil::setScale2Lang(desc, kEnglish, 0.9f);
+
+  for (int j = 0; j < kRewardCount; ++j) {
+    engine::Sprite* back = engine::Sprite::create("arena_reward_box.png");
+    back->setPosition(236.0f + 50.0f * j, 30.0f);
+    box->addChild(back);
+  }
+  // Rewards of a value fill the boxes in order; an empty first one leaves its box free.
+  int filled = 0;
+  for (int r = 0; r < kRewardCount; ++r) {
+    if (tier.rewardValue[r] <= 0) continue;
+    const float x = 236.5f + 50.0f * filled++;
+    if (engine::Node* picture =
+            ArenaScreen::rewardPicture(tier.rewardType[r], tier.rewardItem[r])) {
+      picture->setPosition(x, 36.0f);
+      box->addChild(picture, 1);
+    }
+    engine::LabelAtlas* value = engine::LabelAtlas::create(std::to_string(tier.rewardValue[r]),
+                                                           "numberset_a.png", 9, 21, '+');
+    value->setAnchorPoint({0.5f, 0.5f});
+    value->setPosition(x, 14.0f);
+    value->setScale(0.9f);
+    box->addChild(value, 2);
+  }
+  return box;
+}
+
+bool Basecamp_ArenaReward::onTouchBegan(engine::Touch* touch) {
+  m_listTouch.began(m_scrollList, touch);
+  return true;
+}
+
+void Basecamp_ArenaReward::onTouchMoved(engine::Touch* touch) { m_listTouch.moved(touch); }
+
+void Basecamp_ArenaReward::onTouchEnded(engine::Touch* touch) {
+  m_listTouch.ended(touch);
+  if (!ArenaScreen::kCloseSquare.containsPoint(
+          m_halves.panel->convertToNodeSpace(touch->getLocation()))) {
+    return;
+  }
+  SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
+  close();
+}
+
+void Basecamp_ArenaReward::moveOutEnd() { ArenaScreen::returnToArena(this); }
+
+void Basecamp_ArenaReward::onExit() {
+  unscheduleUpdate();
+  CommonTwoFrameLayer::onExit();
+}
