@@ -11,6 +11,7 @@
 #include "MonsterSellReply.h"
 #include "KeptMonsters.h"
 #include "LabReply.h"
+#include "GuildMatchReply.h"
 #include "GuildReply.h"
 #include "MailReply.h"
 #include "MasteryReply.h"
@@ -97,6 +98,7 @@ struct GameServer::State {
   PlayerReply player;
   QuestReply quests;
   GuildReply guild;
+  GuildMatchReply guildMatch;
   bool guildKept = true;
   SocialReply social;
   FriendReply friends;
@@ -147,6 +149,7 @@ bool GameServer::State::loadReplies(const std::string& address) {
     monsters.setSampleMonsters(login->second["USR_MON"]);
   }
   guild.setSamples(replies);
+  guildMatch.setSamples(replies);
   return !replies.empty();
 }
 
@@ -255,6 +258,10 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
       guildKept = this->guildKept;
     }
     if (guildKept) kept = guild.answer(request.path, arrival.data, kept, player.member("USR"));
+    if (guildKept) {
+      kept = guildMatch.answer(request.path, arrival.data, kept, guild.kept(),
+                               [this](const std::string& name) { return player.member(name); });
+    }
     player.remember(kept);
     monsters.observe(request.path, kept);
     answer(kept, request.path, response);

@@ -58,6 +58,14 @@ Json::Value GuildReply::answer(const std::string& path, const Json::Value& body,
   return answered;
 }
 
+Json::Value GuildReply::kept() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Json::Value guild(Json::objectValue);
+  guild["GUILD_MASTER"] = guild_;
+  guild["GUILD_MEMBER"] = members_;
+  return guild;
+}
+
 void GuildReply::logIn(const Json::Value& login) {
   loggedIn_ = true;
   player_ = login["USR"];

@@ -27,6 +27,8 @@ class GuildReply {
   // costs the login's "guild_create_price" in gems.
   Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& reply,
                      const Json::Value& player);
+  // The kept guild: "GUILD_MASTER" (null without a guild) and "GUILD_MEMBER".
+  Json::Value kept();
 
  private:
   struct Refusal {

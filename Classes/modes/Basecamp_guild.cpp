@@ -10,6 +10,7 @@
 #include "framework/CommonTwoFrameLayer.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
+#include "modes/Basecamp_guild_battle.h"
 #include "modes/Basecamp_guild_change_point.h"
 #include "modes/Basecamp_guild_info.h"
 #include "modes/Basecamp_guild_member.h"
@@ -198,7 +199,7 @@ void Basecamp_guild::onGuildInfo(int state) {
 }
 
 CommonTwoFrameLayer* Basecamp_guild::changeLayer() {
-  // The guild match window is not part of the game yet.
+  if (m_selectTag == Button_GuildMatch) return Basecamp_guild_battle::create();
   return m_selectTag == Button_Ranking ? Basecamp_guild_rank::create() : nullptr;
 }
 

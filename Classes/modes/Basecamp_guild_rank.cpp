@@ -28,7 +28,6 @@ using GuildScreen::text;
 using GuildScreen::ui;
 
 constexpr int kPanelType = 7;
-const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
 constexpr int kTabCaptions[ListTabs::kCount] = {292, 289, 290};
 const engine::Color3B kRewardName(241, 170, 68);
 const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
@@ -71,33 +70,18 @@ Basecamp_guild_rank* Basecamp_guild_rank::create() {
 bool Basecamp_guild_rank::init() {
   if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
     return false;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const engine::Color4B clear(0, 0, 0, 0);
-  m_listLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
-  m_listLayer->setScale(win.width / kDesignWidth);
-  m_listLayer->setAnchorPoint({0.0f, 0.0f});
-  m_rightPanel->addChild(m_listLayer);
-  m_infoLayer = engine::LayerColor::create(clear, m_designSize.width, m_designSize.height);
-  m_leftPanel->addChild(m_infoLayer);
-
-  m_listPanel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size panel = m_listPanel->getContentSize();
-  m_listPanel->setPosition(m_designSize.width - panel.width / 2.0f - 10.0f,
-                           m_designSize.height / 2.0f);
-  m_listLayer->addChild(m_listPanel);
-  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
-  m_listPanel->addChild(inner);
+  const GuildScreen::ListWindow window =
+      GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
+  m_listLayer = window.listLayer;
+  m_infoLayer = window.infoLayer;
+  m_listPanel = window.listPanel;
+  m_scrollList = window.list;
   ListTabs::add(m_listPanel, kTabCaptions);
   buildCountdown();
   GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
   buildRules();
 
-  m_scrollList = ScrollLayer::scrollViewWithRect(kListRect, ScrollLayer::kVertical);
-  m_scrollList->setPosition(m_listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
-  m_scrollList->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
-  m_listLayer->addChild(m_scrollList, 1);
   drawList(Tab_Ranking);
   buildOwnRank();
   scheduleUpdate();
@@ -183,8 +167,7 @@ void Basecamp_guild_rank::drawList(int tab) {
   if (tab == m_tab) return;
   m_tab = tab;
   ListTabs::show(m_listPanel, tab);
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
+  m_scrollList->getContentLayer()->removeAllChildren();
   m_scrollList->resumeScrollTimer();
 
   std::vector<engine::Node*> rows;
@@ -199,14 +182,7 @@ void Basecamp_guild_rank::drawList(int tab) {
       for (Json::Value& row : list) rows.push_back(getRankBox(&row));
     }
   }
-  const float height =
-      std::max(kListRect.size.height, static_cast<float>(rows.size()) * kRowHeight);
-  for (size_t k = 0; k < rows.size(); ++k) {
-    rows[k]->setAnchorPoint({0.0f, 0.0f});
-    rows[k]->setPosition(4.0f, height - (k + 1) * kRowHeight);
-    content->addChild(rows[k], 0, static_cast<int>(k));
-  }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+  GuildScreen::placeRows(m_scrollList, rows, kRowHeight);
 }
 
 engine::Node* Basecamp_guild_rank::getRankBox(Json::Value* rowValue) {

@@ -19,6 +19,12 @@
 #include "network/NetworkManager.h"
 #include "framework/LanguageFont.h"
 
+namespace {
+
+constexpr float kListViewHeight = 242.0f;
+
+}  // namespace
+
 namespace GuildScreen {
 
 namespace {
@@ -159,6 +165,45 @@ bool ListTouch::ended(const engine::Touch* touch) {
   if (!list) return false;
   const bool moved = list->touchEnded(touch->getLocation(), touch->getPreviousLocation());
   return !moved && !m_dragged;
+}
+
+ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
+                           const engine::Size& designSize) {
+  ListWindow window;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const engine::Color4B clear(0, 0, 0, 0);
+  window.listLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
+  window.listLayer->setScale(win.width / designSize.width);
+  window.listLayer->setAnchorPoint({0.0f, 0.0f});
+  rightPanel->addChild(window.listLayer);
+  window.infoLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
+  leftPanel->addChild(window.infoLayer);
+
+  window.listPanel = engine::Sprite::create("inventory_panel_2.png");
+  const engine::Size panel = window.listPanel->getContentSize();
+  window.listPanel->setPosition(designSize.width - panel.width / 2.0f - 10.0f,
+                                designSize.height / 2.0f);
+  window.listLayer->addChild(window.listPanel);
+  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
+  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
+  window.listPanel->addChild(inner);
+
+  window.list = ScrollLayer::scrollViewWithRect(engine::Rect(0.0f, 0.0f, 317.0f, kListViewHeight),
+                                                ScrollLayer::kVertical);
+  window.list->setPosition(window.listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
+  window.list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
+  window.listLayer->addChild(window.list, 1);
+  return window;
+}
+
+void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight) {
+  const float height = std::max(kListViewHeight, static_cast<float>(rows.size()) * rowHeight);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    rows[k]->setAnchorPoint({0.0f, 0.0f});
+    rows[k]->setPosition(4.0f, height - (k + 1) * rowHeight);
+    list->getContentLayer()->addChild(rows[k], 0, static_cast<int>(k));
+  }
+  list->setContentLayerSize(engine::Size(390.0f, height));
 }
 
 engine::Node* makeTitleBar(float width) {

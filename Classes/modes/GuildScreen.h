@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -16,6 +17,7 @@ class Touch;
 class MenuItemSprite;
 class Node;
 class Ref;
+class Sprite;
 }  // namespace engine
 class CommonFrame2Layer;
 class CommonPopupCallLayer;
@@ -75,6 +77,21 @@ class ListTouch {
   bool m_dragged = false;
 };
 
+// The halves of a guild two-panel list window: a transparent design-sized layer on
+// each sliding panel (the right one scaled to the window), the list panel
+// "inventory_panel_2.png" with its inner frame at the right, and the vertical list
+// (317 x 242) over it.
+struct ListWindow {
+  engine::LayerColor* listLayer = nullptr;
+  engine::LayerColor* infoLayer = nullptr;
+  engine::Sprite* listPanel = nullptr;
+  ScrollLayer* list = nullptr;
+};
+ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
+                           const engine::Size& designSize);
+// Puts the rows into the list from the top down, each `rowHeight` high and tagged with
+// its index; the content is as high as the rows or the view, whichever is more.
+void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight);
 // A horizontal title bar of that width: left and right caps around a stretched middle.
 engine::Node* makeTitleBar(float width);
 // The guild's season record box (wins, losses, draws and the win rate) from a record

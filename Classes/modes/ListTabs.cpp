@@ -8,34 +8,36 @@
 namespace ListTabs {
 
 namespace {
-constexpr float kTabX[kCount] = {46.0f, 114.0f, 182.0f};
+constexpr float kFirstTabX = 46.0f;
+constexpr float kTabStep = 68.0f;
 constexpr float kTabY = 316.0f;
 const engine::Color3B kChosenCaption(10, 26, 65);
 const engine::Color3B kCaption(255, 255, 255);
 }  // namespace
 
-void add(engine::Node* panel, const int (&captions)[kCount]) {
-  for (int tab = 0; tab < kCount; ++tab) {
+void add(engine::Node* panel, const int* captions, int count) {
+  for (int tab = 0; tab < count; ++tab) {
+    const float x = kFirstTabX + tab * kTabStep;
     engine::Sprite* on = engine::Sprite::create("tab_on.png");
-    on->setPosition(kTabX[tab], kTabY);
+    on->setPosition(x, kTabY);
     panel->addChild(on, 0, tab);
     const engine::Size size = on->getContentSize();
     engine::Label* caption = GuildScreen::addLabel(on, GuildScreen::ui(captions[tab]), 12.0f,
                                                    {size.width / 2, size.height / 2}, {0.5f, 0.5f});
-    caption->setTag(kCaptionTag + tab);
+    caption->setTag(2 * count + tab);
     caption->setLocalZOrder(1);
     GameUtil::setScale2Width(caption, size.width - 10.0f);
     engine::Sprite* off = engine::Sprite::create("tab_off.png");
-    off->setPosition(kTabX[tab], kTabY);
-    panel->addChild(off, 0, kOffTag + tab);
+    off->setPosition(x, kTabY);
+    panel->addChild(off, 0, count + tab);
   }
 }
 
-void show(engine::Node* panel, int tab) {
-  for (int n = 0; n < kCount; ++n) {
-    panel->getChildByTag(kOffTag + n)->setVisible(n != tab);
+void show(engine::Node* panel, int tab, int count) {
+  for (int n = 0; n < count; ++n) {
+    panel->getChildByTag(count + n)->setVisible(n != tab);
     panel->getChildByTag(n)
-        ->getChildByTag(kCaptionTag + n)
+        ->getChildByTag(2 * count + n)
         ->setColor(n == tab ? kChosenCaption : kCaption);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The three tabs over a list panel of the arena and guild screens: a "tab_on" sprite
-// with its caption (tags 0-2) under a "tab_off" sprite (tags 3-5) for each tab; the
-// chosen tab's "tab_off" hides so that its "tab_on" shows, its caption darkened.
+// The tabs over a list panel of the arena and guild screens, 68 apart from x 46: a
+// "tab_on" sprite with its caption (tags 0.. and 2 * count + n) under a "tab_off"
+// sprite (tags count + n) for each tab; the chosen tab's "tab_off" hides so that its
+// "tab_on" shows, its caption darkened. Most lists have three tabs.
 namespace engine {
 class Node;
 }
@@ -12,9 +13,13 @@ constexpr int kCount = 3;
 constexpr int kOffTag = 3;
 constexpr int kCaptionTag = 6;
 
-// The tabs with the UI texts `captions` on `panel`.
-void add(engine::Node* panel, const int (&captions)[kCount]);
-// Shows `tab` as the chosen one.
-void show(engine::Node* panel, int tab);
+// `count` tabs with the UI texts `captions` on `panel`.
+void add(engine::Node* panel, const int* captions, int count);
+template <int Count>
+void add(engine::Node* panel, const int (&captions)[Count]) {
+  add(panel, captions, Count);
+}
+// Shows `tab` of `count` as the chosen one.
+void show(engine::Node* panel, int tab, int count = kCount);
 
 }  // namespace ListTabs

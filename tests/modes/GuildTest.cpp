@@ -1,12 +1,18 @@
 #include "GuildTest.h"
 
+#include "battle/Scene_Game.h"
+
 #include "core/GameData.h"
 #include "core/TextManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
 #include "framework/CommonLayer.h"
 #include "framework/CommonPopup.h"
 #include "framework/CommonScene.h"
@@ -126,6 +132,37 @@ std::string GuildTest::textsIn(const engine::Node* node) {
     texts += textsIn(child);
   }
   return texts;
+}
+
+void GuildTest::prepareBattle() {
+  Scene_Game::registerScenes();
+  Scene_Game::setNextBattleSeed(7);
+  assets_.writePicture("game_setbox.png", 200, 47);
+  for (const char* speed : {"game_speed_x1.png", "game_speed_x2.png"}) {
+    assets_.writePicture(speed, 30, 30);
+  }
+  GameData::sharedDirector()->setBattleAutoOn(false);
+}
+
+Scene_Game* GuildTest::battleOnAuto() {
+  Scene_Game* battle = nullptr;
+  if (!pumpUntil([&] {
+        battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
+        return battle != nullptr;
+      })) {
+    return nullptr;
+  }
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  engine::Sprite* settings = battle->getSettingsBox();
+  if (!engine::runUntil(
+          [&] { return settings->getPositionX() <= win.width - settings->getContentSize().width; },
+          10.0, hubtest::kFrame)) {
+    return nullptr;
+  }
+  // The auto corner of the settings box.
+  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(win.width - 96, 23));
+  engine::runFrames(1, hubtest::kFrame);
+  return battle;
 }
 
 }  // namespace guildtest

@@ -14,6 +14,7 @@
 
 class Basecamp_guild;
 class CommonLayer;
+class Scene_Game;
 namespace engine {
 class Node;
 }
@@ -54,6 +55,12 @@ class GuildTest : public hubtest::HubTest {
   static void tapPopupButton(int tag);
   // Every label text under `node`, each as "[text]".
   static std::string textsIn(const engine::Node* node);
+  // Battles to come: the battle scenes registered with a fixed seed, the battle's
+  // settings box drawn as it is, and auto off.
+  void prepareBattle();
+  // Frames until the battle scene runs, then switches auto on in its settings box once
+  // the box has slid in, as a player does; null when no battle came.
+  static Scene_Game* battleOnAuto();
 
   test::PackagedAssets assets_;
   engine::RefPtr<Basecamp_guild> guild_;

@@ -182,15 +182,8 @@ TEST_F(RaidTest, RankingNamesAreColouredByPlaceOrPercentile) {
 
 TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
   enterHub();
-  Scene_Game::registerScenes();
-  Scene_Game::setNextBattleSeed(7);
-  // The battle's settings box as drawn, so that its auto corner is hit where it is.
-  assets_.writePicture("game_setbox.png", 200, 47);
-  for (const char* speed : {"game_speed_x1.png", "game_speed_x2.png"}) {
-    assets_.writePicture(speed, 30, 30);
-  }
+  prepareBattle();
   GameData* data = GameData::sharedDirector();
-  data->setBattleAutoOn(false);
   Basecamp_Raid* raids = openRaid();
   ASSERT_NE(raids, nullptr);
   EXPECT_EQ(raids->getTab(), Basecamp_Raid::Tab_Raid);
@@ -222,19 +215,8 @@ TEST_F(RaidTest, ARaidIsEnteredThroughTheTeamPopupAndFoughtToTheRaidResult) {
   EXPECT_EQ(data->raidBossMaxHp, 50000);
   EXPECT_EQ(data->raidBackgroundName, "bg_raid_1");
 
-  Scene_Game* battle = nullptr;
-  ASSERT_TRUE(pumpUntil([&] {
-    battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
-    return battle != nullptr;
-  }));
-  // Auto is switched on in the battle's settings box once it has slid in.
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  engine::Sprite* settings = battle->getSettingsBox();
-  ASSERT_TRUE(engine::runUntil(
-      [&] { return settings->getPositionX() <= win.width - settings->getContentSize().width; },
-      10.0, kFrame));
-  engine::TouchDispatcher::getInstance()->tap(engine::Vec2(win.width - 96, 23));
-  engine::runFrames(1, kFrame);
+  Scene_Game* battle = battleOnAuto();
+  ASSERT_NE(battle, nullptr);
   ASSERT_TRUE(data->battleAutoOn);
   EXPECT_EQ(data->raidBattleInfo.owner, kPlayer);
   EXPECT_EQ(data->raidBattleInfo.monsters[0].hp, 42000) << "the boss as the raid stands";
