@@ -1,5 +1,8 @@
 #include "core/PlatformEntry.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/GameApplication.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -49,8 +52,21 @@ void setDeviceToken(const std::string& token) {
 }
 
 void setDeepLinkSerial(const std::string& serial) {
+  // The serial comes from a link anyone can craft, and goes to the server as it stands.
+  if (!isDeepLinkSerial(serial)) {
+    engine::logWarning("deep-link serial refused: not 1 to %zu letters, digits, '-' or '_'",
+                       kDeepLinkSerialMaxLength);
+    return;
+  }
   GameData::sharedDirector()->deepLinkSerial = serial;
   engine::logDebug("get deepLinkSerial : %s", engine::redacted(serial).c_str());
+}
+
+bool isDeepLinkSerial(const std::string& serial) {
+  if (serial.empty() || serial.size() > kDeepLinkSerialMaxLength) return false;
+  return std::all_of(serial.begin(), serial.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
 }
 
 void successBuyInapp(const std::string& productId, const std::string& receipt) {

@@ -44,6 +44,29 @@ TEST_F(PlatformEntryTest, TokensAreStoredButNeverLoggedWhole) {
   EXPECT_EQ(allLines().find(serial), std::string::npos);
 }
 
+TEST_F(PlatformEntryTest, ADeepLinkSerialIsBoundedInLengthAndLetters) {
+  const std::string pending = "PRE-ORDER_2026";
+  PlatformEntry::setDeepLinkSerial(pending);
+  const struct {
+    const char* name;
+    std::string serial;
+  } refused[] = {
+      {"empty", ""},
+      {"too long", std::string(65, 'A')},
+      {"a quote", "AB\"CD"},
+      {"a space", "AB CD"},
+      {"an ampersand", "AB&x=1"},
+      {"a non-ASCII letter", "\xed\x95\x9c"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    PlatformEntry::setDeepLinkSerial(c.serial);
+    EXPECT_EQ(GameData::sharedDirector()->deepLinkSerial, pending) << "the pending one stays";
+  }
+  PlatformEntry::setDeepLinkSerial(std::string(64, 'z'));
+  EXPECT_EQ(GameData::sharedDirector()->deepLinkSerial, std::string(64, 'z'));
+}
+
 TEST_F(PlatformEntryTest, SignInRefusalIsReadAndClearedThroughTheStore) {
   EXPECT_FALSE(PlatformEntry::gpgsLoginUserReject());  // never stored
   auto* store = engine::UserDefault::getInstance();
