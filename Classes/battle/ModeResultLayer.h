@@ -18,7 +18,7 @@ class ModeResultLayer : public CommonLayer {
   void onEnter() override;
   bool keyBackClicked() override;
   void setTouchEnabled(bool enabled) override;
-  void menuButtonClicked(engine::Ref* sender);
+  virtual void menuButtonClicked(engine::Ref* sender);
   void goHome();
 
   int getType() const { return type_; }
