@@ -239,7 +239,7 @@ void Basecamp_DeckBattleSelectMonster::setMonsterList(int slot) {
 void Basecamp_DeckBattleSelectMonster::highlightOffer(int k) {
   m_highlighted = k;
   engine::Sprite* box = m_slotBoxes[static_cast<size_t>(m_state)];
-  box->removeChildByTag(kCardTag);
+  if (box->getChildByTag(kCardTag)) box->removeChildByTag(kCardTag);
   MonsterBox* card =
       cardOf(offerOf(m_state, k), m_state == State_Leader ? kLeaderCardScale : kMemberCardScale);
   const engine::Size size = box->getContentSize();
