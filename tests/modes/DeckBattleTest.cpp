@@ -174,6 +174,13 @@ TEST_F(DeckBattleTest, IsEnteredFoughtOnAutoAndItsResultAcceptedByTheServer) {
   Scene_Game::registerScenes();
   Scene_Game::setNextBattleSeed(kBattleSeed);
   GameData::sharedDirector()->setBattleAutoOn(true);
+  // A weak opponent of the lowest rarity at level 1: the deck wins.
+  Json::Value entry = server_.sampleReply("/deckBattleEnt");
+  for (const char* place : {"mon_1", "mon_2", "mon_3", "mon_leader"}) {
+    entry["ENEMY_DECK"][place] = 101;
+    entry["ENEMY_DECK"][std::string(place) + "_lv"] = 1;
+  }
+  server_.setReply("/deckBattleEnt", entry);
   ASSERT_NE(openWindow(), nullptr);
   pickDeck({0, 0, 0, 0});
   tap(window_->getButton(Window::Button_Entry));
@@ -212,6 +219,33 @@ TEST_F(DeckBattleTest, IsEnteredFoughtOnAutoAndItsResultAcceptedByTheServer) {
   const bool won = battle->getOutcome() == Scene_Game::kOutcomeWin;
   EXPECT_EQ(results[0]["clear_yn"].asInt(), won ? 1 : 0);
   EXPECT_EQ(result->getType(), won ? 0 : 1);
+  ASSERT_TRUE(won) << "the deck beats the weak opponent";
+
+  // The streak goes on over the battle: the battle scene itself carries the requests on,
+  // each once, into the next fight with the same deck.
+  runFor(1.1);
+  tap(result->getButton());
+  EXPECT_EQ(data->deckBattleWinStreak, 1);
+  window_ = dynamic_cast<Window*>(battle->getCurrentLayer());
+  ASSERT_NE(window_.get(), nullptr);
+  EXPECT_EQ(window_->getState(), Window::State_AfterWin);
+  tap(window_->getButton(Window::Button_Entry));
+  ASSERT_TRUE(replied("/deckBattleEnt", 2));
+  window_ = nullptr;
+  battle = nullptr;
+  // The scene changes through the loading scene into a new battle, not yet ended.
+  ASSERT_TRUE(engine::runUntil(
+      [] { return dynamic_cast<Scene_Game*>(CommonLayer::getRunningScene()) == nullptr; }, 10.0,
+      hubtest::kFrame));
+  ASSERT_TRUE(engine::runUntil(
+      [] {
+        auto* next = dynamic_cast<Scene_Game*>(CommonLayer::getRunningScene());
+        return next != nullptr && next->isRunning() && !next->isEnded();
+      },
+      10.0, hubtest::kFrame));
+  runFor(0.5);
+  EXPECT_EQ(countOf("/deckBattleParty"), 2);
+  EXPECT_EQ(countOf("/deckBattleEnt"), 2);
 }
 
 struct RefusalCase {
