@@ -33,6 +33,8 @@ class ModeResultLayer : public CommonLayer {
   bool initWithType(int type);
   // Builds the window's own pieces and starts its timed sequence (on stage).
   virtual void drawFrame() = 0;
+  // The sound the window opens with, once the music stops.
+  virtual int openingSound() const { return kClearSound; }
   // Both text animations play with `skin`.
   void resultTextAni(const char* skin);
   // The sequence has ended: touch and the button on.

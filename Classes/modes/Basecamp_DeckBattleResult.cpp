@@ -61,7 +61,6 @@ void Basecamp_DeckBattleResult::setWinFrame() {
 }
 
 void Basecamp_DeckBattleResult::setLoseFrame() {
-  SoundManager::getInstance()->playSound(kLossSound);
   m_itemBoxPicture = "itembox02.png";
   addResultBox("red");
   const engine::Size size = window();

@@ -27,6 +27,7 @@ class Basecamp_DeckBattleResult : public ModeResultLayer {
 
  private:
   void drawFrame() override;
+  int openingSound() const override { return type_ == Kind_Win ? kClearSound : kLossSound; }
   void setWinFrame();
   void setLoseFrame();
   // The result box centred on the window in `skin`.
