@@ -5,6 +5,7 @@
 #include "ContentDelivery.h"
 #include "DungeonClearCheck.h"
 #include "ArenaReply.h"
+#include "DeckBattleReply.h"
 #include "DungeonEntryCheck.h"
 #include "FriendReply.h"
 #include "EnchantReply.h"
@@ -108,6 +109,7 @@ struct GameServer::State {
   RaidReply raids;
   TutorialReply tutorial;
   RuneFitReply runeFits;
+  DeckBattleReply deckBattles;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -233,8 +235,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     answer(failureReply(kBadRequestState, wrong), request.path, response);
   } else {
     const auto samples = [this](const std::string& other) { return sample(other); };
-    const Json::Value towered =
-        tower.answer(request.path, arrival.data, reply, player.member("USR"), samples);
+    const Json::Value towered = tower.answer(request.path, arrival.data,
+                                             deckBattles.answer(request.path, arrival.data, reply),
+                                             player.member("USR"), samples);
     const Json::Value quest =
         quests.answer(request.path, arrival.data,
                       ArenaReply::answer(request.path, arrival.data, towered, samples));

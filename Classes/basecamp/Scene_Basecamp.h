@@ -125,6 +125,9 @@ class Scene_Basecamp : public CommonScene, public EventLayerDelegate {
   void onTouchEnded(engine::Touch* touch) override;
 
   void menuButtonClicked(engine::Ref* sender);
+  // Asks for the deck battle's offers; its reply opens the deck-battle window. No control
+  // of the hub calls it yet.
+  void testDeckBattle();
   void submenuButtonClicked(engine::Ref* sender);
   void bottomSubMenuEnable(bool open, bool animate);
   void timer(float dt);

@@ -202,6 +202,10 @@ void Scene_Basecamp::call_buttonSelect(engine::Ref* sender) {
   }
 }
 
+void Scene_Basecamp::testDeckBattle() {
+  send_network(Request_DeckBattleMon, 0, Json::Value(Json::objectValue));
+}
+
 void Scene_Basecamp::openNotice() {
   auto* stored = engine::UserDefault::getInstance();
   stored->setIntegerForKey(GameData::getDataKey(UserDefaultKey_NoticeNew), 0);

@@ -13,6 +13,7 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "modes/Basecamp_Arena.h"
+#include "modes/Basecamp_DeckBattleSelectMonster.h"
 #include "modes/Basecamp_Tower.h"
 #include "modes/Basecamp_Raid.h"
 #include "modes/AnnouncedMonster.h"
@@ -63,6 +64,13 @@ void Scene_Basecamp::callback_network(int requestId, int subId) {
             TextManager::sharedDirector()->getText(TextKind_UI, Basecamp_Tower::kSeasonClosedText));
       } else if (Basecamp_Tower* tower = Basecamp_Tower::create(m_pGameData->towerMode == 1)) {
         tower->activity(0);
+      }
+      break;
+    case Request_DeckBattleMon:
+      if (!ok) break;
+      if (auto* deck = Basecamp_DeckBattleSelectMonster::create(
+              Basecamp_DeckBattleSelectMonster::State_Registration)) {
+        deck->activity(0);
       }
       break;
     case Request_RaidList:

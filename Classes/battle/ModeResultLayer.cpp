@@ -46,7 +46,7 @@ void ModeResultLayer::onEnter() {
     menu_->addChild(button_);
     SoundManager* sound = SoundManager::getInstance();
     sound->stopSoundBGM();
-    sound->playSound(kClearSound);
+    sound->playSound(openingSound());
     drawFrame();
   }
   setTouchEnabled(done_);

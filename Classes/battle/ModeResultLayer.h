@@ -18,7 +18,7 @@ class ModeResultLayer : public CommonLayer {
   void onEnter() override;
   bool keyBackClicked() override;
   void setTouchEnabled(bool enabled) override;
-  void menuButtonClicked(engine::Ref* sender);
+  virtual void menuButtonClicked(engine::Ref* sender);
   void goHome();
 
   int getType() const { return type_; }
@@ -33,6 +33,8 @@ class ModeResultLayer : public CommonLayer {
   bool initWithType(int type);
   // Builds the window's own pieces and starts its timed sequence (on stage).
   virtual void drawFrame() = 0;
+  // The sound the window opens with, once the music stops.
+  virtual int openingSound() const { return kClearSound; }
   // Both text animations play with `skin`.
   void resultTextAni(const char* skin);
   // The sequence has ended: touch and the button on.

@@ -7,6 +7,7 @@
 
 #include "battle/Actor.h"
 #include "battle/ActorManager.h"
+#include "battle/DeckBattleSides.h"
 #include "battle/EnterBattleLayer.h"
 #include "battle/EnterMenuLayer.h"
 #include "battle/GameBackGround.h"
@@ -23,7 +24,6 @@
 #include "core/MonCreateData.h"
 #include "core/TableLookup.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scheduler/Scheduler.h"
 #include "framework/SceneId.h"
@@ -209,8 +209,9 @@ void Scene_Game::drawBackground() {
 void Scene_Game::createFriend() {
   GameData* data = GameData::sharedDirector();
   if (data->battleType == eBattleType_DeckBattle) {
-    // The game state keeps no deck-battle team of the player's yet: no side to build.
-    engine::logError("Scene_Game: no deck-battle team in the game state");
+    BattleRandom& rolls = context_->rolls();
+    ActorManager::getInstance()->createSide(
+        eActorCamp_Friend, DeckBattleSides::friendBlocks(*data, [&rolls] { return rolls.next(); }));
     return;
   }
   std::vector<MonCreateData> blocks(ActorManager::kSideSize);
@@ -222,6 +223,12 @@ void Scene_Game::createFriend() {
 
 void Scene_Game::createEnemy() {
   GameData* data = GameData::sharedDirector();
+  if (data->battleType == eBattleType_DeckBattle) {
+    BattleRandom& rolls = context_->rolls();
+    ActorManager::getInstance()->createSide(
+        eActorCamp_Enemy, DeckBattleSides::enemyBlocks(*data, [&rolls] { return rolls.next(); }));
+    return;
+  }
   int carrier = -1;
   if (data->battleType == eBattleType_Dungeon || data->battleType == eBattleType_SpecialDungeon) {
     const DungeonMonsterData* group = data->getDungeonMonsterWithIndex(data->appearMonIndex);

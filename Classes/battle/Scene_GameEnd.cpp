@@ -23,6 +23,7 @@
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
+#include "modes/Basecamp_DeckBattleResult.h"
 #include "modes/ChatLayer.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
@@ -258,6 +259,9 @@ void Scene_Game::callback_network(int requestId, int subId) {
       break;
     case kTowerClear:
       showResultLayer(TowerResultLayer::create(lost));
+      break;
+    case kDeckBattleClear:
+      showResultLayer(Basecamp_DeckBattleResult::create(lost));
       break;
     case kRaidResult:
       showRaidResult();

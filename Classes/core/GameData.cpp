@@ -140,6 +140,9 @@ void GameData::Clear() {
   questInfo.Clear();
   achieveInfo.Clear();
   deckBattleRankInfo.Clear();
+  deckMonOffers = {};
+  deckBattleDeck = {};
+  deckBattleWinStreak = 0;
   friendList.clear();
   otherPlayerList.clear();
   mailList.clear();

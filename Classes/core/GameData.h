@@ -227,6 +227,9 @@ class GameData {
   DeckBattleRankInfo deckBattleRankInfo;  // "DECK_RANK"
   // "DECK_MON": four rarity groups of three offers.
   std::array<std::array<DeckMonInfo, kDeckOffersPerGroup>, kDeckOfferGroupCount> deckMonOffers{};
+  // The registered deck, entry i picked from group i (entry 3 leads).
+  std::array<DeckMonInfo, kDeckOfferGroupCount> deckBattleDeck{};
+  int deckBattleWinStreak = 0;  // wins in a row with the deck; a loss resets it
 
   // --- friends and mail
   std::vector<FriendListInfo> friendList;       // "F_LIST"
@@ -341,10 +344,10 @@ class GameData {
   int towerState = 0;             // "TOWER_STATE": 0 open
   int towerRemainSec = 0;
   int towerRecvTime = 0;
-  int towerMode = 0;      // chosen at the hub: 0 the normal tower, 1 the hard one
-  int towerSelectNo = 0;  // the floor the tower screen chose: its team choice and battle
-  TowerStatInfo towerStatInfo;                  // "TOWER_STAT"
-  TowerMonInfo towerMonInfo;                    // "TOWER_MON_STAT"
+  int towerMode = 0;            // chosen at the hub: 0 the normal tower, 1 the hard one
+  int towerSelectNo = 0;        // the floor the tower screen chose: its team choice and battle
+  TowerStatInfo towerStatInfo;  // "TOWER_STAT"
+  TowerMonInfo towerMonInfo;    // "TOWER_MON_STAT"
   std::map<int, TowerRewardInfo> towerRewards;  // by floor; "TOWER_REWARD"
   RaidBattleInfo raidBattleInfo;                // "RAID_DATA"
   std::string raidBackgroundName;               // stored when a raid starts

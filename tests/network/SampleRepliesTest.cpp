@@ -36,6 +36,12 @@ TEST_F(SampleRepliesTest, EveryRequestIsAnsweredWithAReplyThatSucceeds) {
   std::map<int, Json::Value> bodies;
   bodies[Request_ArenaBattleEnt]["enemy_account"] = 30003;
   bodies[Request_ArenaRevengeEnt]["enemy_account"] = 40004;
+  // The deck battle registers only a deck of the offers of "/deckBattleMon", asked before.
+  Json::Value& deck = bodies[Request_DeckBattleParty];
+  deck["mon_3"] = 101;
+  deck["mon_2"] = 102;
+  deck["mon_1"] = 103;
+  deck["mon_leader"] = 201;
   for (int id = 0; id < Request_Count; ++id) {
     SCOPED_TRACE(RequestPath[id]);
     const size_t callbacks = scene_->callbacks.size();
