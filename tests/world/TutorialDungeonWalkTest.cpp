@@ -1,0 +1,125 @@
+// The tutorial's dungeon walk (scene 10) played by touches: the walk button pointed at
+// after the first dungeon's script, the auto and option buttons left out, the encounter
+// going to the tutorial battle and the won fight back to the tutorial walk, and the
+// option popup's leave going straight to the tutorial hub.
+#include <gtest/gtest.h>
+
+#include "WalkSceneTest.h"
+#include "core/GameData.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/director/FrameLoop.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "framework/BlankScene.h"
+#include "framework/PopupManager.h"
+#include "framework/PopupType.h"
+#include "framework/SceneId.h"
+#include "framework/SceneRegistry.h"
+#include "tutorial/TutorialStep.h"
+#include "tutorial/Tutorial_ResultLayer.h"
+#include "tutorial/Tutorial_Scene_Dungeon.h"
+#include "tutorial/Tutorial_Scene_Game.h"
+
+namespace walktest {
+namespace {
+
+constexpr long kBattleSeed = 20261226;
+constexpr int kLeaveTag = 3;
+
+Tutorial_Scene_Dungeon* runningTutorialWalk() {
+  return dynamic_cast<Tutorial_Scene_Dungeon*>(CommonLayer::getRunningScene());
+}
+
+Tutorial_Scene_Game* runningTutorialBattle() {
+  return dynamic_cast<Tutorial_Scene_Game*>(CommonLayer::getRunningScene());
+}
+
+class TutorialDungeonWalkTest : public WalkSceneTest {
+ protected:
+  void SetUp() override {
+    WalkSceneTest::SetUp();
+    SceneRegistry::registerScene(SceneId_TutorialDungeon, [] {
+      Tutorial_Scene_Dungeon* walk = Tutorial_Scene_Dungeon::create();
+      if (walk) walk->setRandomSource([] { return 0L; });
+      return walk;
+    });
+    Tutorial_Scene_Game::registerScene();
+  }
+
+  // Scene 10 entered at `step` from the world map, its fade-in ended.
+  static Tutorial_Scene_Dungeon* enterTutorialWalk(int step) {
+    GameData::sharedDirector()->setTutorialStep(step);
+    BlankScene* before = BlankScene::scene();
+    engine::Director::getInstance()->runWithScene(before);
+    engine::runFrames(1, kFrame);
+    GameData::sharedDirector()->currentSceneId = SceneId_WorldMap;
+    before->replaceScene(SceneId_TutorialDungeon);
+    EXPECT_TRUE(runUntil([] { return runningTutorialWalk() != nullptr; }, 10.0));
+    engine::runFrames(30, kFrame);
+    return runningTutorialWalk();
+  }
+
+  static bool shown(const Scene_Dungeon* walk, int tag) {
+    for (engine::Node* item : walk->getButtonMenu()->getChildren()) {
+      if (item->getTag() == tag && item->isVisible()) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(TutorialDungeonWalkTest,
+       TheFirstDungeonPointsAtWalkAndItsEncounterFightsInTheTutorialBattle) {
+  GameData* data = GameData::sharedDirector();
+  data->setBattleAutoOn(true);
+  Scene_Game::setNextBattleSeed(kBattleSeed);
+  setEncounterRate(100);
+  engine::RefPtr<Tutorial_Scene_Dungeon> walk = enterTutorialWalk(eTutorialStep_BasecampWelcome);
+  ASSERT_TRUE(walk);
+  EXPECT_TRUE(shown(walk.get(), Scene_Dungeon::Button_Go));
+  EXPECT_FALSE(shown(walk.get(), Scene_Dungeon::Button_Auto));
+  EXPECT_FALSE(shown(walk.get(), Scene_Dungeon::Button_Pause));
+  // The walk script ended (the test tables hold none): circle and arrow on the walk button.
+  EXPECT_TRUE(walk->getCircle().isShown());
+  ASSERT_NE(walk->getTutorialArrow(), nullptr);
+  const float width = engine::Director::getInstance()->getWinSize().width;
+  EXPECT_FLOAT_EQ(walk->getTutorialArrow()->getPositionX(), width - 65.0f);
+
+  tapButton(walk.get(), Scene_Dungeon::Button_Go);
+  EXPECT_EQ(walk->getTutorialArrow(), nullptr);
+  EXPECT_FALSE(walk->getCircle().isShown());
+  ASSERT_TRUE(runUntil([] { return runningTutorialBattle() != nullptr; }, 10.0));
+  EXPECT_EQ(data->currentSceneId, SceneId_TutorialBattle);
+  EXPECT_EQ(data->tutorialStep, eTutorialStep_Battle1);
+
+  Tutorial_Scene_Game* battle = runningTutorialBattle();
+  ASSERT_TRUE(runUntil(
+      [battle] {
+        return battle->getBattleContext()->getSkillTotalCount() > 0 &&
+               battle->getBattleContext()->isTickOn();
+      },
+      60.0));
+  battle->gameOver(Scene_Game::kOutcomeWin);
+  ASSERT_NE(dynamic_cast<Tutorial_ResultLayer*>(battle->getResultLayer()), nullptr);
+  ASSERT_TRUE(runUntil([] { return runningTutorialWalk() != nullptr; }, 10.0));
+  EXPECT_EQ(data->getDungeonEnterState(), TileMapEnterState_AfterWin);
+  engine::runFrames(30, kFrame);
+  EXPECT_EQ(data->tutorialStep, eTutorialStep_Battle1) << "the walk itself moves no step";
+  EXPECT_FALSE(runningTutorialWalk()->getCircle().isShown()) << "the script is the first entry's";
+}
+
+TEST_F(TutorialDungeonWalkTest, LeavingFromTheOptionPopupGoesToTheTutorialHubAtOnce) {
+  Tutorial_Scene_Dungeon* walk = enterTutorialWalk(eTutorialStep_DungeonClear);
+  ASSERT_NE(walk, nullptr);
+  EXPECT_FALSE(walk->getCircle().isShown());
+  EXPECT_EQ(walk->getTutorialArrow(), nullptr);
+  walk->enterOption(true);
+  ASSERT_NE(PopupManager::sharedDirector()->currentPopup(), nullptr);
+  walk->callback_PopupButton(PopupType_DungeonOption, kLeaveTag);
+  EXPECT_EQ(PopupManager::sharedDirector()->currentPopup(), nullptr) << "no confirmation";
+  EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_TutorialHub);
+  engine::runFrames(30, kFrame);
+}
+
+}  // namespace
+}  // namespace walktest
