@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "framework/BlankScene.h"
@@ -20,6 +21,9 @@
 #include "tutorial/Tutorial_ResultLayer.h"
 #include "tutorial/Tutorial_Scene_Dungeon.h"
 #include "tutorial/Tutorial_Scene_Game.h"
+#include "world/DungeonBox.h"
+#include "world/DungeonSelectLayer.h"
+#include "world/Layer_Island.h"
 
 namespace walktest {
 namespace {
@@ -106,6 +110,58 @@ TEST_F(TutorialDungeonWalkTest,
   engine::runFrames(30, kFrame);
   EXPECT_EQ(data->tutorialStep, eTutorialStep_Battle1) << "the walk itself moves no step";
   EXPECT_FALSE(runningTutorialWalk()->getCircle().isShown()) << "the script is the first entry's";
+}
+
+// The first dungeon from its box in the list to the boss clear: the step ends at 5 and
+// the result's home button leads to the tutorial hub.
+TEST_F(TutorialDungeonWalkTest, TheFirstDungeonFromItsBoxToTheBossClearEndsAtStepFive) {
+  picture("area_dungeon_select_background.png", 300, 640);
+  picture("area_dungeon_button.png", 280, 64);
+  GameData* data = GameData::sharedDirector();
+  data->setTutorialStep(eTutorialStep_BasecampWelcome);
+  data->userInfo.stamina = 40;
+  data->userInfo.stamina_remain_sec = 0;
+  // A walk left on auto in an earlier session: the tutorial has no button to turn it off.
+  data->setDungeonAutoOn(true);
+  data->setBattleAutoOn(true);
+  Scene_Game::setNextBattleSeed(kBattleSeed);
+  engine::RefPtr<Layer_Island> view = openAreaOfIsland(1, 101);
+  engine::runFor(0.6, kFrame);
+  DungeonSelectLayer* list = view->getDungeonSelectLayer();
+  ASSERT_NE(list, nullptr);
+  const DungeonBox* first = list->getBoxes().front().get();
+  tapAt(first->convertToWorldSpace({90.0f, 20.0f}));
+  ASSERT_TRUE(pumpUntil([] { return runningTutorialWalk() != nullptr; }));
+  view = nullptr;
+
+  ASSERT_TRUE(runUntil([] { return runningTutorialBattle() != nullptr; }, 120.0));
+  EXPECT_EQ(data->appearMonKind, DungeonMonsterData::kBossGrade);
+  EXPECT_EQ(data->tutorialStep, eTutorialStep_Battle1);
+  Tutorial_Scene_Game* battle = runningTutorialBattle();
+  ASSERT_TRUE(runUntil(
+      [battle] {
+        return battle->getBattleContext()->getSkillTotalCount() > 0 &&
+               battle->getBattleContext()->isTickOn();
+      },
+      60.0));
+  battle->gameOver(Scene_Game::kOutcomeWin);
+  ASSERT_TRUE(pumpUntil([this] {
+    return received("/dungeonClear").size() == 1 &&
+           engine::HttpClient::getInstance()->pendingCount() == 0;
+  }));
+  engine::runFrames(2, kFrame);
+  EXPECT_EQ(data->tutorialStep, eTutorialStep_DungeonClear);
+  auto* result = dynamic_cast<Tutorial_ResultLayer*>(battle->getResultLayer());
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getType(), ResultLayer::kClear);
+  ASSERT_TRUE(
+      runUntil([result] { return result->getButton(ResultLayer::kHome)->isEnabled(); }, 30.0));
+  EXPECT_NE(result->getArrow(), nullptr) << "the home button is pointed at";
+  engine::Node* home = result->getButton(ResultLayer::kHome);
+  tapAt(home->getParent()->convertToWorldSpace(home->getPosition()));
+  EXPECT_EQ(data->currentSceneId, SceneId_TutorialHub);
+  EXPECT_EQ(data->tutorialStep, eTutorialStep_DungeonClear);
+  engine::runFrames(30, kFrame);
 }
 
 TEST_F(TutorialDungeonWalkTest, LeavingFromTheOptionPopupGoesToTheTutorialHubAtOnce) {
