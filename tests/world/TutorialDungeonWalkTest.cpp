@@ -97,13 +97,7 @@ TEST_F(TutorialDungeonWalkTest,
   EXPECT_EQ(data->tutorialStep, eTutorialStep_Battle1);
 
   Tutorial_Scene_Game* battle = runningTutorialBattle();
-  ASSERT_TRUE(runUntil(
-      [battle] {
-        return battle->getBattleContext()->getSkillTotalCount() > 0 &&
-               battle->getBattleContext()->isTickOn();
-      },
-      60.0));
-  battle->gameOver(Scene_Game::kOutcomeWin);
+  winTheFight();
   ASSERT_NE(dynamic_cast<Tutorial_ResultLayer*>(battle->getResultLayer()), nullptr);
   ASSERT_TRUE(runUntil([] { return runningTutorialWalk() != nullptr; }, 10.0));
   EXPECT_EQ(data->getDungeonEnterState(), TileMapEnterState_AfterWin);
@@ -138,13 +132,7 @@ TEST_F(TutorialDungeonWalkTest, TheFirstDungeonFromItsBoxToTheBossClearEndsAtSte
   EXPECT_EQ(data->appearMonKind, DungeonMonsterData::kBossGrade);
   EXPECT_EQ(data->tutorialStep, eTutorialStep_Battle1);
   Tutorial_Scene_Game* battle = runningTutorialBattle();
-  ASSERT_TRUE(runUntil(
-      [battle] {
-        return battle->getBattleContext()->getSkillTotalCount() > 0 &&
-               battle->getBattleContext()->isTickOn();
-      },
-      60.0));
-  battle->gameOver(Scene_Game::kOutcomeWin);
+  winTheFight();
   ASSERT_TRUE(pumpUntil([this] {
     return received("/dungeonClear").size() == 1 &&
            engine::HttpClient::getInstance()->pendingCount() == 0;
