@@ -90,6 +90,8 @@ void GuildReply::logIn(const Json::Value& login) {
 }
 
 void GuildReply::answerGuild(const std::string& path, const Json::Value& body, Json::Value& reply) {
+  // Only the guild's own requests: a player without a guild still gets the others.
+  if (path.rfind("/guild", 0) != 0) return;
   Json::Value answered(Json::objectValue);
   Refusal refusal;
   const bool inGuild = guild_.isObject();

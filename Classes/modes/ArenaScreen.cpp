@@ -52,22 +52,8 @@ bool initWindow(CommonTwoFrameLayer* screen, Halves& halves) {
   };
   halves.list = fullWindow(screen->getRightPanel());
   halves.info = fullWindow(screen->getLeftPanel());
-  halves.panel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size size = halves.panel->getContentSize();
-  halves.panel->setPosition(design.width - size.width / 2.0f - 10.0f, design.height / 2.0f);
-  halves.list->addChild(halves.panel);
-  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(size.width / 2.0f, size.height / 2.0f + 13.0f);
-  halves.panel->addChild(inner);
+  halves.panel = GuildScreen::addListPanel(halves.list, design);
   return true;
-}
-
-ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel) {
-  ScrollLayer* list = ScrollLayer::scrollViewWithRect(kListRect, ScrollLayer::kVertical);
-  list->setPosition(panel->getPosition() + engine::Vec2(-160.0f, -108.0f));
-  list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
-  layer->addChild(list, 1);
-  return list;
 }
 
 engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Types.h"
+#include "modes/GuildScreen.h"
 
 class CommonTwoFrameLayer;
 class ScrollLayer;
@@ -36,8 +37,8 @@ struct Halves {
 // Builds the screen's two-panel window on the arena background, then its halves; false
 // when set-up fails.
 bool initWindow(CommonTwoFrameLayer* screen, Halves& halves);
-// The scroll list over the panel, its content white and transparent.
-ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
+// The scroll list over the panel, shared with the guild windows.
+using GuildScreen::addList;
 // The countdown panel at the top of the left half; returns its label.
 engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design);
 

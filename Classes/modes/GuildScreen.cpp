@@ -167,6 +167,26 @@ bool ListTouch::ended(const engine::Touch* touch) {
   return !moved && !m_dragged;
 }
 
+engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& designSize) {
+  engine::Sprite* panel = engine::Sprite::create("inventory_panel_2.png");
+  const engine::Size size = panel->getContentSize();
+  panel->setPosition(designSize.width - size.width / 2.0f - 10.0f, designSize.height / 2.0f);
+  layer->addChild(panel);
+  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
+  inner->setPosition(size.width / 2.0f, size.height / 2.0f + 13.0f);
+  panel->addChild(inner);
+  return panel;
+}
+
+ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel) {
+  ScrollLayer* list = ScrollLayer::scrollViewWithRect(
+      engine::Rect(0.0f, 0.0f, 317.0f, kListViewHeight), ScrollLayer::kVertical);
+  list->setPosition(panel->getPosition() + engine::Vec2(-160.0f, -108.0f));
+  list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
+  layer->addChild(list, 1);
+  return list;
+}
+
 ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
                            const engine::Size& designSize) {
   ListWindow window;
@@ -179,20 +199,8 @@ ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
   window.infoLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
   leftPanel->addChild(window.infoLayer);
 
-  window.listPanel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size panel = window.listPanel->getContentSize();
-  window.listPanel->setPosition(designSize.width - panel.width / 2.0f - 10.0f,
-                                designSize.height / 2.0f);
-  window.listLayer->addChild(window.listPanel);
-  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(panel.width / 2.0f, panel.height / 2.0f + 13.0f);
-  window.listPanel->addChild(inner);
-
-  window.list = ScrollLayer::scrollViewWithRect(engine::Rect(0.0f, 0.0f, 317.0f, kListViewHeight),
-                                                ScrollLayer::kVertical);
-  window.list->setPosition(window.listPanel->getPosition() + engine::Vec2(-160.0f, -108.0f));
-  window.list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
-  window.listLayer->addChild(window.list, 1);
+  window.listPanel = addListPanel(window.listLayer, designSize);
+  window.list = addList(window.listLayer, window.listPanel);
   return window;
 }
 

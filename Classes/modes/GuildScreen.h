@@ -77,6 +77,12 @@ class ListTouch {
   bool m_dragged = false;
 };
 
+// "inventory_panel_2.png" against the right edge of a `designSize` layer, with its
+// inner frame.
+engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& designSize);
+// The vertical list (317 x 242) over the list panel, its content white and transparent.
+ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
+
 // The halves of a guild two-panel list window: a transparent design-sized layer on
 // each sliding panel (the right one scaled to the window), the list panel
 // "inventory_panel_2.png" with its inner frame at the right, and the vertical list

@@ -10,6 +10,8 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/UserDefaultKey.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -153,10 +155,12 @@ TEST_F(NewPlayerTest, ARefusedWelcomeShowsWhyAndKeepsTheFrame) {
 }
 
 // The account exists once "/welcome" succeeded; a failed "/login" after it leaves the
-// step at 1 and goes back to the title, which logs in again and resumes the tutorial.
-TEST_F(NewPlayerTest, AFailedLoginAfterTheWelcomeTakesTheErrorPath) {
-  enterTutorialHub(eTutorialStep_Start);
+// step at 1 and goes back to the title, which logs in again with the stored account and
+// resumes the tutorial where the title's correction puts a step-1 player.
+TEST_F(NewPlayerTest, AFailedLoginAfterTheWelcomeGoesToTheTitleWhichResumesTheTutorial) {
+  ASSERT_TRUE(startFromTitle());
   playToNickname(3);
+  const Json::Value login = server_.sampleReply("/login");
   Json::Value refused(Json::objectValue);
   refused["RESULT"]["state"] = 3;
   refused["RESULT"]["err_msg"] = "login refused";
@@ -166,8 +170,22 @@ TEST_F(NewPlayerTest, AFailedLoginAfterTheWelcomeTakesTheErrorPath) {
   ASSERT_TRUE(pumpUntil([] { return popupKind() == PopupType_MessageToTitle; }));
   EXPECT_EQ(GameData::sharedDirector()->tutorialStep, eTutorialStep_Start);
   EXPECT_EQ(storedAccount(), 20001);
+
+  server_.setReply("/login", login);
+  server_.clearReceived();
+  engine::RefPtr<engine::Node> failed(hub());
   answerPopup(kPopupTagOk);
   EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_Title);
+  ASSERT_TRUE(pumpUntil([&failed] {
+    engine::Node* running = engine::Director::getInstance()->getRunningScene();
+    return running != failed.get() && dynamic_cast<Tutorial_Scene_Basecamp*>(running) != nullptr;
+  }));
+  hub_ = hub();
+  EXPECT_EQ(lastBody("/login")["account"].asInt(), 20001);
+  EXPECT_EQ(countOf("/welcome"), 0);
+  EXPECT_EQ(GameData::sharedDirector()->currentSceneId, SceneId_TutorialHub);
+  EXPECT_EQ(GameData::sharedDirector()->tutorialStep, eTutorialStep_BasecampWelcome);
+  EXPECT_EQ(GameData::sharedDirector()->userInfo.nickname, "Keeper");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "framework/TableVersions.h"
 #include "network/NetworkManager.h"
 #include "network/Scene_Title.h"
+#include "network/ServerAddress.h"
 #include "support/FixtureTables.h"
 #include "support/SigningKey.h"
 #include "support/WallClockPump.h"
@@ -99,6 +100,9 @@ void TutorialTest::enterTutorialHub(int step) {
 
 bool TutorialTest::startFromTitle() {
   Scene_Title::clearFailedStarts();
+  // The device's own address of the server: a title after a return to it has
+  // forgotten the announced one.
+  ServerAddress::setBuiltInOverride(server_.address());
   test::SigningKey::install(env_.writablePath() + "cdn-key.pem");
   if (!server_.serveContent(TROVASK_SAMPLE_TABLES_DIR,
                             std::string(TROVASK_SAMPLE_DATA_DIR) + "/cdn/resource",
