@@ -51,7 +51,7 @@ void* SkillEffectSkeleton::operator new(std::size_t size) {
 #endif
 void SkillEffectSkeleton::operator delete(void* memory, std::size_t size) {
   if (!kKeepsMemory || size != sizeof(SkillEffectSkeleton)) {
-    ::operator delete(memory, size);
+    ::operator delete(memory);
     return;
   }
   spareMemory().push_back(memory);

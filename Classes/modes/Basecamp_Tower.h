@@ -51,7 +51,7 @@ class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   using CommonTwoFrameLayer::init;
   virtual bool init(bool hard);
   void callback_PopupButton(int kind, int tag) override;
-  virtual void callback_allTouchEnable(bool enabled);
+  void callback_allTouchEnable(bool enabled) override;
   void callback_network(int requestId, int subId) override;
   void callback_childLayer(engine::Ref* child) override;
   void callback_twoFrameLayer(int op, int value, engine::Node* node) override;
