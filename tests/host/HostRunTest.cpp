@@ -134,6 +134,44 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
 }
 
+// A new player from an empty writable directory plays the kept tutorial script, and
+// the host prints each tutorial step between the scenes as it passes. A returning
+// player, and a run that asks for a scene of its own, play no tutorial.
+TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptPrintingEachStep) {
+  const std::string tutorial =
+      std::string(TROVASK_FIXTURES_DIR) + "/../../host/scripts/tutorial.play";
+  // A scene asked for stops there, tutorial or not.
+  const test::ProgramResult stop = host({"--tutorial", tutorial, "--until-scene", "9"});
+  ASSERT_EQ(stop.exitCode, 0) << stop.out << stop.err;
+  EXPECT_TRUE(contains(stop.out, "tutorial step 1 (eTutorialStep_Start)")) << stop.out;
+  EXPECT_FALSE(contains(stop.out, "playing")) << stop.out;
+
+  const test::ProgramResult run = host({"--tutorial", tutorial});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  size_t at = 0;
+  for (const std::string& line :
+       {std::string("Scene_Logo (the logo)"),
+        // kept from the run before, so read as the game starts
+        std::string("tutorial step 1 (eTutorialStep_Start)"),
+        std::string("Scene_Title (the title, scene 0)"),
+        std::string("Tutorial_Scene_Basecamp (the tutorial hub, scene 9)"),
+        "reached the tutorial hub (scene 9), playing " + tutorial, std::string("typed \"Keeper\""),
+        std::string("tutorial step 2 (eTutorialStep_BasecampWelcome)")}) {
+    at = run.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in order in\n" << run.out;
+  }
+  EXPECT_TRUE(contains(lastLine(run.out), "played " + tutorial + " to its end, at the tutorial"))
+      << run.out;
+  EXPECT_EQ(run.err, "");
+
+  // The account is made: the next run logs in, resumes at its step and plays nothing.
+  const test::ProgramResult again = host({"--tutorial", tutorial});
+  ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_TRUE(contains(again.out, "tutorial step 2 (eTutorialStep_BasecampWelcome)")) << again.out;
+  EXPECT_FALSE(contains(again.out, "playing")) << again.out;
+  EXPECT_TRUE(contains(lastLine(again.out), "reached the tutorial hub (scene 9)")) << again.out;
+}
+
 // The linked account's popups of the start flow are the script's to answer: the host
 // answers none while it plays, and the finger's taps on their buttons load the
 // account and restart into the hub.
