@@ -25,6 +25,7 @@
 #include "RuneFitReply.h"
 #include "TeamPageReply.h"
 #include "TowerReply.h"
+#include "TutorialDungeonReply.h"
 #include "TutorialReply.h"
 #include "SocialReply.h"
 
@@ -110,6 +111,7 @@ struct GameServer::State {
   TutorialReply tutorial;
   RuneFitReply runeFits;
   DeckBattleReply deckBattles;
+  TutorialDungeonReply tutorialDungeons;
 
   // The sample reply of `path`; null when there is none.
   Json::Value sample(const std::string& path) const;
@@ -241,9 +243,11 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     const Json::Value quest =
         quests.answer(request.path, arrival.data,
                       ArenaReply::answer(request.path, arrival.data, towered, samples));
-    const Json::Value settled =
+    Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
+    settled = tutorialDungeons.answer(request.path, arrival.data, settled, player.member("USR"),
+                                      player.member("USR_DUNGEON"));
     Json::Value kept = player.answer(request.path, raids.answer(request.path, arrival.data, settled,
                                                                 player.member("USR"), samples));
     kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),

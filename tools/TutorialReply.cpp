@@ -5,6 +5,7 @@
 #include "GameServer.h"
 #include "JsonFields.h"
 #include "ReplyState.h"
+#include "TutorialDungeonReply.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ Json::Value newPlayer(const Json::Value& sampleLogin, int account, const std::st
   for (const char* list : kEmptiedLists) {
     if (player.isMember(list)) player[list] = Json::Value(Json::arrayValue);
   }
+  player["USR_DUNGEON"] = TutorialDungeonReply::firstDungeons();
   Json::Value seen(Json::objectValue);
   seen["mon_id"] = monId;
   seen["cnt"] = 1;

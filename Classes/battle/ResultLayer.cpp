@@ -143,17 +143,19 @@ void ResultLayer::playResultText(const char* skin) {
   }
 }
 
-void ResultLayer::setWinFrame() {
+void ResultLayer::setWinFrame() { showWinFrame(SceneId_Dungeon); }
+
+void ResultLayer::showWinFrame(int walkScene) {
   SoundManager* sound = SoundManager::getInstance();
   sound->stopSoundBGM();
   sound->playSound(kClearSound);
   GameData::sharedDirector()->setDungeonEnterState(TileMapEnterState_AfterWin);
-  runAction(
-      engine::Sequence::create(engine::DelayTime::create(kWinWait), engine::CallFunc::create([] {
-                                 if (CommonScene* scene = getRunningScene()) {
-                                   scene->replaceScene(SceneId_Dungeon);
-                                 }
-                               })));
+  runAction(engine::Sequence::create(engine::DelayTime::create(kWinWait),
+                                     engine::CallFunc::create([walkScene] {
+                                       if (CommonScene* scene = getRunningScene()) {
+                                         scene->replaceScene(walkScene);
+                                       }
+                                     })));
 }
 
 engine::MenuItemSprite* ResultLayer::addButton(const char* base, const char* picture, int tag,
@@ -176,7 +178,9 @@ engine::MenuItemSprite* ResultLayer::getButton(int tag) const {
   return dynamic_cast<engine::MenuItemSprite*>(menu_->getChildByTag(tag));
 }
 
-void ResultLayer::setLoseFrame() {
+void ResultLayer::setLoseFrame() { showLoseFrame(kLoseButtonGap); }
+
+void ResultLayer::showLoseFrame(float buttonGap) {
   SoundManager* sound = SoundManager::getInstance();
   sound->stopSoundBGM();
   sound->playSound(kDefeatSound);
@@ -197,8 +201,10 @@ void ResultLayer::setLoseFrame() {
   caption->setAnchorPoint({0.5f, 0.5f});
   caption->setPosition(size.width * 0.5f, size.height - 74.0f);
   addChild(caption);
-  addButton("common_button.png", "text_conti.png", kContinue, {size.width * 0.5f - 70.0f, 30.0f});
-  addButton("common_button.png", "text_giveup.png", kGiveUp, {size.width * 0.5f + 70.0f, 30.0f});
+  addButton("common_button.png", "text_conti.png", kContinue,
+            {size.width * 0.5f - buttonGap, 30.0f});
+  addButton("common_button.png", "text_giveup.png", kGiveUp,
+            {size.width * 0.5f + buttonGap, 30.0f});
 }
 
 // --- buttons, leaving, going again ------------------------------------------------------------

@@ -41,6 +41,8 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   static constexpr int kRewardCardTag = 1;
   static constexpr float kRewardCardScale = 0.5f;
   static constexpr int kClearSound = SoundId_DungeonClear;
+  // How far the lose frame's two buttons stand from the middle.
+  static constexpr float kLoseButtonGap = 70.0f;
 
   // Null when the set-up fails.
   static ResultLayer* create(int type, bool firstClear);
@@ -93,8 +95,15 @@ class ResultLayer : public CommonLayer, public EventLayerDelegate, public Common
   float getRewardPhase() const { return rewardPhase_; }
   float getPlayerPhase() const { return playerPhase_; }
 
- private:
+ protected:
   ResultLayer() = default;
+  // The win frame's sound and wait, then the change to `walkScene`.
+  void showWinFrame(int walkScene);
+  void showLoseFrame(float buttonGap);
+  // Takes the clear animation and its touch catcher away.
+  void removeClearOverlay();
+
+ private:
   engine::MenuItemSprite* addButton(const char* base, const char* picture, int tag,
                                     engine::Vec2 at);
   void setMenuTouchEnable();

@@ -505,11 +505,15 @@ void ResultLayer::dungeonClearNewContentOpen() {
   PopupManager::sharedDirector()->pushPopup(this, PopupType_NewContentsOpen);
 }
 
-void ResultLayer::dungeonClearEvent() {
+void ResultLayer::removeClearOverlay() {
   overlay_->setTouchEnabled(false);
   overlay_->setOnTouch(nullptr);
   overlay_->removeAllChildren();
   overlay_->setVisible(false);
+}
+
+void ResultLayer::dungeonClearEvent() {
+  removeClearOverlay();
   const GameData& data = *GameData::sharedDirector();
   const auto* dungeon = findTableRow(DataSheet::getInstance()->m_dungeonDataMap, data.dungeonNo);
   const int event = dungeon ? dungeon->clear_event : 0;

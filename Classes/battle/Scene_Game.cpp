@@ -98,7 +98,6 @@ Scene_Game* Scene_Game::create() {
 
 void Scene_Game::registerScenes() {
   SceneRegistry::registerScene(SceneId_Battle, [] { return Scene_Game::scene(); });
-  SceneRegistry::registerScene(SceneId_TutorialBattle, [] { return Scene_Game::scene(); });
 }
 
 void Scene_Game::setNextBattleSeed(long seed) {

@@ -45,7 +45,7 @@ class Scene_Game : public CommonScene, public LongTouchCheckerDelegate {
   static constexpr int kChatWindowZ = 11;
   // The summary popup of a fighter or of the ticker's monster.
   static constexpr int kMonsterPopupZ = 10;
-  // Registers this scene for scene ids 4 and 8 of the scene changes.
+  // Registers this scene for scene id 4 of the scene changes.
   static void registerScenes();
   // The seed of the next battle's rolls; without one it comes from the time.
   static void setNextBattleSeed(long seed);
@@ -131,6 +131,12 @@ class Scene_Game : public CommonScene, public LongTouchCheckerDelegate {
   void skipIntro();
   // The end's first steps: the outcome kept, the turn loop stopped, touch off.
   void stopForEnd(int outcome);
+  // The window of a dungeon fight's end: ResultLayer's `type` (win, lose, clear).
+  virtual CommonLayer* createDungeonResult(int type);
+  // Where a dungeon fight left from the pause menu goes.
+  virtual int sceneAfterLeavingDungeon() const;
+  EnterBattleLayer* getIntro() const { return intro_; }
+  engine::Sprite* getElementChart() const { return attributeChart_; }
 
  private:
   static constexpr int kSideCount = 2;

@@ -97,19 +97,25 @@ void Scene_Game::gameOver(int outcome) {
   }
   carryPartyHp(outcome);
   if (outcome == kOutcomeLose) {
-    showResultLayer(ResultLayer::create(ResultLayer::kLose, firstClear_));
+    showResultLayer(createDungeonResult(ResultLayer::kLose));
   } else if (outcome == kOutcomeLeft) {
     data->setDungeonEnterState(TileMapEnterState_AfterLeave);
-    replaceScene(SceneId_WorldMap);
+    replaceScene(sceneAfterLeavingDungeon());
   } else {
     data->foundList.push_back({0, data->appearMonIndex});
     if (data->appearMonKind != kBossGrade) {
-      showResultLayer(ResultLayer::create(ResultLayer::kWin, firstClear_));
+      showResultLayer(createDungeonResult(ResultLayer::kWin));
     } else {
       sendDungeonClear();
     }
   }
 }
+
+CommonLayer* Scene_Game::createDungeonResult(int type) {
+  return ResultLayer::create(type, firstClear_);
+}
+
+int Scene_Game::sceneAfterLeavingDungeon() const { return SceneId_WorldMap; }
 
 void Scene_Game::carryPartyHp(int outcome) {
   EnterDungeonPartyInfo& party = GameData::sharedDirector()->enterParty;
@@ -273,7 +279,7 @@ void Scene_Game::callback_network(int requestId, int subId) {
       break;
     case kDungeonClear:
     case kSpecialDungeonClear:
-      showResultLayer(ResultLayer::create(ResultLayer::kClear, firstClear_));
+      showResultLayer(createDungeonResult(ResultLayer::kClear));
       break;
     case kBattleContinue:
       gameContinue();

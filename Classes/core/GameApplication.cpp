@@ -27,6 +27,8 @@
 #include "network/Scene_Title.h"
 #include "network/WebsocketManager.h"
 #include "tutorial/Tutorial_Scene_Basecamp.h"
+#include "tutorial/Tutorial_Scene_Dungeon.h"
+#include "tutorial/Tutorial_Scene_Game.h"
 #include "world/Scene_Dungeon.h"
 #include "world/Scene_WorldMap.h"
 
@@ -126,11 +128,13 @@ bool GameApplication::applicationDidFinishLaunching() {
   Scene_Basecamp::registerScene();
   Tutorial_Scene_Basecamp::registerScene();
   Scene_Game::registerScenes();
+  Tutorial_Scene_Game::registerScene();
   Scene_Simulation::registerScene();
   Scene_Simulation_Game::registerScene();
   Scene_Simulation_Game2::registerScene();
   Scene_WorldMap::registerScene();
   Scene_Dungeon::registerScene();
+  Tutorial_Scene_Dungeon::registerScene();
   director->runWithScene(Scene_Logo::scene());
 
   GameUtil::trackRetention("OpenGame");

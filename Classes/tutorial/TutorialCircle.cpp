@@ -6,14 +6,15 @@ TutorialCircle::TutorialCircle() = default;
 
 TutorialCircle::~TutorialCircle() = default;
 
-void TutorialCircle::show(engine::Node* parent, const engine::Vec2& point, int zOrder) {
+void TutorialCircle::show(engine::Node* parent, const engine::Vec2& point, int zOrder,
+                          float sizeFactor) {
   if (m_layer || !parent) return;
   HighLightLayer* layer = HighLightLayer::create();
   if (!layer) return;
   m_layer = layer;
   layer->setVisible(true);
   parent->addChild(layer, zOrder);
-  layer->setTargetPos(point, kSizeFactor);
+  layer->setTargetPos(point, sizeFactor);
 }
 
 void TutorialCircle::hide() {

@@ -19,8 +19,10 @@ class TutorialCircle {
   TutorialCircle(const TutorialCircle&) = delete;
   TutorialCircle& operator=(const TutorialCircle&) = delete;
 
-  // Adds the spotlight to `parent` and moves it to `point` (the parent's space).
-  void show(engine::Node* parent, const engine::Vec2& point, int zOrder);
+  // Adds the spotlight to `parent` and moves it to `point` (the parent's space), the
+  // circle sized by `sizeFactor`.
+  void show(engine::Node* parent, const engine::Vec2& point, int zOrder,
+            float sizeFactor = kSizeFactor);
   void hide();
   bool isShown() const { return m_layer.get() != nullptr; }
   HighLightLayer* getLayer() const { return m_layer.get(); }

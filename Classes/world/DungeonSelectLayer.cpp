@@ -90,9 +90,9 @@ engine::Node* dropMonsterRow(int monId) {
   const engine::Size cardSize = card->getContentSize();
   card->setPosition(cardSize.width / 2.0f, cardSize.height / 2.0f);
   row->addChild(card);
-  LabelTTFScroll* name = LabelTTFScroll::create(
-      monster->getName(),
-      currentLanguageFont(), kDropNameSize, kDropNameWidth, {255, 255, 255}, {255, 255, 255}, 0.0f);
+  LabelTTFScroll* name =
+      LabelTTFScroll::create(monster->getName(), currentLanguageFont(), kDropNameSize,
+                             kDropNameWidth, {255, 255, 255}, {255, 255, 255}, 0.0f);
   name->setAnchorPoint({0.0f, 0.5f});
   name->setPosition(kDropNameX, cardSize.height * 2.0f / 3.0f);
   row->addChild(name);
@@ -132,14 +132,6 @@ engine::Node* dropPartRow(int partId) {
 void showMonsterDetail(int monId) {
   MonsterInfoLayer* page = MonsterInfoLayer::getInstance();
   if (page->monSetting(0, monId, 1, 0, 1, 1, 1, 1, {})) page->activity(0);
-}
-
-// The stamina button of the top bar, pressed for the player: it offers the refill.
-void offerStaminaRefill() {
-  MenuTopUi* top = MenuTopUi::sharedDirector();
-  if (engine::MenuItemSprite* button = top->getButton(MenuTopUi::Frame_Stamina)) {
-    top->menuButtonClicked(button);
-  }
 }
 
 // A special area's dungeon as a list row, with the drops of its table row.
@@ -314,21 +306,34 @@ void DungeonSelectLayer::onTouchEnded(engine::Touch* touch) {
   }
 }
 
-void DungeonSelectLayer::tapBox(DungeonBox* box, const engine::Vec2& point) {
+void DungeonSelectLayer::offerStaminaRefill() {
+  MenuTopUi* top = MenuTopUi::sharedDirector();
+  if (engine::MenuItemSprite* button = top->getButton(MenuTopUi::Frame_Stamina)) {
+    top->menuButtonClicked(button);
+  }
+}
+
+bool DungeonSelectLayer::showBoxInfo(DungeonBox* box, const engine::Vec2& point) {
   if (box->isContainsPointQuestion(point)) {
-    SoundManager::getInstance()->playSound(SoundId_MenuSelect);
     createDropInfoFrame(&box->getData());
-    return;
+    return true;
   }
   if (box->isContainsPointBoss(point)) {
-    SoundManager::getInstance()->playSound(SoundId_MenuSelect);
     const int boss = box->getData().boss_info;
     if (boss != MonsterBox::kNoMonsterId) showMonsterDetail(boss);
-    return;
+    return true;
   }
+  return false;
+}
+
+void DungeonSelectLayer::tapBox(DungeonBox* box, const engine::Vec2& point) {
+  if (box->isContainsPointQuestion(point) || box->isContainsPointBoss(point) ||
+      box->getState() == DungeonBox::Entrance_Open) {
+    SoundManager::getInstance()->playSound(SoundId_MenuSelect);
+  }
+  if (showBoxInfo(box, point)) return;
   switch (box->getState()) {
     case DungeonBox::Entrance_Open:
-      SoundManager::getInstance()->playSound(SoundId_MenuSelect);
       enterDungeon(box);
       return;
     case DungeonBox::Entrance_StaminaShort:
@@ -337,6 +342,17 @@ void DungeonSelectLayer::tapBox(DungeonBox* box, const engine::Vec2& point) {
     default:
       return;
   }
+}
+
+bool DungeonSelectLayer::selectedPageHasLeader() {
+  PartyData page;
+  if (m_pGameData->partyInfo.getParty(m_pGameData->userInfo.getSelectParty(), page) &&
+      page.monsters[0] > 0) {
+    return true;
+  }
+  PopupManager::sharedDirector()->pushPopup(
+      this, PopupType_Message, TextManager::sharedDirector()->getText(TextKind_UI, kNoLeaderText));
+  return false;
 }
 
 void DungeonSelectLayer::enterDungeon(const DungeonBox* box) {
@@ -350,14 +366,7 @@ void DungeonSelectLayer::enterDungeon(const DungeonBox* box) {
         TextManager::sharedDirector()->getText(TextKind_UI, kPartnerAppText));
     return;
   }
-  PartyData page;
-  if (!m_pGameData->partyInfo.getParty(m_pGameData->userInfo.getSelectParty(), page) ||
-      page.monsters[0] <= 0) {
-    PopupManager::sharedDirector()->pushPopup(
-        this, PopupType_Message,
-        TextManager::sharedDirector()->getText(TextKind_UI, kNoLeaderText));
-    return;
-  }
+  if (!selectedPageHasLeader()) return;
   setTouchEnabled(false);
   m_pGameData->dungeonNo = box->getID();
   FriendSelectLayer* choice = FriendSelectLayer::create(m_side);

@@ -71,12 +71,20 @@ class DungeonSelectLayer : public CommonLayer, public CommonPopupCallLayer {
   DungeonSelectLayer();
   ~DungeonSelectLayer() override;
   virtual bool init(int battleType, int side);
+  // A tap on `box` at `point` (the box's space), after the list has found it.
+  virtual void tapBox(DungeonBox* box, const engine::Vec2& point);
+  // On the box's drop-information button its drops, on its boss card the boss's
+  // detail; false when the point is on neither.
+  bool showBoxInfo(DungeonBox* box, const engine::Vec2& point);
+  // The stamina button of the top bar, pressed for the player: it offers the refill.
+  static void offerStaminaRefill();
+  // False, with the no-leader message, when the selected team page has no leader.
+  bool selectedPageHasLeader();
 
  private:
   bool init() override { return CommonLayer::init(); }
   // The dungeons the list shows, in order.
   std::vector<DungeonData> listedDungeons() const;
-  void tapBox(DungeonBox* box, const engine::Vec2& point);
   void enterDungeon(const DungeonBox* box);
   void closeDropInfo();
   void tapDropInfo(const engine::Vec2& point);

@@ -150,6 +150,9 @@ class Scene_Dungeon : public CommonScene, public EventLayerDelegate {
  protected:
   Scene_Dungeon();
   bool init() override;
+  // The encounter's animations, then the change to `battleScene` through the loading
+  // scene once the white line has played.
+  void playEncounter(int battleScene);
 
  private:
   // The maps, the objects, the avatar, the HUD and the finds, in that order.

@@ -405,7 +405,9 @@ void Scene_Dungeon::appearMonster(int groupIndex, const engine::Vec2& /*tile*/) 
   startBattleAction();
 }
 
-void Scene_Dungeon::startBattleAction() {
+void Scene_Dungeon::startBattleAction() { playEncounter(SceneId_Battle); }
+
+void Scene_Dungeon::playEncounter(int battleScene) {
   SoundManager::getInstance()->playSound(SoundId_Encounter);
   setTouchEnabled(false);
   const engine::Size size = winSize();
@@ -423,7 +425,7 @@ void Scene_Dungeon::startBattleAction() {
     player_->addChild(bubble);
   }
   engine::RefPtr<engine::Node> target = engine::Node::create();
-  target->setTag(SceneId_Battle);
+  target->setTag(battleScene);
   afterDelay(line->getAnimationDuration("whiteline"),
              [this, target] { replaceScene2(target.get()); });
 }

@@ -16,6 +16,7 @@
 #include "framework/PopupType.h"
 #include "framework/SceneId.h"
 #include "framework/SceneRegistry.h"
+#include "tutorial/Tutorial_Scene_Game.h"
 
 namespace scenetest {
 namespace {
@@ -41,6 +42,7 @@ class SceneFlowTest : public SceneTest {
 
 TEST_F(SceneFlowTest, SceneIdsFourAndEightBuildTheBattleThroughTheLoadingScene) {
   Scene_Game::registerScenes();
+  Tutorial_Scene_Game::registerScene();
   for (int sceneId : {SceneId_Battle, SceneId_TutorialBattle}) {
     BlankScene* before = BlankScene::scene();
     engine::Director::getInstance()->runWithScene(before);

@@ -71,13 +71,7 @@ class DungeonEntryTest : public WorldTest {
 
   // Island 1's area 101 opened and its list slid in.
   DungeonSelectLayer* openList() {
-    Scene_WorldMap* map = enterIdleWorldMap();
-    tapIsland(map, 1);
-    EXPECT_TRUE(
-        runUntil([map] { return map->getWorldmapState() == Scene_WorldMap::State_InIsland; }, 2.0));
-    engine::runFor(0.3, kFrame);
-    view_ = map->getIslandLayer(1);
-    tapCentreOf(view_->getDoor(101));
+    view_ = openAreaOfIsland(1, 101);
     list_ = view_->getDungeonSelectLayer();
     engine::runFor(0.6, kFrame);
     return list_.get();

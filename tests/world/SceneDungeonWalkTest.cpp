@@ -83,20 +83,6 @@ class SceneDungeonWalkTest : public WalkSceneTest {
     EXPECT_NE(walk->getDungeonState(), Scene_Dungeon::State_Junction) << direction;
     EXPECT_TRUE(walkUntilWaiting(walk));
   }
-  // The fixture tables' skills do not play a fight to its end: once the first turn
-  // has been fought and the next one waits, it ends as won.
-  static void winTheFight() {
-    Scene_Game* battle = nullptr;
-    ASSERT_TRUE(runUntil(
-        [&battle] {
-          battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
-          return battle && battle->getBattleContext() &&
-                 battle->getBattleContext()->getSkillTotalCount() > 0 &&
-                 battle->getBattleContext()->isTickOn();
-        },
-        60.0));
-    battle->gameOver(Scene_Game::kOutcomeWin);
-  }
   static void startBattlesOnAuto() {
     Scene_Game::registerScenes();
     Scene_Game::setNextBattleSeed(kBattleSeed);

@@ -1,5 +1,7 @@
 #include "WalkSceneTest.h"
 
+#include "battle/Scene_Game.h"
+
 #include "battle/BattleResultHash.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -115,6 +117,19 @@ bool WalkSceneTest::walkUntilWaiting(Scene_Dungeon* walk) {
                state == Scene_Dungeon::State_BagMenu;
       },
       30.0);
+}
+
+void WalkSceneTest::winTheFight() {
+  Scene_Game* battle = nullptr;
+  ASSERT_TRUE(runUntil(
+      [&battle] {
+        battle = dynamic_cast<Scene_Game*>(engine::Director::getInstance()->getRunningScene());
+        return battle && battle->getBattleContext() &&
+               battle->getBattleContext()->getSkillTotalCount() > 0 &&
+               battle->getBattleContext()->isTickOn();
+      },
+      60.0));
+  battle->gameOver(Scene_Game::kOutcomeWin);
 }
 
 }  // namespace walktest

@@ -35,6 +35,9 @@ class WalkSceneTest : public worldtest::WorldTest {
   static void tapDirection(Scene_Dungeon* walk, int direction);
   // Runs until the walk waits: idle, at a junction or in the bag menu.
   static bool walkUntilWaiting(Scene_Dungeon* walk);
+  // The fixture tables' skills do not play a fight to its end: once the first turn
+  // has been fought and the next one waits, the running battle ends as won.
+  static void winTheFight();
 
   std::vector<std::string> savedPaths_;
 };

@@ -8,6 +8,7 @@
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/RequestChannel.h"
@@ -17,6 +18,7 @@
 #include "network/RequestPath.h"
 #include "support/FixtureTables.h"
 #include "support/WallClockPump.h"
+#include "world/Layer_Island.h"
 
 namespace worldtest {
 
@@ -100,6 +102,17 @@ void WorldTest::tapCentreOf(const engine::Node* node) {
 void WorldTest::tapIsland(const Scene_WorldMap* map, int island) {
   const engine::Rect rect = map->getIslandRect(island);
   tapAt({rect.getMidX(), rect.getMidY()});
+}
+
+Layer_Island* WorldTest::openAreaOfIsland(int island, int area) {
+  Scene_WorldMap* map = enterIdleWorldMap();
+  tapIsland(map, island);
+  EXPECT_TRUE(
+      runUntil([map] { return map->getWorldmapState() == Scene_WorldMap::State_InIsland; }, 2.0));
+  engine::runFor(0.3, kFrame);
+  Layer_Island* view = map->getIslandLayer(island);
+  tapCentreOf(view->getDoor(area));
+  return view;
 }
 
 std::vector<Json::Value> WorldTest::received(const std::string& path) const {

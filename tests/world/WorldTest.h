@@ -16,6 +16,7 @@
 #include "support/TestEnvironment.h"
 #include "world/Scene_WorldMap.h"
 
+class Layer_Island;
 namespace engine {
 class Node;
 }  // namespace engine
@@ -44,6 +45,9 @@ class WorldTest : public ::testing::Test {
   static void tapAt(const engine::Vec2& point);
   static void tapCentreOf(const engine::Node* node);
   static void tapIsland(const Scene_WorldMap* map, int island);
+  // From the idle map: `island` opened and the door of its `area` tapped, which slides
+  // the area's dungeon list in.
+  Layer_Island* openAreaOfIsland(int island, int area);
   // The bodies the server received for `path`, in order.
   std::vector<Json::Value> received(const std::string& path) const;
   // A packaged picture of that size in points.
