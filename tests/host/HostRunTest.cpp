@@ -146,7 +146,11 @@ TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptPrintingEachStep) {
   EXPECT_TRUE(contains(stop.out, "tutorial step 1 (eTutorialStep_Start)")) << stop.out;
   EXPECT_FALSE(contains(stop.out, "playing")) << stop.out;
 
-  const test::ProgramResult run = host({"--tutorial", tutorial});
+  const std::string keyFile = env_.writablePath() + "cdn-key.pem";
+  const std::unique_ptr<GameServer> server = sampleServer(keyFile);
+  ASSERT_TRUE(server);
+  const test::ProgramResult run = host({"--server", server->address(), "--tutorial", tutorial},
+                                       {"TROVASK_CDN_KEY_FILE=" + keyFile});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   size_t at = 0;
   for (const std::string& line :
@@ -163,8 +167,21 @@ TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptPrintingEachStep) {
   EXPECT_TRUE(contains(lastLine(run.out), "played " + tutorial + " to its end, at the tutorial"))
       << run.out;
   EXPECT_EQ(run.err, "");
+  // The account is made from the typed nickname and the chosen starter, then logged in with.
+  std::vector<std::string> asked;
+  for (const GameServer::Received& arrival : server->received()) {
+    if (arrival.path == "/welcome") {
+      EXPECT_EQ(arrival.data["nickname"].asString(), "Keeper");
+      EXPECT_EQ(arrival.data["mon_id"].asInt(), 114);
+    }
+    if (arrival.path == "/welcome" || arrival.path == "/login") {
+      asked.push_back(arrival.path);
+    }
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"/welcome", "/login"}));
+  server->stop();
 
-  // The account is made: the next run logs in, resumes at its step and plays nothing.
+  // The next run (its own local server) logs in, resumes at the step and plays nothing.
   const test::ProgramResult again = host({"--tutorial", tutorial});
   ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
   EXPECT_TRUE(contains(again.out, "tutorial step 2 (eTutorialStep_BasecampWelcome)")) << again.out;
