@@ -1,9 +1,8 @@
 // A script's steps played on a small running scene, as the host plays them: a tap is
 // a finger down and up through the touch dispatcher that a menu item answers, the
 // back key reaches the layer that takes it, typed text the box being edited, waits
-// run on game time, and a node a
-// finger cannot press, a wait that runs out or the host's time limit stop the script
-// at the step's line.
+// run on game time, and a node a finger cannot press, a wait that runs out or the
+// host's time limit stop the script at the step's line.
 #include <gtest/gtest.h>
 
 #include <string>
