@@ -27,6 +27,7 @@ enum OptionId {
   kCaFile,
   kSnapshot,
   kPlay,
+  kTutorial,
   kDump,
   kPlatformAccount,
   kRefusePurchases,
@@ -46,6 +47,7 @@ const option kLongOptions[] = {
     {"ca-file", required_argument, nullptr, kCaFile},
     {"snapshot", required_argument, nullptr, kSnapshot},
     {"play", required_argument, nullptr, kPlay},
+    {"tutorial", required_argument, nullptr, kTutorial},
     {"dump", no_argument, nullptr, kDump},
     {"platform-account", required_argument, nullptr, kPlatformAccount},
     {"refuse-purchases", no_argument, nullptr, kRefusePurchases},
@@ -105,9 +107,10 @@ bool readScript(const std::string& path, std::vector<PlayStep>& steps, std::stri
 const char* hostHelpText() {
   return "usage: trovask-host [options]\n"
          "Starts the game as the Android activity would and runs its start flow from the\n"
-         "logo to the hub, printing each scene change and the download progress on\n"
-         "standard output (on standard error with --dump); the game's log goes to\n"
-         "standard error.\n"
+         "logo to the hub, printing each scene change, each change of the tutorial step\n"
+         "(\"tutorial step 2 (eTutorialStep_BasecampWelcome)\", 0 when it ends) and the\n"
+         "download progress on standard output (on standard error with --dump); the\n"
+         "game's log goes to standard error.\n"
          "\n"
          "  --size WxH            surface size in pixels (default 1920x1080)\n"
          "  --seconds S           give up after S real (wall-clock) seconds (default 300);\n"
@@ -143,9 +146,15 @@ const char* hostHelpText() {
          "                          tap X Y            a finger down and up at a design point\n"
          "                          tap PATH           the same at the centre of a node\n"
          "                          back               the back key\n"
+         "                          type TEXT          TEXT into the edit box whose keyboard\n"
+         "                                             is open, as the keyboard enters it\n"
          "                          expect-scene ID    scene ID runs now\n"
          "                        PATH: tags from the scene down, as in 5/12/3, passing\n"
          "                        through nodes without a tag (see --dump for the tags)\n"
+         "  --tutorial FILE       a new player (the start flow begins the tutorial, step 1)\n"
+         "                        plays the steps of FILE from the tutorial hub, as with\n"
+         "                        --play; ignored with --play or --until-scene.\n"
+         "                        scripts/run gives host/scripts/tutorial.play\n"
          "  --platform-account ID the signed-in platform player id (empty: not signed in);\n"
          "                        the host loads the account linked to it\n"
          "  --refuse-purchases    store purchases fail\n"
@@ -226,6 +235,10 @@ HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::s
         if (!*value) return bad("expects a file");
         options.playFile = absolute(value);
         break;
+      case kTutorial:
+        if (!*value) return bad("expects a file");
+        options.tutorialFile = absolute(value);
+        break;
       case kDump:
         options.dump = true;
         break;
@@ -274,6 +287,11 @@ HostCommand parseHostOptions(int argc, char** argv, HostOptions& options, std::s
   }
   if (!options.playFile.empty() && !readScript(options.playFile, options.script, error)) {
     error = "--play: " + error;
+    return HostCommand::BadCommandLine;
+  }
+  if (!options.tutorialFile.empty() &&
+      !readScript(options.tutorialFile, options.tutorialScript, error)) {
+    error = "--tutorial: " + error;
     return HostCommand::BadCommandLine;
   }
   return HostCommand::Run;

@@ -19,6 +19,10 @@ struct HostOptions {
   std::string snapshotFile;
   std::string playFile;  // --play: its steps in `script`, played from the scene reached
   std::vector<PlayStep> script;
+  // --tutorial: its steps in `tutorialScript`, played by a new player from the tutorial
+  // hub when neither --play nor --until-scene is given.
+  std::string tutorialFile;
+  std::vector<PlayStep> tutorialScript;
   bool dump = false;  // the node tree as JSON on standard output, the host's lines on error
   bool verbose = false;
   HostActivitySettings activity;

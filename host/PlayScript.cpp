@@ -1,6 +1,7 @@
 #include "PlayScript.h"
 
 #include <climits>
+#include <cstdint>
 #include <sstream>
 
 #include "NumberText.h"
@@ -96,8 +97,13 @@ std::string readStep(const std::vector<std::string>& words, PlayStep& step) {
   } else if (verb == "back") {
     step.kind = PlayStep::Kind::Back;
     if (!(bad = arguments(0, 0, "nothing after it")).empty()) return bad;
+  } else if (verb == "type") {
+    step.kind = PlayStep::Kind::Type;
+    if (!(bad = arguments(1, SIZE_MAX, "TEXT")).empty()) return bad;
+    for (size_t n = 1; n < words.size(); ++n) step.typed += (n > 1 ? " " : "") + words[n];
   } else {
-    return "unknown step \"" + verb + "\" (wait, wait-scene, wait-for, tap, back or expect-scene)";
+    return "unknown step \"" + verb +
+           "\" (wait, wait-scene, wait-for, tap, back, type or expect-scene)";
   }
   return std::string();
 }

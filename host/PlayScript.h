@@ -8,6 +8,8 @@
 //   tap X Y              a finger down and up at design point (X, Y)
 //   tap PATH             the same at the centre of the node at tag path PATH
 //   back                 the back key
+//   type TEXT            TEXT (the rest of the line) into the edit box whose keyboard
+//                        is open, as the platform's keyboard enters it
 //   expect-scene ID      scene ID runs now
 // A tag path is the tags from the scene down, separated by "/": "5/12/3"; nodes
 // without a tag are passed through (see NodeLookup.h).
@@ -17,7 +19,7 @@
 #include "engine/base/Types.h"
 
 struct PlayStep {
-  enum class Kind { Wait, WaitScene, WaitFor, TapPoint, TapNode, Back, ExpectScene };
+  enum class Kind { Wait, WaitScene, WaitFor, TapPoint, TapNode, Back, Type, ExpectScene };
   static constexpr double kDefaultWaitLimit = 30.0;
 
   Kind kind = Kind::Wait;
@@ -27,6 +29,7 @@ struct PlayStep {
   int sceneId = -1;          // wait-scene, expect-scene
   engine::Vec2 point;        // tap X Y
   std::vector<int> tagPath;  // wait-for, tap PATH
+  std::string typed;         // type
 };
 
 // The steps of `script`; false at the first bad line, with `error` saying

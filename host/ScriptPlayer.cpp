@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/EditBox.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TransitionScene.h"
@@ -50,6 +51,15 @@ std::string screenNow() {
     text += "; a popup is open (" + describePopup(*popup) + ")";
   }
   return text;
+}
+
+// The edit box that the keyboard edits, depth first.
+engine::EditBox* keyboardBoxIn(engine::Node& node) {
+  if (auto* box = dynamic_cast<engine::EditBox*>(&node); box && box->isKeyboardOpen()) return box;
+  for (engine::Node* child : node.getChildren()) {
+    if (engine::EditBox* box = keyboardBoxIn(*child)) return box;
+  }
+  return nullptr;
 }
 
 class Player {
@@ -104,6 +114,8 @@ class Player {
         frame();
         return std::string();
       }
+      case PlayStep::Kind::Type:
+        return type(step.typed);
       case PlayStep::Kind::ExpectScene:
         if (sceneRuns(step.sceneId)) return std::string();
         return "expected " + sceneWithId(step.sceneId) + ", but " + screenNow();
@@ -169,6 +181,16 @@ class Player {
       return std::string();
     }
     touches->touchEnded(kFingerId, point);
+    frame();
+    return std::string();
+  }
+
+  std::string type(const std::string& text) {
+    engine::Node* scene = shown();
+    engine::EditBox* box = scene ? keyboardBoxIn(*scene) : nullptr;
+    if (!box) return "no edit box has the keyboard open";
+    box->setText(text);
+    host_.say("typed \"" + box->getText() + "\"");
     frame();
     return std::string();
   }

@@ -14,8 +14,10 @@
 #include "RunningScene.h"
 #include "SceneNames.h"
 #include "ScriptPlayer.h"
+#include "TutorialProgress.h"
 #include "Wireframe.h"
 #include "WireframePainter.h"
+#include "core/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
@@ -23,6 +25,7 @@
 #include "framework/PopupManager.h"
 #include "framework/SceneId.h"
 #include "network/NetworkManager.h"
+#include "tutorial/TutorialStep.h"
 
 namespace {
 
@@ -116,7 +119,8 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
     std::fprintf(out, "%7.2fs  %s\n", realSeconds(), line.c_str());
     std::fflush(out);
   };
-  // Prints a scene change and the download bar.
+  TutorialProgress tutorial;
+  // Prints a scene change, a tutorial step change and the download bar.
   auto observe = [&] {
     engine::Node* shown = shownScene(director->getRunningScene());
     progress.update(shown);
@@ -124,6 +128,7 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
       lastScene = shown;
       say(className(shown) + " (" + whatItShows(shown) + ")");
     }
+    if (const std::string step = tutorial.change(); !step.empty()) say(step);
   };
   auto frame = [&] {
     if (realSeconds() >= options.seconds) return false;
@@ -157,10 +162,16 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
   }
   waitingPopup = nullptr;
 
+  // A new player's run goes on through the tutorial when no other script or scene is asked.
+  const bool newPlayer = stoppedBy.empty() && options.playFile.empty() && options.untilScene < 0 &&
+                         !options.tutorialFile.empty() && sceneRuns(SceneId_TutorialHub) &&
+                         GameData::sharedDirector()->tutorialStep == eTutorialStep_Start;
+  const std::string& playFile = newPlayer ? options.tutorialFile : options.playFile;
   ScriptOutcome script;
-  if (stoppedBy.empty() && !options.playFile.empty()) {
-    say("reached " + sceneNow() + ", playing " + options.playFile);
-    script = playScript(options.script, ScriptHost{frame, say});
+  if (stoppedBy.empty() && !playFile.empty()) {
+    say("reached " + sceneNow() + ", playing " + playFile);
+    script =
+        playScript(newPlayer ? options.tutorialScript : options.script, ScriptHost{frame, say});
   }
   progress.breakLine();
   engine::Node* shown = shownScene(director->getRunningScene());
@@ -176,18 +187,17 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
     if (!downloads.empty()) line += "; " + downloads;
     exitCode = kExitNotReached;
   } else if (script.result == ScriptOutcome::Result::OutOfTime) {
-    line = "did not finish " + options.playFile + ": " + timeLimitText(options) + " at " +
-           script.why + ", at " + sceneNow() + lastNetworkError(options);
+    line = "did not finish " + playFile + ": " + timeLimitText(options) + " at " + script.why +
+           ", at " + sceneNow() + lastNetworkError(options);
     exitCode = kExitNotReached;
   } else if (script.result == ScriptOutcome::Result::StepFailed) {
-    line = options.playFile + " " + script.why;
+    line = playFile + " " + script.why;
     exitCode = kExitStepFailed;
   } else {
     char took[32];
     std::snprintf(took, sizeof took, " in %.1f s", realSeconds());
-    line = options.playFile.empty()
-               ? "reached " + sceneNow() + took
-               : "played " + options.playFile + " to its end, at " + sceneNow() + took;
+    line = playFile.empty() ? "reached " + sceneNow() + took
+                            : "played " + playFile + " to its end, at " + sceneNow() + took;
   }
   std::fprintf(out, "%s\n", line.c_str());
   std::fflush(out);

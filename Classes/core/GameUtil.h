@@ -136,6 +136,8 @@ class GameUtil {
   static void trackRetention(const char* name);
   static void trackPurchase();
   static void trackTutorial(int step);
+  // The name a tutorial step is reported by ("eTutorialStep_Start"); empty out of 0 to 15.
+  static std::string tutorialStepName(int step);
   // Kinds 1 to 14 are reported; the game state's last spending kind is reset always.
   static void trackUseGem(int kind);
   static void trackEventRankUp();

@@ -298,6 +298,11 @@ void GameUtil::trackEventDungeonClear() {
                   {"Game", "DungeonClear", dungeonNumberText(), playerLevelText()});
 }
 
+std::string GameUtil::tutorialStepName(int step) {
+  if (step < 0 || step > kLastTutorialStep) return std::string();
+  return kTutorialStepNames[step];
+}
+
 void GameUtil::trackTutorial(int step) {
   if (step < 1 || step > kLastTutorialStep) return;
   auto* store = engine::UserDefault::getInstance();

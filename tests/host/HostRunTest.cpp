@@ -134,6 +134,61 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
 }
 
+// A new player from an empty writable directory plays the kept tutorial script, and
+// the host prints each tutorial step between the scenes as it passes. A returning
+// player, and a run that asks for a scene of its own, play no tutorial.
+TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptPrintingEachStep) {
+  const std::string tutorial =
+      std::string(TROVASK_FIXTURES_DIR) + "/../../host/scripts/tutorial.play";
+  // A scene asked for stops there, tutorial or not.
+  const test::ProgramResult stop = host({"--tutorial", tutorial, "--until-scene", "9"});
+  ASSERT_EQ(stop.exitCode, 0) << stop.out << stop.err;
+  EXPECT_TRUE(contains(stop.out, "tutorial step 1 (eTutorialStep_Start)")) << stop.out;
+  EXPECT_FALSE(contains(stop.out, "playing")) << stop.out;
+
+  const std::string keyFile = env_.writablePath() + "cdn-key.pem";
+  const std::unique_ptr<GameServer> server = sampleServer(keyFile);
+  ASSERT_TRUE(server);
+  const test::ProgramResult run = host({"--server", server->address(), "--tutorial", tutorial},
+                                       {"TROVASK_CDN_KEY_FILE=" + keyFile});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  size_t at = 0;
+  for (const std::string& line :
+       {std::string("Scene_Logo (the logo)"),
+        // kept from the run before, so read as the game starts
+        std::string("tutorial step 1 (eTutorialStep_Start)"),
+        std::string("Scene_Title (the title, scene 0)"),
+        std::string("Tutorial_Scene_Basecamp (the tutorial hub, scene 9)"),
+        "reached the tutorial hub (scene 9), playing " + tutorial, std::string("typed \"Keeper\""),
+        std::string("tutorial step 2 (eTutorialStep_BasecampWelcome)")}) {
+    at = run.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " in order in\n" << run.out;
+  }
+  EXPECT_TRUE(contains(lastLine(run.out), "played " + tutorial + " to its end, at the tutorial"))
+      << run.out;
+  EXPECT_EQ(run.err, "");
+  // The account is made from the typed nickname and the chosen starter, then logged in with.
+  std::vector<std::string> asked;
+  for (const GameServer::Received& arrival : server->received()) {
+    if (arrival.path == "/welcome") {
+      EXPECT_EQ(arrival.data["nickname"].asString(), "Keeper");
+      EXPECT_EQ(arrival.data["mon_id"].asInt(), 114);
+    }
+    if (arrival.path == "/welcome" || arrival.path == "/login") {
+      asked.push_back(arrival.path);
+    }
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"/welcome", "/login"}));
+  server->stop();
+
+  // The next run (its own local server) logs in, resumes at the step and plays nothing.
+  const test::ProgramResult again = host({"--tutorial", tutorial});
+  ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_TRUE(contains(again.out, "tutorial step 2 (eTutorialStep_BasecampWelcome)")) << again.out;
+  EXPECT_FALSE(contains(again.out, "playing")) << again.out;
+  EXPECT_TRUE(contains(lastLine(again.out), "reached the tutorial hub (scene 9)")) << again.out;
+}
+
 // The linked account's popups of the start flow are the script's to answer: the host
 // answers none while it plays, and the finger's taps on their buttons load the
 // account and restart into the hub.

@@ -24,11 +24,12 @@ TEST(PlayScriptTest, EveryStepIsReadWithItsLineAndValues) {
       "tap 0 0\n"
       "tap 5/12/3\n"
       "back\n"
-      "expect-scene 0";
+      "expect-scene 0\n"
+      "type  Keeper  Two # the keyboard's words, one space apart";
   std::vector<PlayStep> steps;
   std::string error;
   ASSERT_TRUE(parsePlayScript(script, steps, error)) << error;
-  ASSERT_EQ(steps.size(), 10u);
+  ASSERT_EQ(steps.size(), 11u);
 
   const struct {
     Kind kind;
@@ -47,6 +48,7 @@ TEST(PlayScriptTest, EveryStepIsReadWithItsLineAndValues) {
       {Kind::TapNode, 10, "tap 5/12/3", 0, -1},
       {Kind::Back, 11, "back", 0, -1},
       {Kind::ExpectScene, 12, "expect-scene 0", 0, 0},
+      {Kind::Type, 13, "type  Keeper  Two", 0, -1},
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(expected[i].text);
@@ -61,6 +63,7 @@ TEST(PlayScriptTest, EveryStepIsReadWithItsLineAndValues) {
   EXPECT_FLOAT_EQ(steps[5].point.x, 120.0f);
   EXPECT_FLOAT_EQ(steps[5].point.y, 45.5f);
   EXPECT_EQ(steps[7].tagPath, (std::vector<int>{5, 12, 3}));
+  EXPECT_EQ(steps[10].typed, "Keeper Two");
 
   // Nothing but comments is an empty script.
   ASSERT_TRUE(parsePlayScript("# nothing yet\n\n", steps, error));
@@ -103,6 +106,8 @@ TEST(PlayScriptTest, ABadLineIsRefusedNamingItsNumberAndWhy) {
       {"tap 10 inf", "line 1: \"10 inf\" is not a design point"},
       {"tap 10 y", "line 1: \"10 y\" is not a design point"},
       {"back now", "line 1: \"back\" expects nothing after it"},
+      {"type", "line 1: \"type\" expects TEXT"},
+      {"type # a comment only", "line 1: \"type\" expects TEXT"},
   };
   for (const auto& c : cases) {
     std::vector<PlayStep> steps;

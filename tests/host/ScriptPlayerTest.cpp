@@ -1,8 +1,8 @@
 // A script's steps played on a small running scene, as the host plays them: a tap is
 // a finger down and up through the touch dispatcher that a menu item answers, the
-// back key reaches the layer that takes it, waits run on game time, and a node a
-// finger cannot press, a wait that runs out or the host's time limit stop the script
-// at the step's line.
+// back key reaches the layer that takes it, typed text the box being edited, waits
+// run on game time, and a node a finger cannot press, a wait that runs out or the
+// host's time limit stop the script at the step's line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "ScriptPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameLoop.h"
+#include "engine/scene/EditBox.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -127,6 +128,8 @@ TEST_F(ScriptPlayerTest, AStepThatCannotBePlayedOrRunsOutStopsAtItsLine) {
        "scene) within 0.5 s: "},
       {"wait-for 3/4 0.5", ScriptOutcome::Result::StepFailed,
        "line 1 (wait-for 3/4 0.5): the node at 3/4 was not shown (it is hidden)"},
+      {"type Keeper", ScriptOutcome::Result::StepFailed,
+       "line 1 (type Keeper): no edit box has the keyboard open"},
   };
   for (const auto& c : cases) {
     const ScriptOutcome outcome = play(c.script);
@@ -141,6 +144,23 @@ TEST_F(ScriptPlayerTest, AStepThatCannotBePlayedOrRunsOutStopsAtItsLine) {
   EXPECT_EQ(outOfTime.result, ScriptOutcome::Result::OutOfTime);
   EXPECT_EQ(outOfTime.why, "line 2 (wait 5)");
   EXPECT_EQ(back_->presses, 0);
+}
+
+// As the platform's keyboard does: only the box being edited gets the text, cut to its
+// length.
+TEST_F(ScriptPlayerTest, TypedTextGoesIntoTheBoxWhoseKeyboardIsOpen) {
+  engine::EditBox* closed = engine::EditBox::create(engine::Size(100, 30), "missing.png");
+  engine::EditBox* open = engine::EditBox::create(engine::Size(100, 30), "missing.png");
+  ASSERT_TRUE(closed && open);
+  node(scene_.get(), 8, {0, 0})->addChild(closed);
+  scene_->addChild(open);
+  open->setMaxLength(8);
+  open->openKeyboard();
+  const ScriptOutcome outcome = play("type Keeper  of  islands");
+  ASSERT_EQ(outcome.result, ScriptOutcome::Result::Played) << outcome.why;
+  EXPECT_EQ(open->getText(), "Keeper o");
+  EXPECT_EQ(closed->getText(), "");
+  EXPECT_EQ(said_.back(), "typed \"Keeper o\"");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 """Writes the sample content's own walk maps and blank pictures under cdn/resource/.
 
 The app's art is not in this repository; a missing picture is a small placeholder,
-which leaves the world map's islands and the dungeon list's boxes off the screen.
+which leaves the hub's buildings, the tutorial's starters, the world map's islands
+and the dungeon list's boxes off the screen.
 The blank pictures here only give those screens their layout sizes. The maps are
 the sample dungeons' area maps and dungeon maps (two variants each), small straight
 road: start, a fixed encounter, more road, the boss.
@@ -20,6 +21,7 @@ TABLES = os.path.join(HERE, "..", "..", "tests", "fixtures", "tables")
 
 # Picture name -> size in design points; the files hold two pixels a point.
 PICTURES = {
+    "campisland_base.png": (640, 400),
     "world_map.png": (640, 400),
     "island_01.png": (480, 320),
     "island_02.png": (480, 320),
@@ -29,6 +31,12 @@ PICTURES = {
     "friend_choose_bg.png": (265, 640),
     "friend_choose_panel.png": (255, 66),
     "game_setbox.png": (120, 47),
+    # the tutorial's starter choice and nickname frames, where its taps land
+    "notice_board.png": (600, 300),
+    "pop_up.png": (400, 260),
+    "monsel_box.png": (100, 100),
+    "monsel_question.png": (24, 24),
+    **{f"monsel_0{k}.png": (90, 90) for k in range(1, 7)},
 }
 
 # The dungeon map's marks, one row a line (x across, y down):
