@@ -147,7 +147,10 @@ TEST_F(DirectorTest, WorkPostedFromOtherThreadsRunsOnTheMainThreadInOrder) {
     });
   }
   for (auto& worker : workers) worker.join();
-  EXPECT_EQ(engine::MainThreadQueue::getInstance()->pendingCount(), size_t(kThreads * kPostsEach));
+  // Nothing ran before the frame. (The queue's count is no measure here: a thread an
+  // earlier test started may still post its own last report.)
+  for (const auto& list : seen) EXPECT_TRUE(list.empty());
+  EXPECT_GE(engine::MainThreadQueue::getInstance()->pendingCount(), size_t(kThreads * kPostsEach));
   engine::runFrames(1);
   EXPECT_EQ(offMain.load(), 0);
   for (const auto& list : seen) {
