@@ -33,6 +33,7 @@
 namespace {
 
 using GuildScreen::addLabel;
+using GuildScreen::addPicture;
 using GuildScreen::ui;
 
 constexpr int kTabCaptions[ListTabs::kCount] = {231, 232, 233};
@@ -47,13 +48,6 @@ Json::Value opponentBody(int account) {
   Json::Value body(Json::objectValue);
   body["enemy_account"] = account;
   return body;
-}
-
-engine::Sprite* placed(engine::Node* parent, const std::string& picture, const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  sprite->setPosition(at);
-  parent->addChild(sprite);
-  return sprite;
 }
 
 const char* languagePicture(const char* picture) {
@@ -111,9 +105,9 @@ void Basecamp_ArenaEnemyList::buildTeamBox() {
   engine::Label* title =
       addLabel(bar, ui(234), 15.0f, {-115.0f, 0.0f}, {0.0f, 0.5f}, GuildScreen::kCaptionColor);
   GameUtil::setScale2Width(title, 130.0f);
-  m_teamButton = placed(bar, languagePicture("arena_team_setting.png"), {120.0f, 0.0f});
+  m_teamButton = addPicture(bar, languagePicture("arena_team_setting.png"), {120.0f, 0.0f});
   m_teamButton->setAnchorPoint({1.0f, 0.5f});
-  m_teamHolder = placed(box, "arena_team_back.png", {0.0f, -14.0f});
+  m_teamHolder = addPicture(box, "arena_team_back.png", {0.0f, -14.0f});
   arenaTeamRefresh();
 }
 
@@ -182,11 +176,11 @@ engine::Node* Basecamp_ArenaEnemyList::getEnemyBox(ArenaBattleInfo* record) {
   const char* outcome = languagePicture(record->win_flag != 0 ? "text_win.png" : "text_lose.png");
   switch (m_tab) {
     case Tab_Opponents:
-      placed(card, languagePicture("arena_icon_battle.png"), {280.0f, half + 10.0f})
+      addPicture(card, languagePicture("arena_icon_battle.png"), {280.0f, half + 10.0f})
           ->setTag(kFightTag);
       break;
     case Tab_Attacks: {
-      placed(card, outcome, {277.0f, half + 20.0f});
+      addPicture(card, outcome, {277.0f, half + 20.0f});
       const int earned = record->earn_rating;
       engine::LabelAtlas* digits = engine::LabelAtlas::create(
           (earned > 0 ? "+" : "") + std::to_string(earned), "numberset_a.png", 9, 21, '+');
@@ -197,13 +191,13 @@ engine::Node* Basecamp_ArenaEnemyList::getEnemyBox(ArenaBattleInfo* record) {
     }
     default:
       if (record->battle_state == 1) {
-        placed(card, outcome, {277.0f, half + 20.0f});
+        addPicture(card, outcome, {277.0f, half + 20.0f});
         engine::Sprite* revenge =
-            placed(card, languagePicture("arena_revenge.png"), {277.0f, half - 2.0f});
+            addPicture(card, languagePicture("arena_revenge.png"), {277.0f, half - 2.0f});
         revenge->setTag(kFightTag);
         revenge->setUserData(this);  // set: the fight is a revenge
       } else {
-        placed(card, outcome, {277.0f, half + 10.0f});
+        addPicture(card, outcome, {277.0f, half + 10.0f});
       }
       break;
   }

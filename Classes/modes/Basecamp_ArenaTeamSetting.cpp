@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "modes/DeckSlots.h"
+#include "modes/GuildScreen.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 
@@ -48,18 +49,18 @@ bool Basecamp_ArenaTeamSetting::init(int kind) {
   const char* title = kind == Kind_Arena        ? "arena_team_title.png"
                       : kind == Kind_GuildMatch ? "guild_team_title.png"
                                                 : nullptr;
-  if (title) placed(m_frame, GameUtil::getFileName2MultiLanguage(title), {0, 150});
+  if (title) GuildScreen::addPicture(m_frame, GameUtil::getFileName2MultiLanguage(title), {0, 150});
   backUpDeck();
 
-  placed(m_frame, "arena_team_back.png", {0, 30});
-  placed(m_frame, "box_teamcost.png", {76, 68});
-  placed(m_frame, "box_teamleader_txt.png", {0, -40});
+  GuildScreen::addPicture(m_frame, "arena_team_back.png", {0, 30});
+  GuildScreen::addPicture(m_frame, "box_teamcost.png", {76, 68});
+  GuildScreen::addPicture(m_frame, "box_teamleader_txt.png", {0, -40});
   engine::Label* costTitle =
       label(TextManager::sharedDirector()->getText(TextKind_UI, kTeamCostText), kCostSize);
   costTitle->setPosition(-104, 55);
   m_frame->addChild(costTitle);
 
-  m_completeButton = placed(m_frame, "common_button.png", {0, -140});
+  m_completeButton = GuildScreen::addPicture(m_frame, "common_button.png", {0, -140});
   m_completeButton->setTag(kCompleteTag);
   engine::Sprite* caption =
       engine::Sprite::create(GameUtil::getFileName2MultiLanguage("button_txt_complete.png"));

@@ -26,6 +26,7 @@
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
 #include "modes/DeckSlots.h"
+#include "modes/GuildScreen.h"
 #include "modes/TowerFloors.h"
 #include "network/RequestPath.h"
 
@@ -77,12 +78,14 @@ Basecamp_TowerTeamSetting* Basecamp_TowerTeamSetting::create(const Json::Value& 
 
 bool Basecamp_TowerTeamSetting::init(const Json::Value& rule) {
   if (!initFrame()) return false;
-  placed(m_frame, GameUtil::getFileName2MultiLanguage("box_enemyset.png"), {0, 132});
+  GuildScreen::addPicture(m_frame, GameUtil::getFileName2MultiLanguage("box_enemyset.png"),
+                          {0, 132});
   addFloorPanel();
-  placed(m_frame, GameUtil::getFileName2MultiLanguage("box_teamset_tower.png"), {0, -20});
-  placed(m_frame, "box_teamcost.png", {76, 13});
-  placed(m_frame, "box_teamleader_txt.png", {0, -88});
-  m_enterButton = placed(m_frame, "common_button.png", {0, -145});
+  GuildScreen::addPicture(m_frame, GameUtil::getFileName2MultiLanguage("box_teamset_tower.png"),
+                          {0, -20});
+  GuildScreen::addPicture(m_frame, "box_teamcost.png", {76, 13});
+  GuildScreen::addPicture(m_frame, "box_teamleader_txt.png", {0, -88});
+  m_enterButton = GuildScreen::addPicture(m_frame, "common_button.png", {0, -145});
   m_enterButton->setTag(kEnterTag);
   engine::Sprite* caption =
       engine::Sprite::create(GameUtil::getFileName2MultiLanguage("txt_enter.png"));
@@ -99,7 +102,7 @@ bool Basecamp_TowerTeamSetting::init(const Json::Value& rule) {
 
 void Basecamp_TowerTeamSetting::addFloorPanel() {
   const TowerStatInfo& floor = m_pGameData->towerStatInfo;
-  engine::Sprite* panel = placed(m_frame, "box_towerinfo.png", {0, 60});
+  engine::Sprite* panel = GuildScreen::addPicture(m_frame, "box_towerinfo.png", {0, 60});
   engine::Label* name =
       label(TextManager::sharedDirector()->getText(TextKind_Text, floor.tower_nm), kTextSize);
   addCaptionBar(panel, "txtbar_enemy.png", 55.0f, kFloorNameCaption, name, 10.0f, {0.0f, 0.5f});

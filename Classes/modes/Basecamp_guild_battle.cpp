@@ -31,6 +31,8 @@
 
 namespace {
 
+using GuildScreen::addPicture;
+
 using GuildScreen::number;
 using GuildScreen::text;
 using GuildScreen::ui;
@@ -49,14 +51,6 @@ int lastState() { return NetworkManager::sharedDirector()->lastNetworkResult; }
 
 bool isPlayersRow(const Json::Value& row, int account) {
   return row.isObject() && number(row["account"]) == account;
-}
-
-engine::Sprite* addPicture(engine::Node* parent, const std::string& picture,
-                           const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  sprite->setPosition(at);
-  parent->addChild(sprite);
-  return sprite;
 }
 
 }  // namespace

@@ -48,14 +48,6 @@ bool DeckPanel::initFrame() {
   return true;
 }
 
-engine::Sprite* DeckPanel::placed(engine::Node* parent, const char* picture,
-                                  const engine::Vec2& at) {
-  engine::Sprite* sprite = engine::Sprite::create(picture);
-  sprite->setPosition(at);
-  parent->addChild(sprite);
-  return sprite;
-}
-
 engine::Label* DeckPanel::label(const std::string& text, float size) {
   return engine::Label::createWithTTF(text, currentLanguageFont(), size);
 }

@@ -69,7 +69,6 @@ class DeckPanel : public CommonLayer, public CommonPopupCallLayer, public LongTo
   void drawLeaderSkill(const engine::Vec2& nameAt, const engine::Color3B& nameColour,
                        const engine::Vec2& detailAt);
 
-  static engine::Sprite* placed(engine::Node* parent, const char* picture, const engine::Vec2& at);
   static engine::Label* label(const std::string& text, float size);
   static void tintWithChildren(engine::Node* node, const engine::Color3B& tint);
 

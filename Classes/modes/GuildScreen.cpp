@@ -57,6 +57,14 @@ int number(const Json::Value& member) {
   return 0;
 }
 
+engine::Sprite* addPicture(engine::Node* parent, const std::string& picture,
+                           const engine::Vec2& position) {
+  engine::Sprite* sprite = engine::Sprite::create(picture);
+  sprite->setPosition(position);
+  parent->addChild(sprite);
+  return sprite;
+}
+
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float fontSize,
                         const engine::Vec2& position, const engine::Vec2& anchor,
                         const engine::Color3B& color) {

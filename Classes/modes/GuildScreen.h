@@ -39,6 +39,9 @@ int number(const Json::Value& member);
 engine::Label* addLabel(engine::Node* parent, const std::string& text, float fontSize,
                         const engine::Vec2& position, const engine::Vec2& anchor,
                         const engine::Color3B& color = engine::Color3B(255, 255, 255));
+// A sprite of `picture` at `position` in `parent`.
+engine::Sprite* addPicture(engine::Node* parent, const std::string& picture,
+                           const engine::Vec2& position);
 // A menu item from a button picture and its text picture (for the current language).
 engine::MenuItemSprite* makeButton(const std::string& picture, const std::string& textPicture,
                                    int tag, const std::function<void(engine::Ref*)>& pressed);
