@@ -106,7 +106,9 @@ TEST_F(GuildRankTest, TheOwnGuildsRecordAndTheCountdown) {
   // 90061 s are 1 day, 1 hour, 1 minute and 1 second: as if the reply came just now.
   GameData::sharedDirector()->guildSeasonRecvTime = CountdownClock::nowSeconds();
   engine::runFrames(1, hubtest::kFrame);
-  EXPECT_EQ(rank->getTimerLabel()->getString(), "1T52 01:01:01");
+  // A slow run may cross into the next second between the two clock readings.
+  const std::string shown = rank->getTimerLabel()->getString();
+  EXPECT_TRUE(shown == "1T52 01:01:01" || shown == "1T52 01:01:00") << shown;
   engine::Clock::getInstance()->advance(90061 + 50);
   runFor(0.1);
   EXPECT_EQ(rank->getTimerLabel()->getString(), "0T52 00:00:00") << "never below zero";
