@@ -1,6 +1,7 @@
 #include "EnchantReply.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "JsonFields.h"
@@ -41,27 +42,23 @@ Json::Value EnchantReply::answer(const std::string& path, const Json::Value& bod
   const int price = intOf(player("DATA_INFO"), "enhance_mon_price") * level;
   if (intOf(user, "gold") < price) return refused("not enough gold");
 
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (!partsLoaded_) {
-    partsLoaded_ = true;
-    for (const Json::Value& row : JsonFields::arrayOr(player("USR_PART")))
-      parts_[intOf(row, "part_id")] = intOf(row, "part_cnt");
-  }
+  std::map<int, int> parts;  // part id -> count held
+  for (const Json::Value& row : JsonFields::arrayOr(player("USR_PART")))
+    parts[intOf(row, "part_id")] = intOf(row, "part_cnt");
   const int per = std::max(intOf(rules, "enchant_need"), 1);
   const int needed = (level + per - 1) / per;
   std::vector<int> used;
   for (const char* name : {"enchant_part_1", "enchant_part_2"}) {
     const int part = intOf(rules, name);
     if (part == 0) continue;
-    if (parts_[part] < needed) return refused("not enough parts");
+    if (parts[part] < needed) return refused("not enough parts");
     used.push_back(part);
   }
   reply["UPDATE_PART"] = Json::Value(Json::arrayValue);
   for (int part : used) {
-    parts_[part] -= needed;
     Json::Value row(Json::objectValue);
     row["part_id"] = part;
-    row["part_cnt"] = parts_[part];
+    row["part_cnt"] = parts[part] - needed;
     reply["UPDATE_PART"].append(row);
   }
   user["gold"] = intOf(user, "gold") - price;

@@ -6,15 +6,13 @@
 // below 1 counts as 1). The parts, the need and the highest level of each monster id
 // come from the sample reply's "ENCHANT_RULES" (by monster id: "enchant_part_1",
 // "enchant_part_2", "enchant_need", "max_mon_lv"), which never goes out; the part
-// counts are kept from the player's "USR_PART". A seq the player does not hold, a
+// counts are the player's "USR_PART". A seq the player does not hold, a
 // monster at its highest level, or too little gold or parts is refused with a message.
 // A body without "mon_seq" and a sample reply made to fail are answered with the
 // sample as it stands.
 #include <json/value.h>
 
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 
 class KeptMonsters;
@@ -27,9 +25,4 @@ class EnchantReply {
 
   Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& sample,
                      KeptMonsters& monsters, const PlayerLookup& player);
-
- private:
-  std::mutex mutex_;
-  bool partsLoaded_ = false;
-  std::map<int, int> parts_;  // part id -> count
 };

@@ -246,8 +246,9 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
     Json::Value settled =
         friends.answer(request.path, arrival.data,
                        social.answer(request.path, arrival.data, quest, samples), samples);
-    settled = tutorialDungeons.answer(request.path, arrival.data, settled, player.member("USR"),
-                                      player.member("USR_DUNGEON"));
+    settled =
+        tutorialDungeons.answer(request.path, arrival.data, settled, monsters,
+                                [this](const std::string& name) { return player.member(name); });
     Json::Value kept = player.answer(request.path, raids.answer(request.path, arrival.data, settled,
                                                                 player.member("USR"), samples));
     kept = MonsterLockReply::answer(request.path, arrival.data, kept, player.member("USR_MON_LOCK"),

@@ -27,6 +27,11 @@ Json::Value KeptMonsters::record(int seq) {
   return found == records_.end() ? Json::Value() : found->second;
 }
 
+int KeptMonsters::highestSeq() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return records_.empty() ? 0 : records_.rbegin()->first;
+}
+
 void KeptMonsters::keepRows(const Json::Value& rows) {
   if (!rows.isArray()) return;
   for (const Json::Value& row : rows) {

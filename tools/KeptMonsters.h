@@ -18,6 +18,8 @@ class KeptMonsters {
   void observe(const std::string& path, const Json::Value& reply);
   // The record of the held monster `seq`; null when it is not held.
   Json::Value record(int seq);
+  // The highest seq held; 0 when none is.
+  int highestSeq();
 
  private:
   void keepRows(const Json::Value& rows);

@@ -1,5 +1,7 @@
 #include "PlayerReply.h"
 
+#include "JsonFields.h"
+
 namespace {
 
 bool succeeded(const Json::Value& reply) {
@@ -52,6 +54,21 @@ void PlayerReply::remember(const Json::Value& reply) {
   }
   // The locked monsters come whole from the lock answer.
   if (reply["USR_MON_LOCK"].isArray()) loggedIn_["USR_MON_LOCK"] = reply["USR_MON_LOCK"];
+  // A part row holds the part's new count.
+  for (const Json::Value& changed : JsonFields::arrayOr(reply["UPDATE_PART"])) {
+    if (!changed.isObject() || !changed["part_id"].isIntegral()) continue;
+    Json::Value& parts = loggedIn_["USR_PART"];
+    if (!parts.isArray()) parts = Json::Value(Json::arrayValue);
+    Json::Value* held = nullptr;
+    for (Json::Value& row : parts) {
+      if (JsonFields::intOf(row, "part_id") == changed["part_id"].asInt()) held = &row;
+    }
+    if (held) {
+      *held = changed;
+    } else {
+      parts.append(changed);
+    }
+  }
 }
 
 void PlayerReply::keep(const std::string& name, const Json::Value& value) {

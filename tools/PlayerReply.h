@@ -19,8 +19,8 @@ class PlayerReply {
   // it stands; other replies are brought in line with the remembered player.
   Json::Value answer(const std::string& path, const Json::Value& reply);
   // What a successful reply, as it finally goes out, made of the player record ("USR"),
-  // the equipped masteries ("USR_MASTERY_SET") and the locked monsters ("USR_MON_LOCK")
-  // stays the logged-in player's.
+  // the equipped masteries ("USR_MASTERY_SET"), the locked monsters ("USR_MON_LOCK") and
+  // the parts ("UPDATE_PART" rows into "USR_PART") stays the logged-in player's.
   void remember(const Json::Value& reply);
   // The logged-in player's member `name` ("USR"), or the sample login's before a login.
   Json::Value member(const std::string& name);

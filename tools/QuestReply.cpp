@@ -8,11 +8,16 @@ using JsonFields::intOf;
 constexpr int kRunning = 1;
 constexpr int kDone = 2;
 constexpr int kRewarded = 3;
+const char* const kChain = "QUEST_CHAIN";
 
-// The laboratory's quests that one fusion or enchant completes.
+// The laboratory's quests that one fusion, enchant or capsule draw completes.
 int questDoneBy(const std::string& path) {
   if (path == "/monsterFusion") return 10033;
   if (path == "/monsterEnhance") return 10035;
+  static const std::set<std::string> draws = {
+      "/capsuleRare", "/capsuleRare10", "/capsuleSocial", "/capsuleSocial10",
+      "/capsuleEvo",  "/capsuleEvo10",  "/capsuleCoupon"};
+  if (draws.count(path) > 0) return 10001;
   return 0;
 }
 
@@ -79,9 +84,9 @@ Json::Value QuestReply::answer(const std::string& path, const Json::Value& body,
                                const Json::Value& sample) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") return remember(sample);
+  if (path == "/questReward") return reward(body, sample);
   if (!loggedIn_) {
     if (path == "/questAccept") return sampleFor("INSERT_QUEST", body, sample);
-    if (path == "/questReward") return sampleFor("UPDATE_QUEST", body, sample);
     return sample;
   }
   if (!succeeded(sample)) return sample;
@@ -96,7 +101,6 @@ Json::Value QuestReply::answer(const std::string& path, const Json::Value& body,
     return reply;
   }
   if (path == "/questAccept") return accept(body, sample);
-  if (path == "/questReward") return reward(body, sample);
   if (path == "/dungeonClear") return countClear(sample);
   if (const int questId = questDoneBy(path)) return completeQuest(questId, sample);
   if (path == "/achieveReward") return rewardAchievement(body, sample);
@@ -126,7 +130,8 @@ Json::Value QuestReply::accept(const Json::Value& body, const Json::Value& sampl
   if (!row.isMember("act_value")) row["act_value"] = intOf(model, "act_value");
   row["quest_id"] = id;
   row["progress_act_value"] = 0;
-  row["progress"] = kRunning;
+  // A quest with nothing to count (a message to carry) is done once accepted.
+  row["progress"] = intOf(row, "act_value") > 0 ? kRunning : kDone;
   row["remain_sec"] = intOf(model, "remain_sec");
   quests_[id] = row;
   Json::Value reply = sample;
@@ -136,16 +141,32 @@ Json::Value QuestReply::accept(const Json::Value& body, const Json::Value& sampl
 }
 
 Json::Value QuestReply::reward(const Json::Value& body, const Json::Value& sample) {
+  // The chain of quests is the server's own: it never goes out.
+  Json::Value reply = sample;
+  if (reply.isObject()) reply.removeMember(kChain);
+  if (!loggedIn_) return sampleFor("UPDATE_QUEST", body, reply);
+  if (!succeeded(reply)) return reply;
   int id = 0;
-  if (!bodyId(body, "quest_id", id)) return sample;
+  if (!bodyId(body, "quest_id", id)) return reply;
   const auto quest = quests_.find(id);
   if (quest == quests_.end() || intOf(quest->second, "progress") != kDone) {
     return refused("quest not done");
   }
   quest->second["progress"] = kRewarded;
-  Json::Value reply = sample;
   reply["UPDATE_QUEST"] = Json::Value(Json::arrayValue);
   reply["UPDATE_QUEST"].append(quest->second);
+  for (const Json::Value& next : JsonFields::arrayOr(sample[kChain][std::to_string(id)])) {
+    const int nextId = intOf(next, "quest_id");
+    if (nextId <= 0 || quests_.count(nextId) > 0) continue;
+    Json::Value offered(Json::objectValue);
+    offered["quest_id"] = nextId;
+    offered["act_value"] = intOf(next, "act_value");
+    offered["progress_act_value"] = 0;
+    offered["progress"] = 0;
+    offered["remain_sec"] = 0;
+    quests_[nextId] = offered;
+    reply["UPDATE_QUEST"].append(offered);
+  }
   return reply;
 }
 

@@ -6,10 +6,13 @@
 // received collections and answers from them:
 // - "/questList", "/achieveList": the kept lists;
 // - "/questAccept": the quest runs (refused when it already runs or is done);
-// - "/questReward": a done quest is rewarded (refused otherwise);
+// - "/questReward": a done quest is rewarded (refused otherwise), and the quests that follow
+//   it are offered: the sample reply's server-only "QUEST_CHAIN" lists them by the
+//   rewarded quest's id, each with its target count ("act_value"); a quest with a target
+//   of 0 is done once accepted;
 // - "/dungeonClear": each running quest counts the clear, and is done at its target;
-// - "/monsterFusion", "/monsterEnhance": the laboratory's fusion or enchant quest, when
-//   it runs, is done;
+// - "/monsterFusion", "/monsterEnhance", a capsule draw: the laboratory's fusion, enchant
+//   or capsule quest, when it runs, is done;
 // - "/achieveReward": a reached achievement is rewarded (refused otherwise);
 // - "/collection": the collection joins the received ones (refused the second time).
 // A request that names no quest, achievement or collection gets the sample reply as it

@@ -1,8 +1,10 @@
 #include "TutorialDungeonReply.h"
 
+#include <map>
 #include <string>
 
 #include "JsonFields.h"
+#include "KeptMonsters.h"
 #include "ReplyState.h"
 #include "TutorialReply.h"
 
@@ -18,6 +20,27 @@ Json::Value dungeonRow(int island, int area, int dungeon, int tries, bool cleare
   return row;
 }
 
+// The monster and parts a first clear drops, as "INSERT_MONSTER" and "UPDATE_PART" rows.
+void addDrop(Json::Value& reply, KeptMonsters& monsters,
+             const std::function<Json::Value(const std::string&)>& player) {
+  const Json::Value held = JsonFields::arrayOr(player("USR_MON"));
+  reply["INSERT_MONSTER"] = Json::Value(Json::arrayValue);
+  reply["INSERT_MONSTER"].append(TutorialReply::newMonster(held.empty() ? Json::Value() : held[0],
+                                                           monsters.highestSeq() + 1,
+                                                           TutorialDungeonReply::kDropMonster));
+  std::map<int, int> parts;
+  for (const Json::Value& row : JsonFields::arrayOr(player("USR_PART"))) {
+    parts[JsonFields::intOf(row, "part_id")] = JsonFields::intOf(row, "part_cnt");
+  }
+  reply["UPDATE_PART"] = Json::Value(Json::arrayValue);
+  for (int part : TutorialDungeonReply::kDropPartIds) {
+    Json::Value row(Json::objectValue);
+    row["part_id"] = part;
+    row["part_cnt"] = parts[part] + TutorialDungeonReply::kDropParts;
+    reply["UPDATE_PART"].append(row);
+  }
+}
+
 }  // namespace
 
 Json::Value TutorialDungeonReply::firstDungeons() {
@@ -26,11 +49,11 @@ Json::Value TutorialDungeonReply::firstDungeons() {
   return rows;
 }
 
-Json::Value TutorialDungeonReply::answer(const std::string& path, const Json::Value& body,
-                                         const Json::Value& reply, const Json::Value& playerUser,
-                                         const Json::Value& playerDungeons) {
+Json::Value TutorialDungeonReply::answer(
+    const std::string& path, const Json::Value& body, const Json::Value& reply,
+    KeptMonsters& monsters, const std::function<Json::Value(const std::string&)>& player) {
   if (!ReplyState::succeeded(reply) ||
-      JsonFields::intOf(playerUser, "account") < TutorialReply::kFirstAccount) {
+      JsonFields::intOf(player("USR"), "account") < TutorialReply::kFirstAccount) {
     return reply;
   }
   std::lock_guard<std::mutex> lock(mutex_);
@@ -41,8 +64,9 @@ Json::Value TutorialDungeonReply::answer(const std::string& path, const Json::Va
   if (path != "/dungeonClear" || entered_ <= 0) return reply;
   Json::Value rows(Json::arrayValue);
   Json::Value cleared;
+  bool firstClear = false;
   bool nextKnown = false;
-  for (const Json::Value& row : JsonFields::arrayOr(playerDungeons)) {
+  for (const Json::Value& row : JsonFields::arrayOr(player("USR_DUNGEON"))) {
     const int dungeon = JsonFields::intOf(row, "dungeon_no");
     if (dungeon == entered_ + 1) nextKnown = true;
     if (dungeon != entered_) {
@@ -50,6 +74,7 @@ Json::Value TutorialDungeonReply::answer(const std::string& path, const Json::Va
       continue;
     }
     cleared = row;
+    firstClear = !(row["clear_yn"].isBool() && row["clear_yn"].asBool());
     cleared["try"] = JsonFields::intOf(row, "try") + 1;
     cleared["clear_yn"] = true;
     rows.append(cleared);
@@ -61,5 +86,8 @@ Json::Value TutorialDungeonReply::answer(const std::string& path, const Json::Va
   }
   Json::Value answered = reply;
   answered["USR_DUNGEON"] = rows;
+  answered.removeMember("UPDATE_MONSTER");
+  answered.removeMember("UPDATE_PART");
+  if (firstClear) addDrop(answered, monsters, player);
   return answered;
 }

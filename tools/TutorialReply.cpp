@@ -19,17 +19,6 @@ const char* const kEmptiedLists[] = {"USR_PART",       "USR_DUNGEON",     "USR_M
                                      "USR_MON_LOCK",   "USR_ACHIEVE_LIST"};
 const char* const kDecks[] = {"USR_PARTY_ARENA", "USR_PARTY_GUILD", "USR_PARTY_TOWER"};
 
-Json::Value starterMonster(const Json::Value& sample, int monId) {
-  Json::Value monster = sample.isObject() ? sample : Json::Value(Json::objectValue);
-  monster["seq"] = 1;
-  monster["mon_id"] = monId;
-  monster["mon_lv"] = 1;
-  monster["mon_exp"] = 0;
-  monster["mon_min_exp"] = 0;
-  monster["enhance_lv"] = 0;
-  return monster;
-}
-
 // A deck or team page led by the starter, empty otherwise.
 void ledByStarter(Json::Value& places) {
   for (const std::string& name : places.getMemberNames()) {
@@ -51,8 +40,8 @@ Json::Value newPlayer(const Json::Value& sampleLogin, int account, const std::st
   user["gpgs_account"] = "";
   const Json::Value sampleMonsters = JsonFields::arrayOr(sampleLogin["USR_MON"]);
   player["USR_MON"] = Json::Value(Json::arrayValue);
-  player["USR_MON"].append(
-      starterMonster(sampleMonsters.empty() ? Json::Value() : sampleMonsters[0], monId));
+  player["USR_MON"].append(TutorialReply::newMonster(
+      sampleMonsters.empty() ? Json::Value() : sampleMonsters[0], 1, monId));
   Json::Value pages = JsonFields::arrayOr(sampleLogin["USR_PARTY"]);
   for (Json::Value& page : pages) {
     const bool first = JsonFields::intOf(page, "seq") == 0;
@@ -84,6 +73,17 @@ Json::Value newPlayer(const Json::Value& sampleLogin, int account, const std::st
 }
 
 }  // namespace
+
+Json::Value TutorialReply::newMonster(const Json::Value& model, int seq, int monId) {
+  Json::Value monster = model.isObject() ? model : Json::Value(Json::objectValue);
+  monster["seq"] = seq;
+  monster["mon_id"] = monId;
+  monster["mon_lv"] = 1;
+  monster["mon_exp"] = 0;
+  monster["mon_min_exp"] = 0;
+  monster["enhance_lv"] = 0;
+  return monster;
+}
 
 Json::Value TutorialReply::answer(const std::string& path, const Json::Value& body,
                                   const Json::Value& reply, const Json::Value& sampleLogin) {

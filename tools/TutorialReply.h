@@ -22,6 +22,9 @@ class TutorialReply {
   static constexpr int kFirstAccount = 20001;
   static constexpr int kFirstHomeQuest = 1;
 
+  // A level-1 monster `monId` held as `seq`, its other fields as `model` has them.
+  static Json::Value newMonster(const Json::Value& model, int seq, int monId);
+
   // `sampleLogin` is the sample login reply the new player's record starts from.
   Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& reply,
                      const Json::Value& sampleLogin);

@@ -93,7 +93,13 @@ TEST(EnchantServerAnswer, ChargesGoldAndPartsByLevelAndRefusesWhatCannotBePaid) 
     body["mon_seq"] = seq;
     const Json::Value answered = server.answer("/monsterEnhance", body, reply, kept, lookup);
     kept.observe("/monsterEnhance", answered);
+    // The server keeps the player's gold and part counts as the reply leaves them.
     if (answered["USR"].isObject()) player["USR"] = answered["USR"];
+    for (const Json::Value& changed : answered["UPDATE_PART"]) {
+      for (Json::Value& row : player["USR_PART"]) {
+        if (row["part_id"] == changed["part_id"]) row = changed;
+      }
+    }
     return answered;
   };
   auto partCount = [](const Json::Value& reply, int part) {

@@ -47,11 +47,11 @@ class ProgressionCheckTest : public GameStateTest {
     data->questInfo.questList[id] = entry;
   }
 
-  // Has tried nothing but the first dungeon; runs quest 3 (area 201) and the
+  // Has tried nothing but the first dungeon; runs quest 4 (area 201) and the
   // dungeon-linked quest, and has finished quest 2 (area 101).
   void beginner() {
     progress(1001, 0, false);
-    quest(3, 1);
+    quest(4, 1);
     quest(kDungeonLinkQuest, 1);
     quest(2, 2);
   }

@@ -31,7 +31,7 @@ namespace frameworktest {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kGiver = 1;
+constexpr int kGiver = 2;
 
 // A building's window: its quest giver's marks take its touches.
 class GiverWindow : public CommonFrameLayer {
@@ -218,7 +218,7 @@ TEST_F(QuestMarkTest, MarksOfTheGiversQuestsFillFourPlacesThenMoveRight) {
     DataSheet::getInstance()->m_questDataMap[id] = row;
     playerQuest(id, id == 16 ? 2 : (id - 11) % 3);
   }
-  row.start_locate = 2;  // another giver's
+  row.start_locate = kGiver + 1;  // another giver's
   row.quest_id = 17;
   DataSheet::getInstance()->m_questDataMap[17] = row;
   playerQuest(17, 0);

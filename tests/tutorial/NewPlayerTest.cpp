@@ -36,9 +36,6 @@ class NewPlayerTest : public TutorialTest {};
 TEST_F(NewPlayerTest, FromTheTitleThroughStoryStarterAndNicknameToAnAccountInTheTutorialHub) {
   ASSERT_TRUE(startFromTitle());
   EXPECT_EQ(GameData::sharedDirector()->tutorialStep, eTutorialStep_Start);
-  // The server hands a new player quest 1, which the tutorial's content gives to the house.
-  DataSheet::getInstance()->m_questDataMap[TutorialReply::kFirstHomeQuest].start_locate =
-      Basecamp_Home::kQuestPlace;
   // Nothing on the island can be tapped while the story plays.
   for (int tag = 0; tag <= Tutorial_Scene_Basecamp::Button_WorldMap; ++tag) {
     EXPECT_FALSE(hub()->buildingButton(tag)->isEnabled()) << tag;

@@ -1,19 +1,15 @@
 // The local game server's side of the tutorial's dungeons: a tutorial player's clear of
-// the dungeon entered marks it cleared and opens the next one; the sample player's and
-// failed replies pass as they stand.
+// the dungeon entered marks it cleared and opens the next one, and a first clear drops
+// the laboratory course's monster and parts in place of the sample player's rows; the
+// sample player's and failed replies pass as they stand.
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "KeptMonsters.h"
 #include "TutorialDungeonReply.h"
 #include "TutorialReply.h"
 
 namespace {
-
-Json::Value user(int account) {
-  Json::Value record(Json::objectValue);
-  record["account"] = account;
-  return record;
-}
 
 Json::Value body(int dungeon) {
   Json::Value value(Json::objectValue);
@@ -25,28 +21,73 @@ Json::Value reply(int state) {
   Json::Value value(Json::objectValue);
   value["RESULT"]["state"] = state;
   value["USR_DUNGEON"].append(Json::Value(Json::objectValue));  // the sample's own rows
+  value["UPDATE_MONSTER"].append(Json::Value(Json::objectValue));
+  value["UPDATE_PART"].append(Json::Value(Json::objectValue));
   return value;
 }
 
-TEST(TutorialDungeonReplyTest, AClearMarksTheEnteredDungeonAndOpensTheNextOnce) {
+// A player of `account` holding the starter (seq 1) and three of part 2.
+struct Player {
+  explicit Player(int account) {
+    record["USR"]["account"] = account;
+    record["USR_DUNGEON"] = TutorialDungeonReply::firstDungeons();
+    Json::Value starter(Json::objectValue);
+    starter["seq"] = 1;
+    starter["mon_id"] = 114;
+    record["USR_MON"].append(starter);
+    Json::Value part(Json::objectValue);
+    part["part_id"] = 2;
+    part["part_cnt"] = 3;
+    record["USR_PART"].append(part);
+    monsters.setSampleMonsters(record["USR_MON"]);
+  }
+  Json::Value answer(TutorialDungeonReply& answerer, const std::string& path,
+                     const Json::Value& sent, const Json::Value& sample) {
+    return answerer.answer(path, sent, sample, monsters,
+                           [this](const std::string& name) { return record[name]; });
+  }
+  Json::Value record;
+  KeptMonsters monsters;
+};
+
+int partCount(const Json::Value& answered, int part) {
+  for (const Json::Value& row : answered["UPDATE_PART"]) {
+    if (row["part_id"].asInt() == part) return row["part_cnt"].asInt();
+  }
+  return -1;
+}
+
+TEST(TutorialDungeonReplyTest, AClearMarksTheEnteredDungeonOpensTheNextOnceAndDropsOnce) {
   TutorialDungeonReply answerer;
-  const Json::Value tutorialUser = user(TutorialReply::kFirstAccount);
-  Json::Value dungeons = TutorialDungeonReply::firstDungeons();
+  Player player(TutorialReply::kFirstAccount);
+  const Json::Value& dungeons = player.record["USR_DUNGEON"];
   ASSERT_EQ(dungeons.size(), 1u);
   EXPECT_EQ(dungeons[0]["dungeon_no"].asInt(), TutorialDungeonReply::kFirstDungeon);
   EXPECT_FALSE(dungeons[0]["clear_yn"].asBool());
 
   for (int round = 1; round <= 2; ++round) {
-    answerer.answer("/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0),
-                    tutorialUser, dungeons);
-    dungeons = answerer.answer("/dungeonClear", Json::Value(), reply(0), tutorialUser,
-                               dungeons)["USR_DUNGEON"];
-    ASSERT_EQ(dungeons.size(), 2u) << "the next dungeon is opened once, round " << round;
+    SCOPED_TRACE(round);
+    player.answer(answerer, "/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0));
+    const Json::Value cleared = player.answer(answerer, "/dungeonClear", Json::Value(), reply(0));
+    player.record["USR_DUNGEON"] = cleared["USR_DUNGEON"];
+    ASSERT_EQ(dungeons.size(), 2u) << "the next dungeon is opened once";
     EXPECT_EQ(dungeons[0]["try"].asInt(), round);
     EXPECT_TRUE(dungeons[0]["clear_yn"].asBool());
     EXPECT_EQ(dungeons[1]["dungeon_no"].asInt(), TutorialDungeonReply::kFirstDungeon + 1);
     EXPECT_EQ(dungeons[1]["area_no"].asInt(), TutorialDungeonReply::kFirstArea);
     EXPECT_FALSE(dungeons[1]["clear_yn"].asBool());
+    EXPECT_FALSE(cleared.isMember("UPDATE_MONSTER")) << "the sample player's monsters";
+    if (round == 1) {
+      ASSERT_EQ(cleared["INSERT_MONSTER"].size(), 1u);
+      EXPECT_EQ(cleared["INSERT_MONSTER"][0]["seq"].asInt(), 2) << "after the held seqs";
+      EXPECT_EQ(cleared["INSERT_MONSTER"][0]["mon_id"].asInt(), TutorialDungeonReply::kDropMonster);
+      EXPECT_EQ(cleared["INSERT_MONSTER"][0]["mon_lv"].asInt(), 1);
+      EXPECT_EQ(partCount(cleared, 1), TutorialDungeonReply::kDropParts);
+      EXPECT_EQ(partCount(cleared, 2), 3 + TutorialDungeonReply::kDropParts) << "added to held";
+    } else {
+      EXPECT_FALSE(cleared.isMember("INSERT_MONSTER")) << "a second clear drops nothing";
+      EXPECT_FALSE(cleared.isMember("UPDATE_PART"));
+    }
   }
 }
 
@@ -62,14 +103,12 @@ TEST(TutorialDungeonReplyTest, TheSamplePlayerAFailedClearAndAClearWithoutEntryP
   };
   for (const auto& c : cases) {
     TutorialDungeonReply answerer;
-    const Json::Value dungeons = TutorialDungeonReply::firstDungeons();
+    Player player(c.account);
     if (c.entered) {
-      answerer.answer("/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0),
-                      user(c.account), dungeons);
+      player.answer(answerer, "/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0));
     }
-    EXPECT_EQ(
-        answerer.answer("/dungeonClear", Json::Value(), reply(c.state), user(c.account), dungeons),
-        reply(c.state))
+    EXPECT_EQ(player.answer(answerer, "/dungeonClear", Json::Value(), reply(c.state)),
+              reply(c.state))
         << c.account << " " << c.state << " " << c.entered;
   }
 }

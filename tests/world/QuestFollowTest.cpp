@@ -27,10 +27,10 @@
 namespace worldtest {
 namespace {
 
-constexpr int kQuest = 1;  // given at place 1, leads to area 101 and dungeon 1001
-constexpr int kGiverPlace = 1;
+constexpr int kQuest = 1;  // given at place 2, leads to area 101 and dungeon 1001
+constexpr int kGiverPlace = 2;
 
-// A building's window whose quest giver stands at place 1.
+// A building's window whose quest giver stands at place 2.
 class GiverWindow : public CommonFrameLayer {
  public:
   GiverWindow() = default;

@@ -26,7 +26,7 @@
 namespace worldtest {
 namespace {
 
-constexpr int kQuestToArea201 = 3;  // its link area lies on island 2
+constexpr int kQuestToArea201 = 4;  // its link area lies on island 2
 
 void acceptQuest(int questId) {
   QuestDetailInfo quest;
