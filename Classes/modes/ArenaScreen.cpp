@@ -8,13 +8,9 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "framework/CommonFrameLayer.h"
 #include "framework/CommonTwoFrameLayer.h"
-#include "framework/ScrollLayer.h"
 #include "modes/Basecamp_Arena.h"
 #include "modes/GuildScreen.h"
 #include "network/ArenaRank.h"
@@ -35,24 +31,14 @@ bool isPlayers(const ArenaRank& own) {
 
 }  // namespace
 
-bool initWindow(CommonTwoFrameLayer* screen, Halves& halves) {
+bool initWindow(CommonTwoFrameLayer* screen, GuildScreen::ListWindow& window) {
   if (!screen->CommonTwoFrameLayer::init("arena_bg.png", engine::Color3B(255, 255, 255),
                                          kPanelType)) {
     return false;
   }
-  const engine::Size& design = screen->getDesignSize();
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  auto fullWindow = [&](engine::Layer* half) {
-    engine::LayerColor* layer =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), design.width, design.height);
-    layer->setScale(win.width / CommonFrameLayer::kDesignWidth);
-    layer->setAnchorPoint({0.0f, 0.0f});
-    half->addChild(layer);
-    return layer;
-  };
-  halves.list = fullWindow(screen->getRightPanel());
-  halves.info = fullWindow(screen->getLeftPanel());
-  halves.panel = GuildScreen::addListPanel(halves.list, design);
+  window =
+      GuildScreen::buildListWindow(screen->getLeftPanel(), screen->getRightPanel(),
+                                   screen->getDesignSize(), GuildScreen::InfoLayerScale::ToWindow);
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the arena's sub-screens share: the list panel in the right half, the season
+// What the arena's sub-screens share: their list window on the arena background, the season
 // countdown panel, the player's win and loss record box, the player's ranking line
 // under the list, and the way back to the arena window when a screen has slid out.
 #include <string>
@@ -8,37 +8,23 @@
 #include "modes/GuildScreen.h"
 
 class CommonTwoFrameLayer;
-class ScrollLayer;
 struct ArenaRank;
 namespace engine {
 class Label;
-class Layer;
 class Node;
-class Sprite;
 }  // namespace engine
 
 namespace ArenaScreen {
 
 constexpr int kPanelType = 5;
 constexpr int kButtonSound = 20;
-const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
 // The close area of the list panel, in the panel's space.
 const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 const engine::Color3B kLevelColor(241, 170, 68);
 
-// What an arena screen draws into: a transparent layer of the whole window in the
-// 640-wide design space in each half, scaled to the window, and in the right one the
-// list panel against the right edge with its inner frame.
-struct Halves {
-  engine::Layer* list = nullptr;
-  engine::Layer* info = nullptr;
-  engine::Sprite* panel = nullptr;
-};
-// Builds the screen's two-panel window on the arena background, then its halves; false
-// when set-up fails.
-bool initWindow(CommonTwoFrameLayer* screen, Halves& halves);
-// The scroll list over the panel, shared with the guild windows.
-using GuildScreen::addList;
+// Builds the screen's two-panel window on the arena background, then its list window
+// (both halves scaled to the window); false when set-up fails.
+bool initWindow(CommonTwoFrameLayer* screen, GuildScreen::ListWindow& window);
 // The countdown panel at the top of the left half; returns its label.
 engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design);
 

@@ -1,6 +1,6 @@
 #include "modes/Basecamp_ArenaReward.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/DataSheet.h"
 #include "core/GameData.h"
@@ -32,10 +32,9 @@ Basecamp_ArenaReward* Basecamp_ArenaReward::create() {
 }
 
 bool Basecamp_ArenaReward::init() {
-  if (!ArenaScreen::initWindow(this, m_halves)) return false;
-  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
-  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, m_pGameData->arenaRank.ownRow);
-  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
+  if (!ArenaScreen::initWindow(this, m_window)) return false;
+  m_timeLabel = ArenaScreen::addTimePanel(m_window.infoLayer, m_designSize);
+  ArenaScreen::addRankRecordBox(m_window.infoLayer, m_designSize, m_pGameData->arenaRank.ownRow);
   drawReward();
   update(0.0f);
   scheduleUpdate();
@@ -48,20 +47,12 @@ void Basecamp_ArenaReward::update(float /*dt*/) {
 }
 
 void Basecamp_ArenaReward::drawReward() {
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
-  auto& tiers = DataSheet::getInstance()->m_arenaRewardDataMap;
-  const float height = std::max(ArenaScreen::kListRect.size.height, tiers.size() * kRowHeight);
-  int place = 0;
-  for (auto& tier : tiers) {
-    ++place;
-    engine::Node* row = getRewardBox(place, &tier.second);
-    row->setAnchorPoint({0.0f, 0.0f});
-    row->setPosition(4.0f, height - kRowHeight * place);
-    content->addChild(row, 0, place - 1);
-  }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
-  ArenaScreen::addOwnRankLine(m_halves.panel, m_pGameData->arenaRank.ownRow);
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  std::vector<engine::Node*> rows;
+  for (auto& tier : DataSheet::getInstance()->m_arenaRewardDataMap)
+    rows.push_back(getRewardBox(static_cast<int>(rows.size()) + 1, &tier.second));
+  GuildScreen::placeRows(m_window.scrollList, rows, kRowHeight);
+  ArenaScreen::addOwnRankLine(m_window.listPanel, m_pGameData->arenaRank.ownRow);
 }
 
 engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tierRecord) {
@@ -111,7 +102,7 @@ engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tie
 }
 
 bool Basecamp_ArenaReward::onTouchBegan(engine::Touch* touch) {
-  m_listTouch.began(m_scrollList, touch);
+  m_listTouch.began(m_window.scrollList, touch);
   return true;
 }
 
@@ -120,7 +111,7 @@ void Basecamp_ArenaReward::onTouchMoved(engine::Touch* touch) { m_listTouch.move
 void Basecamp_ArenaReward::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
   if (!ArenaScreen::kCloseSquare.containsPoint(
-          m_halves.panel->convertToNodeSpace(touch->getLocation()))) {
+          m_window.listPanel->convertToNodeSpace(touch->getLocation()))) {
     return;
   }
   SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);

@@ -9,7 +9,6 @@
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -70,15 +69,10 @@ Basecamp_guild_rank* Basecamp_guild_rank::create() {
 bool Basecamp_guild_rank::init() {
   if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
     return false;
-  const GuildScreen::ListWindow window =
-      GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
-  m_listLayer = window.listLayer;
-  m_infoLayer = window.infoLayer;
-  m_listPanel = window.listPanel;
-  m_scrollList = window.list;
-  ListTabs::add(m_listPanel, kTabCaptions);
+  m_window = GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
+  ListTabs::add(m_window.listPanel, kTabCaptions);
   buildCountdown();
-  GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
+  GuildScreen::addSeasonRecordBox(m_window.infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
   buildRules();
 
@@ -91,7 +85,7 @@ bool Basecamp_guild_rank::init() {
 void Basecamp_guild_rank::buildCountdown() {
   engine::Sprite* panel = engine::Sprite::create("arena_time_panel.png");
   panel->setPosition(60.0f, m_designSize.height / 2.0f + 140.0f);
-  m_infoLayer->addChild(panel);
+  m_window.infoLayer->addChild(panel);
   const engine::Size size = panel->getContentSize();
   engine::Label* title =
       GuildScreen::addLabel(panel, ui(74), 14.0f, {size.width / 2, size.height / 2 + 12.0f},
@@ -105,7 +99,7 @@ void Basecamp_guild_rank::buildCountdown() {
 void Basecamp_guild_rank::buildRules() {
   engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 180.0f, false);
   box->setPosition(140.0f, m_designSize.height / 2.0f + 22.0f);
-  m_infoLayer->addChild(box);
+  m_window.infoLayer->addChild(box);
   engine::Node* bar = makeTitleBar(260.0f);
   bar->setPosition(0.0f, 70.0f);
   box->addChild(bar);
@@ -135,12 +129,13 @@ void Basecamp_guild_rank::buildOwnRank() {
   const Json::Value& own = m_pGameData->myGuildRank;
   engine::Node* box = GameUtil::makeFrame("arena_ranking_box", 124.0f, false);
   box->setPosition(72.0f, 30.0f);
-  m_listPanel->addChild(box);
+  m_window.listPanel->addChild(box);
   const bool ranked = number(own["g_rank"]) > 0 && number(own["g_rank_point"]) >= 1;
   GuildScreen::addLabel(box, ui(94) + (ranked ? " " + text(own["g_rank"]) : std::string(" -")),
                         14.0f, {0.0f, 0.0f}, {0.5f, 0.5f}, GuildScreen::kCaptionColor);
-  GuildScreen::addLabel(m_listPanel, text(own["g_nm"]), 15.0f, {140.0f, 30.0f}, {0.0f, 0.5f});
-  GuildScreen::addLabel(m_listPanel, text(own["g_rank_point"]), 18.0f, {320.0f, 30.0f},
+  GuildScreen::addLabel(m_window.listPanel, text(own["g_nm"]), 15.0f, {140.0f, 30.0f},
+                        {0.0f, 0.5f});
+  GuildScreen::addLabel(m_window.listPanel, text(own["g_rank_point"]), 18.0f, {320.0f, 30.0f},
                         {1.0f, 0.5f}, GuildScreen::kCaptionColor);
 }
 
@@ -166,9 +161,9 @@ void Basecamp_guild_rank::drawList(int tab) {
   if (static_cast<unsigned>(tab) > static_cast<unsigned>(Tab_Rewards)) tab = Tab_Ranking;
   if (tab == m_tab) return;
   m_tab = tab;
-  ListTabs::show(m_listPanel, tab);
-  m_scrollList->getContentLayer()->removeAllChildren();
-  m_scrollList->resumeScrollTimer();
+  ListTabs::show(m_window.listPanel, tab);
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  m_window.scrollList->resumeScrollTimer();
 
   std::vector<engine::Node*> rows;
   if (tab == Tab_Rewards) {
@@ -182,7 +177,7 @@ void Basecamp_guild_rank::drawList(int tab) {
       for (Json::Value& row : list) rows.push_back(getRankBox(&row));
     }
   }
-  GuildScreen::placeRows(m_scrollList, rows, kRowHeight);
+  GuildScreen::placeRows(m_window.scrollList, rows, kRowHeight);
 }
 
 engine::Node* Basecamp_guild_rank::getRankBox(Json::Value* rowValue) {
@@ -230,10 +225,10 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
 }
 
 bool Basecamp_guild_rank::onTouchBegan(engine::Touch* touch) {
-  m_listTouch.began(m_scrollList, touch);
-  const engine::Vec2 local = m_listPanel->convertToNodeSpace(touch->getLocation());
+  m_listTouch.began(m_window.scrollList, touch);
+  const engine::Vec2 local = m_window.listPanel->convertToNodeSpace(touch->getLocation());
   for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
+    if (!m_window.listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
     SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
     drawList(tab);
     break;
@@ -245,7 +240,8 @@ void Basecamp_guild_rank::onTouchMoved(engine::Touch* touch) { m_listTouch.moved
 
 void Basecamp_guild_rank::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
-  if (!kCloseSquare.containsPoint(m_listPanel->convertToNodeSpace(touch->getLocation()))) return;
+  if (!kCloseSquare.containsPoint(m_window.listPanel->convertToNodeSpace(touch->getLocation())))
+    return;
   SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
   close();
 }
