@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
 #include "framework/CommonTwoFrameLayer.h"
 #include "modes/Basecamp_Arena.h"
@@ -121,6 +122,23 @@ void addOwnRankLine(engine::Node* panel, const ArenaRank& own) {
            {0.0f, 0.5f});
   addLabel(panel, ranked ? std::to_string(own.rating) : std::string("-"), 18.0f, {320.0f, 30.0f},
            {1.0f, 0.5f}, kCaptionColor);
+}
+
+void addPlaceNumber(engine::Node* row, int place, const engine::Vec2& at) {
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(std::to_string(place), "arena_number.png", 26, 36, '0');
+  digits->setAnchorPoint({0.5f, 0.5f});
+  digits->setPosition(at);
+  row->addChild(digits);
+}
+
+void addRewardAmount(engine::Node* row, int amount, float x, int zOrder) {
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(std::to_string(amount), "numberset_a.png", 9, 21, '+');
+  digits->setAnchorPoint({0.5f, 0.5f});
+  digits->setPosition(x, 14.0f);
+  digits->setScale(0.9f);
+  row->addChild(digits, zOrder);
 }
 
 std::string rankIcon(int rankId) {

@@ -47,6 +47,11 @@ void addRecordBox(engine::Node* frame, const ArenaRank& own);
 // when it is the player's row; otherwise "-" for rank and rating beside the player's
 // own level and nickname.
 void addOwnRankLine(engine::Node* panel, const ArenaRank& own);
+// The place of a ranking or reward row in the big ranking digits, centred at `at`.
+void addPlaceNumber(engine::Node* row, int place, const engine::Vec2& at);
+// A reward's amount in the small digits (scaled 0.9) under its picture, centred at
+// (x, 14) of the row.
+void addRewardAmount(engine::Node* row, int amount, float x, int zOrder = 0);
 // The badge picture of the reward tier `rankId`; empty when the table has no such tier.
 std::string rankIcon(int rankId);
 

@@ -9,7 +9,6 @@
 #include "core/SoundManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
@@ -73,11 +72,7 @@ engine::Node* Basecamp_ArenaRanking::getRankBox(ArenaRank* rowRecord) {
   const ArenaRank& row = *rowRecord;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float half = box->getContentSize().height / 2.0f;
-  engine::LabelAtlas* place =
-      engine::LabelAtlas::create(std::to_string(row.rank), "arena_number.png", 26, 36, '0');
-  place->setAnchorPoint({0.5f, 0.5f});
-  place->setPosition(32.0f, half);
-  box->addChild(place);
+  ArenaScreen::addPlaceNumber(box, row.rank, {32.0f, half});
   if (MonsterBox* leader = MonsterBox::create()) {
     leader->setMonsterID(row.leader_mon_id, row.leader_mon_lv, row.leader_mon_enhance_lv, 1, 1, 1,
                          1);

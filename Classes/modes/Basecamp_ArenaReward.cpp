@@ -9,7 +9,6 @@
 #include "core/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
@@ -59,11 +58,7 @@ engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tie
   const ArenaRewardData& tier = *tierRecord;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float half = box->getContentSize().height / 2.0f;
-  engine::LabelAtlas* number =
-      engine::LabelAtlas::create(std::to_string(place), "arena_number.png", 26, 36, '0');
-  number->setAnchorPoint({0.5f, 0.5f});
-  number->setPosition(32.0f, half);
-  box->addChild(number);
+  ArenaScreen::addPlaceNumber(box, place, {32.0f, half});
   engine::Sprite* badge = engine::Sprite::create(tier.rank_icon + ".png");
   badge->setPosition(78.0f, half);
   box->addChild(badge);
@@ -91,12 +86,7 @@ engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tie
       picture->setPosition(x, 36.0f);
       box->addChild(picture, 1);
     }
-    engine::LabelAtlas* value = engine::LabelAtlas::create(std::to_string(tier.rewardValue[r]),
-                                                           "numberset_a.png", 9, 21, '+');
-    value->setAnchorPoint({0.5f, 0.5f});
-    value->setPosition(x, 14.0f);
-    value->setScale(0.9f);
-    box->addChild(value, 2);
+    ArenaScreen::addRewardAmount(box, tier.rewardValue[r], x, 2);
   }
   return box;
 }

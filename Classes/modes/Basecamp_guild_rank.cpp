@@ -11,7 +11,6 @@
 #include "core/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
@@ -42,14 +41,6 @@ engine::Sprite* rankIconSprite(int rankId, const engine::Vec2& at, engine::Node*
   badge->setPosition(at);
   parent->addChild(badge);
   return badge;
-}
-
-void addNumber(engine::Node* parent, int value, const engine::Vec2& at) {
-  engine::LabelAtlas* digits =
-      engine::LabelAtlas::create(std::to_string(value), "arena_number.png", 26, 36, '0');
-  digits->setAnchorPoint({0.5f, 0.5f});
-  digits->setPosition(at);
-  parent->addChild(digits);
 }
 
 // The reward's picture by its type: guild points (8) or an arena reward's; null for
@@ -184,7 +175,7 @@ engine::Node* Basecamp_guild_rank::getRankBox(Json::Value* rowValue) {
   const Json::Value& row = *rowValue;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float h = box->getContentSize().height;
-  addNumber(box, number(row["g_rank"]), {32.0f, h / 2});
+  ArenaScreen::addPlaceNumber(box, number(row["g_rank"]), {32.0f, h / 2});
   rankIconSprite(number(row["g_rank_id"]), {80.0f, h / 2}, box);
   engine::Label* name =
       GuildScreen::addLabel(box, text(row["g_nm"]), 14.0f, {110.0f, h / 2}, {0.0f, 0.5f});
@@ -198,7 +189,7 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
   const Json::Value& row = *rowValue;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float h = box->getContentSize().height;
-  addNumber(box, place, {32.0f, h / 2});
+  ArenaScreen::addPlaceNumber(box, place, {32.0f, h / 2});
   rankIconSprite(number(row["rank_id"]), {78.0f, h / 2}, box);
   engine::Label* name = GuildScreen::addLabel(box, textOfKind2(number(row["rank_name"])), 20.0f,
                                               {102.0f, 40.0f}, {0.0f, 0.5f}, kRewardName);
@@ -215,12 +206,7 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
     picture->setPosition(280.0f, 36.0f);
     box->addChild(picture);
   }
-  engine::LabelAtlas* value = engine::LabelAtlas::create(
-      std::to_string(number(row["reward_value"])), "numberset_a.png", 9, 21, '+');
-  value->setAnchorPoint({0.5f, 0.5f});
-  value->setPosition(280.0f, 14.0f);
-  value->setScale(0.9f);
-  box->addChild(value);
+  ArenaScreen::addRewardAmount(box, number(row["reward_value"]), 280.0f);
   return box;
 }
 
