@@ -18,8 +18,6 @@ namespace ArenaScreen {
 
 constexpr int kPanelType = 5;
 constexpr int kButtonSound = 20;
-// The close area of the list panel, in the panel's space.
-const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 const engine::Color3B kLevelColor(241, 170, 68);
 
 // Builds the screen's two-panel window on the arena background, then its list window

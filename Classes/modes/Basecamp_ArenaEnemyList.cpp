@@ -234,9 +234,8 @@ bool Basecamp_ArenaEnemyList::onTouchBegan(engine::Touch* touch) {
     moveOutArenaInfo();
     return true;
   }
-  const engine::Vec2 inPanel = m_window.listPanel->convertToNodeSpace(world);
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_window.listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(inPanel)) continue;
+  const int tab = ListTabs::at(m_window.listPanel, world, kTabCount);
+  if (tab >= 0) {
     sound->playSound(ArenaScreen::kButtonSound);
     drawList(tab);
     return true;
@@ -256,11 +255,7 @@ void Basecamp_ArenaEnemyList::onTouchEnded(engine::Touch* touch) {
   const bool tapped = m_listTouch.ended(touch);
   if (m_editorOpen) return;
   const engine::Vec2 world = touch->getLocation();
-  if (ArenaScreen::kCloseSquare.containsPoint(m_window.listPanel->convertToNodeSpace(world))) {
-    SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
-    close();
-    return;
-  }
+  if (GuildScreen::closeAt(this, m_window, world)) return;
   if (!tapped) return;
   engine::Node* card = GuildScreen::childAt(m_window.scrollList->getContentLayer(), world);
   engine::Node* fight = card ? card->getChildByTag(kFightTag) : nullptr;

@@ -104,18 +104,12 @@ void Basecamp_ArenaRanking::onTouchMoved(engine::Touch* touch) { m_listTouch.mov
 void Basecamp_ArenaRanking::onTouchEnded(engine::Touch* touch) {
   const bool tapped = m_listTouch.ended(touch);
   const engine::Vec2 world = touch->getLocation();
-  SoundManager* sound = SoundManager::getInstance();
-  if (ArenaScreen::kCloseSquare.containsPoint(m_window.listPanel->convertToNodeSpace(world))) {
-    sound->playSound(ArenaScreen::kButtonSound);
-    close();
-    return;
-  }
-  if (!tapped) return;
+  if (GuildScreen::closeAt(this, m_window, world) || !tapped) return;
   engine::Node* row = GuildScreen::childAt(m_window.scrollList->getContentLayer(), world);
   const auto* record = row ? static_cast<const ArenaRank*>(row->getUserData()) : nullptr;
   const engine::Rect leader(kLeaderX, kLeaderY, kLeaderSide, kLeaderSide);
   if (!record || !leader.containsPoint(row->convertToNodeSpace(world))) return;
-  sound->playSound(ArenaScreen::kButtonSound);
+  SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
   MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
   summary->removeFromParent();
   if (summary->monSettingID(record->leader_mon_id, record->leader_mon_lv, 0, 1, 1, 1, 1)) {

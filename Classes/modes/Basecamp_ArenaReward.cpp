@@ -5,7 +5,6 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
-#include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -100,12 +99,7 @@ void Basecamp_ArenaReward::onTouchMoved(engine::Touch* touch) { m_listTouch.move
 
 void Basecamp_ArenaReward::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
-  if (!ArenaScreen::kCloseSquare.containsPoint(
-          m_window.listPanel->convertToNodeSpace(touch->getLocation()))) {
-    return;
-  }
-  SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
-  close();
+  GuildScreen::closeAt(this, m_window, touch->getLocation());
 }
 
 void Basecamp_ArenaReward::moveOutEnd() { ArenaScreen::returnToArena(this); }

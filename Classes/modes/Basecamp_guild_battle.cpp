@@ -41,7 +41,6 @@ constexpr int kGuildDeck = 1;
 constexpr int kSummaryZOrder = 10;
 constexpr int kTeamPopupZOrder = 11;
 constexpr float kSlideSeconds = 0.2f;
-const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 const engine::Color3B kTeamCaption(10, 26, 65);
 constexpr float kSlotX[] = {26.0f, 81.0f, 129.0f, 177.0f, 225.0f};
 constexpr float kSlotY = 26.5f;
@@ -344,9 +343,8 @@ bool Basecamp_guild_battle::onTouchBegan(engine::Touch* touch) {
     moveOutInfo();
     return true;
   }
-  const engine::Vec2 local = m_window.listPanel->convertToNodeSpace(world);
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_window.listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
+  const int tab = ListTabs::at(m_window.listPanel, world, kTabCount);
+  if (tab >= 0) {
     sound->playSound(GuildScreen::kButtonSound);
     drawList(tab);
     return true;
@@ -368,11 +366,7 @@ void Basecamp_guild_battle::onTouchEnded(engine::Touch* touch) {
   if (m_teamEditing == 1) return;
   const bool tapped = m_listTouch.ended(touch);
   const engine::Vec2 world = touch->getLocation();
-  if (kCloseSquare.containsPoint(m_window.listPanel->convertToNodeSpace(world))) {
-    SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
-    close();
-    return;
-  }
+  if (GuildScreen::closeAt(this, m_window, world)) return;
   if (!tapped || m_tab != Tab_Opponents) return;
   engine::Node* row = GuildScreen::childAt(m_window.scrollList->getContentLayer(), world);
   auto* opponent = row ? static_cast<GuildBattleInfo*>(row->getUserData()) : nullptr;

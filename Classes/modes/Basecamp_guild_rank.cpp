@@ -28,7 +28,6 @@ using GuildScreen::ui;
 constexpr int kPanelType = 7;
 constexpr int kTabCaptions[ListTabs::kCount] = {292, 289, 290};
 const engine::Color3B kRewardName(241, 170, 68);
-const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 
 std::string textOfKind2(int id) {
   return TextManager::sharedDirector()->getText(TextKind_Text, id);
@@ -212,12 +211,10 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
 
 bool Basecamp_guild_rank::onTouchBegan(engine::Touch* touch) {
   m_listTouch.began(m_window.scrollList, touch);
-  const engine::Vec2 local = m_window.listPanel->convertToNodeSpace(touch->getLocation());
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_window.listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
+  const int tab = ListTabs::at(m_window.listPanel, touch->getLocation(), kTabCount);
+  if (tab >= 0) {
     SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
     drawList(tab);
-    break;
   }
   return true;
 }
@@ -226,10 +223,7 @@ void Basecamp_guild_rank::onTouchMoved(engine::Touch* touch) { m_listTouch.moved
 
 void Basecamp_guild_rank::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
-  if (!kCloseSquare.containsPoint(m_window.listPanel->convertToNodeSpace(touch->getLocation())))
-    return;
-  SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
-  close();
+  GuildScreen::closeAt(this, m_window, touch->getLocation());
 }
 
 void Basecamp_guild_rank::moveOutEnd() {

@@ -5,6 +5,7 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "framework/CommonFrame2Layer.h"
 #include "framework/CommonScene.h"
+#include "framework/CommonTwoFrameLayer.h"
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
 #include "network/NetworkManager.h"
@@ -23,6 +25,8 @@ namespace GuildScreen {
 
 namespace {
 constexpr float kListViewHeight = 242.0f;
+// The close area of the list panel, in the panel's space.
+const engine::Rect kListCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 constexpr float kTopStrip = 31.0f;
 constexpr float kBoardDesignWidth = 1280.0f;
 
@@ -213,6 +217,15 @@ ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
   window.listPanel = addListPanel(window.listLayer, designSize);
   window.scrollList = addList(window.listLayer, window.listPanel);
   return window;
+}
+
+bool closeAt(CommonTwoFrameLayer* screen, const ListWindow& window,
+             const engine::Vec2& worldPoint) {
+  if (!kListCloseSquare.containsPoint(window.listPanel->convertToNodeSpace(worldPoint)))
+    return false;
+  SoundManager::getInstance()->playSound(kButtonSound);
+  screen->close();
+  return true;
 }
 
 void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight) {

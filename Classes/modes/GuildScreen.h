@@ -21,6 +21,7 @@ class Ref;
 class Sprite;
 }  // namespace engine
 class CommonFrame2Layer;
+class CommonTwoFrameLayer;
 class CommonPopupCallLayer;
 class ScrollLayer;
 
@@ -97,6 +98,9 @@ enum class InfoLayerScale { Unscaled, ToWindow };
 ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
                            const engine::Size& designSize,
                            InfoLayerScale infoScale = InfoLayerScale::Unscaled);
+// A touch at the world point in the list panel's close area plays the button sound and
+// closes `screen`; elsewhere nothing happens and the answer is false.
+bool closeAt(CommonTwoFrameLayer* screen, const ListWindow& window, const engine::Vec2& worldPoint);
 // Puts the rows into the list from the top down, each `rowHeight` high and tagged with
 // its index; the content is as high as the rows or the view, whichever is more.
 void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight);
