@@ -141,6 +141,17 @@ void addRewardAmount(engine::Node* row, int amount, float x, int zOrder) {
   row->addChild(digits, zOrder);
 }
 
+void addTierTitle(engine::Node* row, int nameText, int descriptionText, float descriptionWidth) {
+  constexpr int kEnglish = 1;
+  engine::Label* name = addLabel(row, GuildScreen::gameText(nameText), 20.0f, {102.0f, 40.0f},
+                                 {0.0f, 0.5f}, kLevelColor);
+  GameUtil::setScale2Width(name, 105.0f);
+  engine::Label* description =
+      addLabel(row, GuildScreen::gameText(descriptionText), 10.0f, {102.0f, 17.0f}, {0.0f, 0.5f});
+  description->setDimensions(descriptionWidth, 0.0f);
+  GameUtil::setScale2Lang(description, kEnglish, 0.9f);
+}
+
 std::string rankIcon(int rankId) {
   const auto& table = DataSheet::getInstance()->m_arenaRewardDataMap;
   const auto tier = table.find(rankId);

@@ -50,6 +50,9 @@ void addPlaceNumber(engine::Node* row, int place, const engine::Vec2& at);
 // A reward's amount in the small digits (scaled 0.9) under its picture, centred at
 // (x, 14) of the row.
 void addRewardAmount(engine::Node* row, int amount, float x, int zOrder = 0);
+// A reward tier's name (game text `nameText`) and its description (`descriptionText`,
+// wrapped at `descriptionWidth`) right of the tier's badge in a row.
+void addTierTitle(engine::Node* row, int nameText, int descriptionText, float descriptionWidth);
 // The badge picture of the reward tier `rankId`; empty when the table has no such tier.
 std::string rankIcon(int rankId);
 

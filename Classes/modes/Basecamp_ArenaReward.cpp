@@ -4,26 +4,11 @@
 
 #include "core/DataSheet.h"
 #include "core/GameData.h"
-#include "core/GameUtil.h"
-#include "core/TextManager.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
 #include "modes/ArenaScreen.h"
-
-namespace {
-
-using GuildScreen::addLabel;
-
-constexpr int kEnglish = 1;
-
-std::string textOfKind2(int id) {
-  return TextManager::sharedDirector()->getText(TextKind_Text, id);
-}
-
-}  // namespace
 
 Basecamp_ArenaReward* Basecamp_ArenaReward::create() {
   return engine::createAndInit<Basecamp_ArenaReward>();
@@ -61,14 +46,7 @@ engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tie
   engine::Sprite* badge = engine::Sprite::create(tier.rank_icon + ".png");
   badge->setPosition(78.0f, half);
   box->addChild(badge);
-  engine::Label* name = addLabel(box, textOfKind2(tier.rank_name), 20.0f, {102.0f, 40.0f},
-                                 {0.0f, 0.5f}, ArenaScreen::kLevelColor);
-  GameUtil::setScale2Width(name, 105.0f);
-  engine::Label* desc =
-      addLabel(box, textOfKind2(tier.reward_desc), 10.0f, {102.0f, 17.0f}, {0.0f, 0.5f});
-  desc->setDimensions(110.0f, 0.0f);
-  desc->setHorizontalAlignment(engine::TextHAlignment::LEFT);
-  GameUtil::setScale2Lang(desc, kEnglish, 0.9f);
+  ArenaScreen::addTierTitle(box, tier.rank_name, tier.reward_desc, 110.0f);
 
   for (int j = 0; j < kRewardCount; ++j) {
     engine::Sprite* back = engine::Sprite::create("arena_reward_box.png");

@@ -8,7 +8,6 @@
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
-#include "core/TextManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -27,11 +26,6 @@ using GuildScreen::ui;
 
 constexpr int kPanelType = 7;
 constexpr int kTabCaptions[ListTabs::kCount] = {292, 289, 290};
-const engine::Color3B kRewardName(241, 170, 68);
-
-std::string textOfKind2(int id) {
-  return TextManager::sharedDirector()->getText(TextKind_Text, id);
-}
 
 engine::Sprite* rankIconSprite(int rankId, const engine::Vec2& at, engine::Node* parent) {
   const std::string icon = GuildScreen::rankIcon(rankId);
@@ -102,7 +96,7 @@ void Basecamp_guild_rank::buildRules() {
   rules->setPosition(-130.0f, -85.0f);
   box->addChild(rules);
   engine::Label* words =
-      engine::Label::createWithTTF(textOfKind2(kRulesText), currentLanguageFont(), 12.0f);
+      engine::Label::createWithTTF(GuildScreen::gameText(kRulesText), currentLanguageFont(), 12.0f);
   words->setDimensions(260.0f, 0.0f);
   words->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   words->setAnchorPoint({0.0f, 1.0f});
@@ -190,13 +184,7 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
   const float h = box->getContentSize().height;
   ArenaScreen::addPlaceNumber(box, place, {32.0f, h / 2});
   rankIconSprite(number(row["rank_id"]), {78.0f, h / 2}, box);
-  engine::Label* name = GuildScreen::addLabel(box, textOfKind2(number(row["rank_name"])), 20.0f,
-                                              {102.0f, 40.0f}, {0.0f, 0.5f}, kRewardName);
-  GameUtil::setScale2Width(name, 105.0f);
-  engine::Label* desc = GuildScreen::addLabel(box, textOfKind2(number(row["reward_desc"])), 10.0f,
-                                              {102.0f, 17.0f}, {0.0f, 0.5f});
-  desc->setDimensions(150.0f, 0.0f);
-  GameUtil::setScale2Lang(desc, 1, 0.9f);
+  ArenaScreen::addTierTitle(box, number(row["rank_name"]), number(row["reward_desc"]), 150.0f);
 
   engine::Sprite* back = engine::Sprite::create("arena_reward_box.png");
   back->setPosition(280.0f, 30.0f);

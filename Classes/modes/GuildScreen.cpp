@@ -60,6 +60,11 @@ std::string ui(int id, const std::string& fill) {
                                                 fill.empty() ? nullptr : fill.c_str());
 }
 
+std::string gameText(int id, const std::string& fill) {
+  return TextManager::sharedDirector()->getText(TextKind_Text, id,
+                                                fill.empty() ? nullptr : fill.c_str());
+}
+
 std::string text(const Json::Value& member) {
   if (member.isString()) return member.asString();
   if (member.isInt64()) return std::to_string(member.asInt64());

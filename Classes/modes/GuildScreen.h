@@ -32,6 +32,8 @@ const engine::Color3B kCaptionColor(49, 219, 230);
 
 // The UI text of `id` with "%1" filled when given.
 std::string ui(int id, const std::string& fill = std::string());
+// The game text ("DT_TEXT") of `id` with "%1" filled when given.
+std::string gameText(int id, const std::string& fill = std::string());
 // The member as text: numbers as written, texts as they are, anything else empty.
 std::string text(const Json::Value& member);
 // The member as a number; 0 when it is none.
