@@ -24,7 +24,7 @@ using GuildScreen::addLabel;
 using GuildScreen::ui;
 
 const engine::Color3B kCaptionColor = GuildScreen::kCaptionColor;
-constexpr float kCountdownWidth = 90.0f;
+constexpr float kCountdownFontSize = 12.0f;
 
 bool isPlayers(const ArenaRank& own) {
   return own.account != 0 && own.account == GameData::sharedDirector()->userInfo.account;
@@ -51,8 +51,8 @@ engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design) {
   engine::Label* title = addLabel(panel, ui(74), 14.0f, {size.width / 2, size.height / 2 + 12.0f},
                                   {0.5f, 0.5f}, kCaptionColor);
   GameUtil::setScale2Width(title, kCountdownWidth);
-  return addLabel(panel, "", 12.0f, {size.width / 2, size.height / 2 - 8.0f}, {0.5f, 0.5f},
-                  kCaptionColor);
+  return addLabel(panel, "", kCountdownFontSize, {size.width / 2, size.height / 2 - 8.0f},
+                  {0.5f, 0.5f}, kCaptionColor);
 }
 
 int secondsLeft() {
@@ -74,11 +74,12 @@ std::string countdownInHours(int seconds) {
   return line;
 }
 
-void showCountdown(engine::Label* label, const std::string& text) {
+void showCountdown(engine::Label* label, const std::string& text, float width) {
   if (!label || label->getString() == text) return;
   label->setString(text);
-  label->setScale(1.0f);
-  GameUtil::setScale2Width(label, kCountdownWidth);
+  // Fitting shrinks the font: each new text is fitted from the countdown's own size.
+  label->setFontSize(kCountdownFontSize);
+  GameUtil::setScale2Width(label, width);
 }
 
 int winRate(int wins, int losses) { return GuildScreen::winRate(wins, losses, 0); }

@@ -19,6 +19,8 @@ namespace ArenaScreen {
 constexpr int kPanelType = 5;
 constexpr int kButtonSound = 20;
 const engine::Color3B kLevelColor(241, 170, 68);
+// The width the countdown panel fits its texts to.
+constexpr float kCountdownWidth = 90.0f;
 
 // Builds the screen's two-panel window on the arena background, then its list window
 // (both halves scaled to the window); false when set-up fails.
@@ -32,8 +34,8 @@ int secondsLeft();
 std::string countdownWithDays(int seconds);
 // Whole hours, minutes and seconds.
 std::string countdownInHours(int seconds);
-// Shows `text` on the countdown label at its size and width.
-void showCountdown(engine::Label* label, const std::string& text);
+// Shows `text` on the countdown label at its font size (12), fitted to `width`.
+void showCountdown(engine::Label* label, const std::string& text, float width = kCountdownWidth);
 
 // Whole per cent of wins among the fights; 0 without fights.
 int winRate(int wins, int losses);

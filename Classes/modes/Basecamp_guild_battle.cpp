@@ -22,6 +22,7 @@
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
 #include "framework/SceneId.h"
+#include "modes/ArenaScreen.h"
 #include "modes/Basecamp_ArenaTeamSetting.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/ListTabs.h"
@@ -210,10 +211,7 @@ std::string Basecamp_guild_battle::countdownText(int left) {
 void Basecamp_guild_battle::update(float /*dt*/) { updateTimer(); }
 
 void Basecamp_guild_battle::updateTimer() {
-  if (!m_timerLabel) return;
-  m_timerLabel->setString(countdownText(timeLeft()));
-  m_timerLabel->setFontSize(12.0f);
-  GameUtil::setScale2Width(m_timerLabel, 128.0f);
+  ArenaScreen::showCountdown(m_timerLabel, countdownText(timeLeft()), 128.0f);
 }
 
 // --- the guild match team -------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "modes/Basecamp_guild_rank.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
@@ -55,7 +54,8 @@ bool Basecamp_guild_rank::init() {
     return false;
   m_window = GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
   ListTabs::add(m_window.listPanel, kTabCaptions);
-  buildCountdown();
+  m_timerLabel = ArenaScreen::addTimePanel(m_window.infoLayer, m_designSize);
+  updateTimer();
   GuildScreen::addSeasonRecordBox(m_window.infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
   buildRules();
@@ -64,20 +64,6 @@ bool Basecamp_guild_rank::init() {
   buildOwnRank();
   scheduleUpdate();
   return true;
-}
-
-void Basecamp_guild_rank::buildCountdown() {
-  engine::Sprite* panel = engine::Sprite::create("arena_time_panel.png");
-  panel->setPosition(60.0f, m_designSize.height / 2.0f + 140.0f);
-  m_window.infoLayer->addChild(panel);
-  const engine::Size size = panel->getContentSize();
-  engine::Label* title =
-      GuildScreen::addLabel(panel, ui(74), 14.0f, {size.width / 2, size.height / 2 + 12.0f},
-                            {0.5f, 0.5f}, GuildScreen::kCaptionColor);
-  GameUtil::setScale2Width(title, 90.0f);
-  m_timerLabel = GuildScreen::addLabel(panel, "", 12.0f, {size.width / 2, size.height / 2 - 8.0f},
-                                       {0.5f, 0.5f}, GuildScreen::kCaptionColor);
-  updateTimer();
 }
 
 void Basecamp_guild_rank::buildRules() {
@@ -133,12 +119,7 @@ void Basecamp_guild_rank::updateTimer() {
   const int remain = number(m_pGameData->guildSeason["season_remain_sec"]);
   const int left =
       std::max(0, remain + m_pGameData->guildSeasonRecvTime - CountdownClock::nowSeconds());
-  char line[96];
-  std::snprintf(line, sizeof line, "%d%s %02d:%02d:%02d", left / 86400, ui(52).c_str(),
-                left / 3600 % 24, left / 60 % 60, left % 60);
-  m_timerLabel->setString(line);
-  m_timerLabel->setFontSize(12.0f);
-  GameUtil::setScale2Width(m_timerLabel, 90.0f);
+  ArenaScreen::showCountdown(m_timerLabel, ArenaScreen::countdownWithDays(left));
 }
 
 void Basecamp_guild_rank::drawList(int tab) {

@@ -49,7 +49,6 @@ class Basecamp_guild_rank : public CommonTwoFrameLayer {
   engine::Layer* getInfoLayer() const { return m_window.infoLayer; }
 
  private:
-  void buildCountdown();
   void buildRules();
   void buildOwnRank();
   void updateTimer();
