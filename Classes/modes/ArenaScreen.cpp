@@ -8,13 +8,10 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
+#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Sprite.h"
-#include "framework/CommonFrameLayer.h"
 #include "framework/CommonTwoFrameLayer.h"
-#include "framework/ScrollLayer.h"
 #include "modes/Basecamp_Arena.h"
 #include "modes/GuildScreen.h"
 #include "network/ArenaRank.h"
@@ -27,7 +24,7 @@ using GuildScreen::addLabel;
 using GuildScreen::ui;
 
 const engine::Color3B kCaptionColor = GuildScreen::kCaptionColor;
-constexpr float kCountdownWidth = 90.0f;
+constexpr float kCountdownFontSize = 12.0f;
 
 bool isPlayers(const ArenaRank& own) {
   return own.account != 0 && own.account == GameData::sharedDirector()->userInfo.account;
@@ -35,24 +32,14 @@ bool isPlayers(const ArenaRank& own) {
 
 }  // namespace
 
-bool initWindow(CommonTwoFrameLayer* screen, Halves& halves) {
+bool initWindow(CommonTwoFrameLayer* screen, GuildScreen::ListWindow& window) {
   if (!screen->CommonTwoFrameLayer::init("arena_bg.png", engine::Color3B(255, 255, 255),
                                          kPanelType)) {
     return false;
   }
-  const engine::Size& design = screen->getDesignSize();
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  auto fullWindow = [&](engine::Layer* half) {
-    engine::LayerColor* layer =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 0), design.width, design.height);
-    layer->setScale(win.width / CommonFrameLayer::kDesignWidth);
-    layer->setAnchorPoint({0.0f, 0.0f});
-    half->addChild(layer);
-    return layer;
-  };
-  halves.list = fullWindow(screen->getRightPanel());
-  halves.info = fullWindow(screen->getLeftPanel());
-  halves.panel = GuildScreen::addListPanel(halves.list, design);
+  window =
+      GuildScreen::buildListWindow(screen->getLeftPanel(), screen->getRightPanel(),
+                                   screen->getDesignSize(), GuildScreen::InfoLayerScale::ToWindow);
   return true;
 }
 
@@ -64,8 +51,8 @@ engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design) {
   engine::Label* title = addLabel(panel, ui(74), 14.0f, {size.width / 2, size.height / 2 + 12.0f},
                                   {0.5f, 0.5f}, kCaptionColor);
   GameUtil::setScale2Width(title, kCountdownWidth);
-  return addLabel(panel, "", 12.0f, {size.width / 2, size.height / 2 - 8.0f}, {0.5f, 0.5f},
-                  kCaptionColor);
+  return addLabel(panel, "", kCountdownFontSize, {size.width / 2, size.height / 2 - 8.0f},
+                  {0.5f, 0.5f}, kCaptionColor);
 }
 
 int secondsLeft() {
@@ -87,11 +74,12 @@ std::string countdownInHours(int seconds) {
   return line;
 }
 
-void showCountdown(engine::Label* label, const std::string& text) {
+void showCountdown(engine::Label* label, const std::string& text, float width) {
   if (!label || label->getString() == text) return;
   label->setString(text);
-  label->setScale(1.0f);
-  GameUtil::setScale2Width(label, kCountdownWidth);
+  // Fitting shrinks the font: each new text is fitted from the countdown's own size.
+  label->setFontSize(kCountdownFontSize);
+  GameUtil::setScale2Width(label, width);
 }
 
 int winRate(int wins, int losses) { return GuildScreen::winRate(wins, losses, 0); }
@@ -135,6 +123,34 @@ void addOwnRankLine(engine::Node* panel, const ArenaRank& own) {
            {0.0f, 0.5f});
   addLabel(panel, ranked ? std::to_string(own.rating) : std::string("-"), 18.0f, {320.0f, 30.0f},
            {1.0f, 0.5f}, kCaptionColor);
+}
+
+void addPlaceNumber(engine::Node* row, int place, const engine::Vec2& at) {
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(std::to_string(place), "arena_number.png", 26, 36, '0');
+  digits->setAnchorPoint({0.5f, 0.5f});
+  digits->setPosition(at);
+  row->addChild(digits);
+}
+
+void addRewardAmount(engine::Node* row, int amount, float x, int zOrder) {
+  engine::LabelAtlas* digits =
+      engine::LabelAtlas::create(std::to_string(amount), "numberset_a.png", 9, 21, '+');
+  digits->setAnchorPoint({0.5f, 0.5f});
+  digits->setPosition(x, 14.0f);
+  digits->setScale(0.9f);
+  row->addChild(digits, zOrder);
+}
+
+void addTierTitle(engine::Node* row, int nameText, int descriptionText, float descriptionWidth) {
+  constexpr int kEnglish = 1;
+  engine::Label* name = addLabel(row, GuildScreen::gameText(nameText), 20.0f, {102.0f, 40.0f},
+                                 {0.0f, 0.5f}, kLevelColor);
+  GameUtil::setScale2Width(name, 105.0f);
+  engine::Label* description =
+      addLabel(row, GuildScreen::gameText(descriptionText), 10.0f, {102.0f, 17.0f}, {0.0f, 0.5f});
+  description->setDimensions(descriptionWidth, 0.0f);
+  GameUtil::setScale2Lang(description, kEnglish, 0.9f);
 }
 
 std::string rankIcon(int rankId) {

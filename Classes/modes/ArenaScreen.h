@@ -1,5 +1,5 @@
 #pragma once
-// What the arena's sub-screens share: the list panel in the right half, the season
+// What the arena's sub-screens share: their list window on the arena background, the season
 // countdown panel, the player's win and loss record box, the player's ranking line
 // under the list, and the way back to the arena window when a screen has slid out.
 #include <string>
@@ -8,37 +8,23 @@
 #include "modes/GuildScreen.h"
 
 class CommonTwoFrameLayer;
-class ScrollLayer;
 struct ArenaRank;
 namespace engine {
 class Label;
-class Layer;
 class Node;
-class Sprite;
 }  // namespace engine
 
 namespace ArenaScreen {
 
 constexpr int kPanelType = 5;
 constexpr int kButtonSound = 20;
-const engine::Rect kListRect(0.0f, 0.0f, 317.0f, 242.0f);
-// The close area of the list panel, in the panel's space.
-const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 const engine::Color3B kLevelColor(241, 170, 68);
+// The width the countdown panel fits its texts to.
+constexpr float kCountdownWidth = 90.0f;
 
-// What an arena screen draws into: a transparent layer of the whole window in the
-// 640-wide design space in each half, scaled to the window, and in the right one the
-// list panel against the right edge with its inner frame.
-struct Halves {
-  engine::Layer* list = nullptr;
-  engine::Layer* info = nullptr;
-  engine::Sprite* panel = nullptr;
-};
-// Builds the screen's two-panel window on the arena background, then its halves; false
-// when set-up fails.
-bool initWindow(CommonTwoFrameLayer* screen, Halves& halves);
-// The scroll list over the panel, shared with the guild windows.
-using GuildScreen::addList;
+// Builds the screen's two-panel window on the arena background, then its list window
+// (both halves scaled to the window); false when set-up fails.
+bool initWindow(CommonTwoFrameLayer* screen, GuildScreen::ListWindow& window);
 // The countdown panel at the top of the left half; returns its label.
 engine::Label* addTimePanel(engine::Node* layer, const engine::Size& design);
 
@@ -48,8 +34,8 @@ int secondsLeft();
 std::string countdownWithDays(int seconds);
 // Whole hours, minutes and seconds.
 std::string countdownInHours(int seconds);
-// Shows `text` on the countdown label at its size and width.
-void showCountdown(engine::Label* label, const std::string& text);
+// Shows `text` on the countdown label at its font size (12), fitted to `width`.
+void showCountdown(engine::Label* label, const std::string& text, float width = kCountdownWidth);
 
 // Whole per cent of wins among the fights; 0 without fights.
 int winRate(int wins, int losses);
@@ -61,6 +47,14 @@ void addRecordBox(engine::Node* frame, const ArenaRank& own);
 // when it is the player's row; otherwise "-" for rank and rating beside the player's
 // own level and nickname.
 void addOwnRankLine(engine::Node* panel, const ArenaRank& own);
+// The place of a ranking or reward row in the big ranking digits, centred at `at`.
+void addPlaceNumber(engine::Node* row, int place, const engine::Vec2& at);
+// A reward's amount in the small digits (scaled 0.9) under its picture, centred at
+// (x, 14) of the row.
+void addRewardAmount(engine::Node* row, int amount, float x, int zOrder = 0);
+// A reward tier's name (game text `nameText`) and its description (`descriptionText`,
+// wrapped at `descriptionWidth`) right of the tier's badge in a row.
+void addTierTitle(engine::Node* row, int nameText, int descriptionText, float descriptionWidth);
 // The badge picture of the reward tier `rankId`; empty when the table has no such tier.
 std::string rankIcon(int rankId);
 

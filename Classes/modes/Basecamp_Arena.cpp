@@ -3,7 +3,6 @@
 #include "basecamp/BasecampBadge.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
-#include "core/GameUtil.h"
 #include "core/SoundId.h"
 #include "core/SoundManager.h"
 #include "core/TextManager.h"
@@ -12,7 +11,6 @@
 #include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/CommonTwoFrameLayer.h"
 #include "framework/MenuTopUi.h"
@@ -22,6 +20,7 @@
 #include "modes/Basecamp_ArenaRanking.h"
 #include "modes/Basecamp_ArenaReward.h"
 #include "modes/Basecamp_LastRanking.h"
+#include "modes/ButtonColumn.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/EnterEventLayer.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr int kArenaTopBarType = 1;
 constexpr int kPlainTopBarType = 0;
-const engine::Color3B kPressedTint(100, 100, 100);
 const engine::Vec2 kBadgeInset(4, 4);
 constexpr float kQuestMarkScale = 0.9f;
 const int kEntranceScripts[] = {4301, 4302};
@@ -72,14 +70,8 @@ bool Basecamp_Arena::init(bool fromBattle) {
   const engine::Vec2 base(m_designSize.width - 40.0f, m_designSize.height - 40.0f);
   const bool unlocked = m_pGameData->userInfo.lv >= unlockLevel();
   for (int tag = 0; tag < kButtonCount; ++tag) {
-    const char* picture = GameUtil::getFileName2MultiLanguage(kButtons[tag].picture);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    pressed->setColor(kPressedTint);
-    engine::MenuItemSprite* button =
-        engine::MenuItemSprite::create(engine::Sprite::create(picture), pressed, nullptr,
-                                       [this](engine::Ref* sender) { menuButtonClicked(sender); });
-    button->setTag(tag);
-    button->setAnchorPoint({1.0f, 1.0f});
+    engine::MenuItemSprite* button = ButtonColumn::makeButton(
+        kButtons[tag].picture, tag, [this](engine::Ref* sender) { menuButtonClicked(sender); });
     button->setPosition(base + engine::Vec2(0.0f, kButtons[tag].dy));
     button->setVisible(unlocked);
     m_menu->addChild(button);

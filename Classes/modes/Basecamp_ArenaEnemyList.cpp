@@ -1,6 +1,6 @@
 #include "modes/Basecamp_ArenaEnemyList.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "basecamp/BasecampBadge.h"
 #include "basecamp/MonsterBox.h"
@@ -72,23 +72,22 @@ Basecamp_ArenaEnemyList* Basecamp_ArenaEnemyList::create() {
 }
 
 bool Basecamp_ArenaEnemyList::init() {
-  if (!ArenaScreen::initWindow(this, m_halves)) return false;
-  ListTabs::add(m_halves.panel, kTabCaptions);
+  if (!ArenaScreen::initWindow(this, m_window)) return false;
+  ListTabs::add(m_window.listPanel, kTabCaptions);
   m_badge = BasecampBadge::create();
   m_badge->setPosition(216.0f, 326.0f);
-  m_halves.panel->addChild(m_badge, 2);
+  m_window.listPanel->addChild(m_badge, 2);
   refreshCnt();
 
-  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
+  m_timeLabel = ArenaScreen::addTimePanel(m_window.infoLayer, m_designSize);
   engine::Node* record = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 100.0f, false);
   record->setPosition(140.0f, m_designSize.height / 2.0f - 122.0f);
-  m_halves.info->addChild(record);
+  m_window.infoLayer->addChild(record);
   ArenaScreen::addRecordBox(record, m_pGameData->arenaRank.ownRow);
   buildTeamBox();
 
-  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
   drawList(Tab_Opponents);
-  ArenaScreen::addOwnRankLine(m_halves.panel, m_pGameData->arenaRank.ownRow);
+  ArenaScreen::addOwnRankLine(m_window.listPanel, m_pGameData->arenaRank.ownRow);
   m_editorOpen = false;
   update(0.0f);
   scheduleUpdate();
@@ -98,7 +97,7 @@ bool Basecamp_ArenaEnemyList::init() {
 void Basecamp_ArenaEnemyList::buildTeamBox() {
   engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 120.0f, false);
   box->setPosition(140.0f, m_designSize.height / 2.0f - 4.0f);
-  m_halves.info->addChild(box);
+  m_window.infoLayer->addChild(box);
   engine::Node* bar = GuildScreen::makeTitleBar(260.0f);
   bar->setPosition(0.0f, 40.0f);
   box->addChild(bar);
@@ -134,28 +133,21 @@ void Basecamp_ArenaEnemyList::drawList(int tab) {
   if (tab == Tab_Defences && m_pGameData->userInfo.pvp_lose_cnt > 0) {
     send_network(Request_ArenaCheck, 0, Json::Value(Json::objectValue));
   }
-  ListTabs::show(m_halves.panel, tab);
+  ListTabs::show(m_window.listPanel, tab);
   drawCards();
 }
 
 void Basecamp_ArenaEnemyList::drawCards() {
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
-  m_scrollList->resumeScrollTimer();
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  m_window.scrollList->resumeScrollTimer();
 
-  std::map<int, ArenaBattleInfo>& records = recordsOf(m_tab);
-  const float height = std::max(ArenaScreen::kListRect.size.height,
-                                static_cast<float>(records.size()) * kCardHeight);
-  int index = 0;
-  for (auto& entry : records) {
+  std::vector<engine::Node*> cards;
+  for (auto& entry : recordsOf(m_tab)) {
     engine::Node* card = getEnemyBox(&entry.second);
-    card->setAnchorPoint({0.0f, 0.0f});
-    card->setPosition(4.0f, height - (index + 1) * kCardHeight);
     card->setUserData(&entry.second);
-    content->addChild(card, 0, index);
-    ++index;
+    cards.push_back(card);
   }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
+  GuildScreen::placeRows(m_window.scrollList, cards, kCardHeight);
 }
 
 engine::Node* Basecamp_ArenaEnemyList::getEnemyBox(ArenaBattleInfo* record) {
@@ -234,7 +226,7 @@ void Basecamp_ArenaEnemyList::arenaTeamRefresh() {
 bool Basecamp_ArenaEnemyList::onTouchBegan(engine::Touch* touch) {
   if (m_editorOpen) return false;
   const engine::Vec2 world = touch->getLocation();
-  m_listTouch.began(m_scrollList, touch);
+  m_listTouch.began(m_window.scrollList, touch);
   SoundManager* sound = SoundManager::getInstance();
   if (m_teamButton->getBoundingBox().containsPoint(
           m_teamButton->getParent()->convertToNodeSpace(world))) {
@@ -242,9 +234,8 @@ bool Basecamp_ArenaEnemyList::onTouchBegan(engine::Touch* touch) {
     moveOutArenaInfo();
     return true;
   }
-  const engine::Vec2 inPanel = m_halves.panel->convertToNodeSpace(world);
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_halves.panel->getChildByTag(tab)->getBoundingBox().containsPoint(inPanel)) continue;
+  const int tab = ListTabs::at(m_window.listPanel, world, kTabCount);
+  if (tab >= 0) {
     sound->playSound(ArenaScreen::kButtonSound);
     drawList(tab);
     return true;
@@ -264,13 +255,9 @@ void Basecamp_ArenaEnemyList::onTouchEnded(engine::Touch* touch) {
   const bool tapped = m_listTouch.ended(touch);
   if (m_editorOpen) return;
   const engine::Vec2 world = touch->getLocation();
-  if (ArenaScreen::kCloseSquare.containsPoint(m_halves.panel->convertToNodeSpace(world))) {
-    SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
-    close();
-    return;
-  }
+  if (GuildScreen::closeAt(this, m_window, world)) return;
   if (!tapped) return;
-  engine::Node* card = GuildScreen::childAt(m_scrollList->getContentLayer(), world);
+  engine::Node* card = GuildScreen::childAt(m_window.scrollList->getContentLayer(), world);
   engine::Node* fight = card ? card->getChildByTag(kFightTag) : nullptr;
   auto* record = card ? static_cast<ArenaBattleInfo*>(card->getUserData()) : nullptr;
   if (!fight || !record ||
@@ -367,9 +354,9 @@ void Basecamp_ArenaEnemyList::moveOutArenaInfo() {
 void Basecamp_ArenaEnemyList::moveOutArenaInfoEnd() {
   m_editorOpen = true;
   setTouchEnabled(true);
-  m_halves.panel->setVisible(false);
-  m_scrollList->setVisible(false);
-  m_halves.info->setVisible(false);
+  m_window.listPanel->setVisible(false);
+  m_window.scrollList->setVisible(false);
+  m_window.infoLayer->setVisible(false);
   MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
   list->removeFromParent();
   list->setInventoryType(MonsterInvenLayer::Inven_ArenaDeck, 0, Json::Value());
@@ -401,10 +388,10 @@ void Basecamp_ArenaEnemyList::moveOutArenaTeamSettingEnd() {
   m_editorOpen = false;
   setTouchEnabled(true);
   MonsterInvenLayer::getInstance()->removeFromParent();
-  m_halves.panel->setVisible(true);
-  m_scrollList->setVisible(true);
+  m_window.listPanel->setVisible(true);
+  m_window.scrollList->setVisible(true);
   m_leftPanel->removeChildByTag(kEditorTag);
-  m_halves.info->setVisible(true);
+  m_window.infoLayer->setVisible(true);
   arenaTeamRefresh();
   slideHalves(false, false);
 }

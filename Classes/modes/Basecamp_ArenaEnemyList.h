@@ -71,12 +71,12 @@ class Basecamp_ArenaEnemyList : public CommonTwoFrameLayer,
   int getChosenOpponent() const { return m_chosenOpponent; }
   bool isRevengeChoice() const { return m_revenge; }
   bool isEditorOpen() const { return m_editorOpen; }
-  ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_halves.panel; }
+  ScrollLayer* getScrollList() const { return m_window.scrollList; }
+  engine::Sprite* getListPanel() const { return m_window.listPanel; }
   engine::Sprite* getTeamButton() const { return m_teamButton; }
   engine::Node* getTeamHolder() const { return m_teamHolder; }
   engine::Label* getTimeLabel() const { return m_timeLabel; }
-  engine::Node* getInfoLayer() const { return m_halves.info; }
+  engine::Node* getInfoLayer() const { return m_window.infoLayer; }
   BasecampBadge* getBadge() const { return m_badge; }
   Basecamp_ArenaTeamSetting* getEditor() const;
 
@@ -88,8 +88,7 @@ class Basecamp_ArenaEnemyList : public CommonTwoFrameLayer,
   void slideHalves(bool outward, bool easeOutBoth);
   void enterBattle(const std::map<int, ArenaBattleInfo>& records);
 
-  ScrollLayer* m_scrollList = nullptr;
-  ArenaScreen::Halves m_halves;
+  GuildScreen::ListWindow m_window;
   engine::Label* m_timeLabel = nullptr;
   BasecampBadge* m_badge = nullptr;
   engine::Sprite* m_teamButton = nullptr;

@@ -1,6 +1,6 @@
 #include "modes/Basecamp_ArenaRanking.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInfoMiniLayer.h"
@@ -9,7 +9,6 @@
 #include "core/SoundManager.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
@@ -27,10 +26,9 @@ Basecamp_ArenaRanking* Basecamp_ArenaRanking::create() {
 }
 
 bool Basecamp_ArenaRanking::init() {
-  if (!ArenaScreen::initWindow(this, m_halves)) return false;
+  if (!ArenaScreen::initWindow(this, m_window)) return false;
   drawTimePanel();
   drawRankRecordBox();
-  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
   drawRank();
   update(0.0f);
   scheduleUpdate();
@@ -38,7 +36,7 @@ bool Basecamp_ArenaRanking::init() {
 }
 
 void Basecamp_ArenaRanking::drawTimePanel() {
-  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
+  m_timeLabel = ArenaScreen::addTimePanel(m_window.infoLayer, m_designSize);
 }
 
 void Basecamp_ArenaRanking::update(float /*dt*/) {
@@ -49,7 +47,7 @@ void Basecamp_ArenaRanking::update(float /*dt*/) {
 void Basecamp_ArenaRanking::drawRankRecordBox() { drawRecordBoxOf(m_pGameData->arenaRank); }
 
 void Basecamp_ArenaRanking::drawRecordBoxOf(const ArenaRankInfo& ranking) {
-  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, ranking.ownRow);
+  ArenaScreen::addRankRecordBox(m_window.infoLayer, m_designSize, ranking.ownRow);
 }
 
 engine::Node* Basecamp_ArenaRanking::makeTitleBar(float width) {
@@ -59,30 +57,22 @@ engine::Node* Basecamp_ArenaRanking::makeTitleBar(float width) {
 void Basecamp_ArenaRanking::drawRank() { drawRankOf(m_pGameData->arenaRank); }
 
 void Basecamp_ArenaRanking::drawRankOf(ArenaRankInfo& ranking) {
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
-  const float height =
-      std::max(ArenaScreen::kListRect.size.height, ranking.rows.size() * kRowHeight);
-  for (size_t i = 0; i < ranking.rows.size(); ++i) {
-    engine::Node* row = getRankBox(&ranking.rows[i]);
-    row->setAnchorPoint({0.0f, 0.0f});
-    row->setPosition(4.0f, height - kRowHeight * (i + 1));
-    row->setUserData(&ranking.rows[i]);
-    content->addChild(row, 0, static_cast<int>(i));
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  std::vector<engine::Node*> rows;
+  for (ArenaRank& record : ranking.rows) {
+    engine::Node* row = getRankBox(&record);
+    row->setUserData(&record);
+    rows.push_back(row);
   }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
-  ArenaScreen::addOwnRankLine(m_halves.panel, ranking.ownRow);
+  GuildScreen::placeRows(m_window.scrollList, rows, kRowHeight);
+  ArenaScreen::addOwnRankLine(m_window.listPanel, ranking.ownRow);
 }
 
 engine::Node* Basecamp_ArenaRanking::getRankBox(ArenaRank* rowRecord) {
   const ArenaRank& row = *rowRecord;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float half = box->getContentSize().height / 2.0f;
-  engine::LabelAtlas* place =
-      engine::LabelAtlas::create(std::to_string(row.rank), "arena_number.png", 26, 36, '0');
-  place->setAnchorPoint({0.5f, 0.5f});
-  place->setPosition(32.0f, half);
-  box->addChild(place);
+  ArenaScreen::addPlaceNumber(box, row.rank, {32.0f, half});
   if (MonsterBox* leader = MonsterBox::create()) {
     leader->setMonsterID(row.leader_mon_id, row.leader_mon_lv, row.leader_mon_enhance_lv, 1, 1, 1,
                          1);
@@ -105,7 +95,7 @@ engine::Node* Basecamp_ArenaRanking::getRankBox(ArenaRank* rowRecord) {
 }
 
 bool Basecamp_ArenaRanking::onTouchBegan(engine::Touch* touch) {
-  m_listTouch.began(m_scrollList, touch);
+  m_listTouch.began(m_window.scrollList, touch);
   return true;
 }
 
@@ -114,18 +104,12 @@ void Basecamp_ArenaRanking::onTouchMoved(engine::Touch* touch) { m_listTouch.mov
 void Basecamp_ArenaRanking::onTouchEnded(engine::Touch* touch) {
   const bool tapped = m_listTouch.ended(touch);
   const engine::Vec2 world = touch->getLocation();
-  SoundManager* sound = SoundManager::getInstance();
-  if (ArenaScreen::kCloseSquare.containsPoint(m_halves.panel->convertToNodeSpace(world))) {
-    sound->playSound(ArenaScreen::kButtonSound);
-    close();
-    return;
-  }
-  if (!tapped) return;
-  engine::Node* row = GuildScreen::childAt(m_scrollList->getContentLayer(), world);
+  if (GuildScreen::closeAt(this, m_window, world) || !tapped) return;
+  engine::Node* row = GuildScreen::childAt(m_window.scrollList->getContentLayer(), world);
   const auto* record = row ? static_cast<const ArenaRank*>(row->getUserData()) : nullptr;
   const engine::Rect leader(kLeaderX, kLeaderY, kLeaderSide, kLeaderSide);
   if (!record || !leader.containsPoint(row->convertToNodeSpace(world))) return;
-  sound->playSound(ArenaScreen::kButtonSound);
+  SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
   MonsterInfoMiniLayer* summary = MonsterInfoMiniLayer::getInstance();
   summary->removeFromParent();
   if (summary->monSettingID(record->leader_mon_id, record->leader_mon_lv, 0, 1, 1, 1, 1)) {

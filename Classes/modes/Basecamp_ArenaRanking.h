@@ -48,18 +48,17 @@ class Basecamp_ArenaRanking : public CommonTwoFrameLayer, public CommonPopupCall
 
   engine::Node* getRankBox(ArenaRank* row);
 
-  ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_halves.panel; }
+  ScrollLayer* getScrollList() const { return m_window.scrollList; }
+  engine::Sprite* getListPanel() const { return m_window.listPanel; }
   engine::Label* getTimeLabel() const { return m_timeLabel; }
-  engine::Node* getInfoLayer() const { return m_halves.info; }
+  engine::Node* getInfoLayer() const { return m_window.infoLayer; }
 
  protected:
   // The record box and the rows of `ranking`.
   void drawRecordBoxOf(const ArenaRankInfo& ranking);
   void drawRankOf(ArenaRankInfo& ranking);
 
-  ScrollLayer* m_scrollList = nullptr;
-  ArenaScreen::Halves m_halves;
+  GuildScreen::ListWindow m_window;
   engine::Label* m_timeLabel = nullptr;
 
  private:

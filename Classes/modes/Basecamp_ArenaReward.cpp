@@ -1,41 +1,23 @@
 #include "modes/Basecamp_ArenaReward.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "core/DataSheet.h"
 #include "core/GameData.h"
-#include "core/GameUtil.h"
-#include "core/SoundManager.h"
-#include "core/TextManager.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/ScrollLayer.h"
 #include "modes/ArenaScreen.h"
-
-namespace {
-
-using GuildScreen::addLabel;
-
-constexpr int kEnglish = 1;
-
-std::string textOfKind2(int id) {
-  return TextManager::sharedDirector()->getText(TextKind_Text, id);
-}
-
-}  // namespace
 
 Basecamp_ArenaReward* Basecamp_ArenaReward::create() {
   return engine::createAndInit<Basecamp_ArenaReward>();
 }
 
 bool Basecamp_ArenaReward::init() {
-  if (!ArenaScreen::initWindow(this, m_halves)) return false;
-  m_timeLabel = ArenaScreen::addTimePanel(m_halves.info, m_designSize);
-  ArenaScreen::addRankRecordBox(m_halves.info, m_designSize, m_pGameData->arenaRank.ownRow);
-  m_scrollList = ArenaScreen::addList(m_halves.list, m_halves.panel);
+  if (!ArenaScreen::initWindow(this, m_window)) return false;
+  m_timeLabel = ArenaScreen::addTimePanel(m_window.infoLayer, m_designSize);
+  ArenaScreen::addRankRecordBox(m_window.infoLayer, m_designSize, m_pGameData->arenaRank.ownRow);
   drawReward();
   update(0.0f);
   scheduleUpdate();
@@ -48,42 +30,23 @@ void Basecamp_ArenaReward::update(float /*dt*/) {
 }
 
 void Basecamp_ArenaReward::drawReward() {
-  engine::LayerColor* content = m_scrollList->getContentLayer();
-  content->removeAllChildren();
-  auto& tiers = DataSheet::getInstance()->m_arenaRewardDataMap;
-  const float height = std::max(ArenaScreen::kListRect.size.height, tiers.size() * kRowHeight);
-  int place = 0;
-  for (auto& tier : tiers) {
-    ++place;
-    engine::Node* row = getRewardBox(place, &tier.second);
-    row->setAnchorPoint({0.0f, 0.0f});
-    row->setPosition(4.0f, height - kRowHeight * place);
-    content->addChild(row, 0, place - 1);
-  }
-  m_scrollList->setContentLayerSize(engine::Size(390.0f, height));
-  ArenaScreen::addOwnRankLine(m_halves.panel, m_pGameData->arenaRank.ownRow);
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  std::vector<engine::Node*> rows;
+  for (auto& tier : DataSheet::getInstance()->m_arenaRewardDataMap)
+    rows.push_back(getRewardBox(static_cast<int>(rows.size()) + 1, &tier.second));
+  GuildScreen::placeRows(m_window.scrollList, rows, kRowHeight);
+  ArenaScreen::addOwnRankLine(m_window.listPanel, m_pGameData->arenaRank.ownRow);
 }
 
 engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tierRecord) {
   const ArenaRewardData& tier = *tierRecord;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float half = box->getContentSize().height / 2.0f;
-  engine::LabelAtlas* number =
-      engine::LabelAtlas::create(std::to_string(place), "arena_number.png", 26, 36, '0');
-  number->setAnchorPoint({0.5f, 0.5f});
-  number->setPosition(32.0f, half);
-  box->addChild(number);
+  ArenaScreen::addPlaceNumber(box, place, {32.0f, half});
   engine::Sprite* badge = engine::Sprite::create(tier.rank_icon + ".png");
   badge->setPosition(78.0f, half);
   box->addChild(badge);
-  engine::Label* name = addLabel(box, textOfKind2(tier.rank_name), 20.0f, {102.0f, 40.0f},
-                                 {0.0f, 0.5f}, ArenaScreen::kLevelColor);
-  GameUtil::setScale2Width(name, 105.0f);
-  engine::Label* desc =
-      addLabel(box, textOfKind2(tier.reward_desc), 10.0f, {102.0f, 17.0f}, {0.0f, 0.5f});
-  desc->setDimensions(110.0f, 0.0f);
-  desc->setHorizontalAlignment(engine::TextHAlignment::LEFT);
-  GameUtil::setScale2Lang(desc, kEnglish, 0.9f);
+  ArenaScreen::addTierTitle(box, tier.rank_name, tier.reward_desc, 110.0f);
 
   for (int j = 0; j < kRewardCount; ++j) {
     engine::Sprite* back = engine::Sprite::create("arena_reward_box.png");
@@ -100,18 +63,13 @@ engine::Node* Basecamp_ArenaReward::getRewardBox(int place, ArenaRewardData* tie
       picture->setPosition(x, 36.0f);
       box->addChild(picture, 1);
     }
-    engine::LabelAtlas* value = engine::LabelAtlas::create(std::to_string(tier.rewardValue[r]),
-                                                           "numberset_a.png", 9, 21, '+');
-    value->setAnchorPoint({0.5f, 0.5f});
-    value->setPosition(x, 14.0f);
-    value->setScale(0.9f);
-    box->addChild(value, 2);
+    ArenaScreen::addRewardAmount(box, tier.rewardValue[r], x, 2);
   }
   return box;
 }
 
 bool Basecamp_ArenaReward::onTouchBegan(engine::Touch* touch) {
-  m_listTouch.began(m_scrollList, touch);
+  m_listTouch.began(m_window.scrollList, touch);
   return true;
 }
 
@@ -119,12 +77,7 @@ void Basecamp_ArenaReward::onTouchMoved(engine::Touch* touch) { m_listTouch.move
 
 void Basecamp_ArenaReward::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
-  if (!ArenaScreen::kCloseSquare.containsPoint(
-          m_halves.panel->convertToNodeSpace(touch->getLocation()))) {
-    return;
-  }
-  SoundManager::getInstance()->playSound(ArenaScreen::kButtonSound);
-  close();
+  GuildScreen::closeAt(this, m_window, touch->getLocation());
 }
 
 void Basecamp_ArenaReward::moveOutEnd() { ArenaScreen::returnToArena(this); }

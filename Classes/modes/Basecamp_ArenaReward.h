@@ -38,13 +38,12 @@ class Basecamp_ArenaReward : public CommonTwoFrameLayer {
   // Tier `place` (counting from 1) of the table.
   engine::Node* getRewardBox(int place, ArenaRewardData* tier);
 
-  ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_halves.panel; }
+  ScrollLayer* getScrollList() const { return m_window.scrollList; }
+  engine::Sprite* getListPanel() const { return m_window.listPanel; }
   engine::Label* getTimeLabel() const { return m_timeLabel; }
 
  private:
-  ScrollLayer* m_scrollList = nullptr;
-  ArenaScreen::Halves m_halves;
+  GuildScreen::ListWindow m_window;
   engine::Label* m_timeLabel = nullptr;
   GuildScreen::ListTouch m_listTouch;
 };

@@ -1,12 +1,10 @@
 #include "modes/Basecamp_guild.h"
 
 #include "core/GameData.h"
-#include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Sprite.h"
 #include "framework/CommonTwoFrameLayer.h"
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
@@ -16,6 +14,7 @@
 #include "modes/Basecamp_guild_member.h"
 #include "modes/Basecamp_guild_rank.h"
 #include "modes/Basecamp_guild_search.h"
+#include "modes/ButtonColumn.h"
 #include "modes/GuildScreen.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int kGuildTopBarType = 5;
 constexpr int kPlainTopBarType = 0;
-const engine::Color3B kPressedTint(100, 100, 100);
 
 struct ButtonRow {
   const char* picture;
@@ -55,14 +53,8 @@ bool Basecamp_guild::init(bool fromBattle) {
   setCommonCloseButton(true);
   MenuTopUi::sharedDirector()->changeType(kGuildTopBarType);
   for (int tag = 0; tag < kButtonCount; ++tag) {
-    const char* picture = GameUtil::getFileName2MultiLanguage(kButtons[tag].picture);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    pressed->setColor(kPressedTint);
-    engine::MenuItemSprite* button =
-        engine::MenuItemSprite::create(engine::Sprite::create(picture), pressed, nullptr,
-                                       [this](engine::Ref* sender) { menuButtonClicked(sender); });
-    button->setTag(tag);
-    button->setAnchorPoint({1.0f, 1.0f});
+    engine::MenuItemSprite* button = ButtonColumn::makeButton(
+        kButtons[tag].picture, tag, [this](engine::Ref* sender) { menuButtonClicked(sender); });
     m_menu->addChild(button);
     m_buttons[tag] = button;
   }

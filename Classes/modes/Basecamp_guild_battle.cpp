@@ -13,7 +13,6 @@
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -23,6 +22,7 @@
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
 #include "framework/SceneId.h"
+#include "modes/ArenaScreen.h"
 #include "modes/Basecamp_ArenaTeamSetting.h"
 #include "modes/Basecamp_guild.h"
 #include "modes/ListTabs.h"
@@ -42,7 +42,6 @@ constexpr int kGuildDeck = 1;
 constexpr int kSummaryZOrder = 10;
 constexpr int kTeamPopupZOrder = 11;
 constexpr float kSlideSeconds = 0.2f;
-const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 const engine::Color3B kTeamCaption(10, 26, 65);
 constexpr float kSlotX[] = {26.0f, 81.0f, 129.0f, 177.0f, 225.0f};
 constexpr float kSlotY = 26.5f;
@@ -62,18 +61,13 @@ Basecamp_guild_battle* Basecamp_guild_battle::create() {
 bool Basecamp_guild_battle::init() {
   if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
     return false;
-  const GuildScreen::ListWindow window =
-      GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
-  m_listLayer = window.listLayer;
-  m_infoLayer = window.infoLayer;
-  m_listPanel = window.listPanel;
-  m_scrollList = window.list;
+  m_window = GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
   const int captions[kTabCount] = {231, 276, 277, 278};
-  ListTabs::add(m_listPanel, captions);
+  ListTabs::add(m_window.listPanel, captions);
   drawList(Tab_Opponents);
   buildOwnAttack();
 
-  GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
+  GuildScreen::addSeasonRecordBox(m_window.infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
   buildTeamBox();
   buildMatchBox();
@@ -84,7 +78,7 @@ bool Basecamp_guild_battle::init() {
 void Basecamp_guild_battle::buildOwnAttack() {
   engine::Node* box = GameUtil::makeFrame("arena_ranking_box", 124.0f, false);
   box->setPosition(72.0f, 30.0f);
-  m_listPanel->addChild(box);
+  m_window.listPanel->addChild(box);
   engine::Label* caption = GuildScreen::addLabel(box, ui(281), 14.0f, {0.0f, 0.0f}, {0.5f, 0.5f},
                                                  GuildScreen::kCaptionColor);
   GameUtil::setScale2Width(caption, 114.0f);
@@ -100,25 +94,25 @@ void Basecamp_guild_battle::buildOwnAttack() {
     }
   }
   if (!own) {
-    GuildScreen::addLabel(m_listPanel, "-", 18.0f, {150.0f, 30.0f}, {0.5f, 0.5f},
+    GuildScreen::addLabel(m_window.listPanel, "-", 18.0f, {150.0f, 30.0f}, {0.5f, 0.5f},
                           GuildScreen::kCaptionColor);
     return;
   }
-  addPicture(m_listPanel, "icon_vs.png", {155.0f, 30.0f})->setScale(0.7f);
-  engine::Label* name = GuildScreen::addLabel(m_listPanel, text((*own)["enemy_nickname"]), 12.0f,
-                                              {175.0f, 30.0f}, {0.0f, 0.5f});
+  addPicture(m_window.listPanel, "icon_vs.png", {155.0f, 30.0f})->setScale(0.7f);
+  engine::Label* name = GuildScreen::addLabel(m_window.listPanel, text((*own)["enemy_nickname"]),
+                                              12.0f, {175.0f, 30.0f}, {0.0f, 0.5f});
   GameUtil::setScale2Width(name, 100.0f);
   const int points = number((*own)["match_point"]);
   if (points < 1) {
-    addPicture(m_listPanel, "text_lose.png", {300.0f, 30.0f})->setAnchorPoint({1.0f, 0.5f});
+    addPicture(m_window.listPanel, "text_lose.png", {300.0f, 30.0f})->setAnchorPoint({1.0f, 0.5f});
     return;
   }
   engine::LabelAtlas* digits =
       engine::LabelAtlas::create("+" + std::to_string(points), "numberset_a.png", 9, 21, '+');
   digits->setAnchorPoint({1.0f, 0.5f});
   digits->setPosition(300.0f, 30.0f);
-  m_listPanel->addChild(digits);
-  engine::Sprite* win = addPicture(m_listPanel, "text_win.png", {0.0f, 30.0f});
+  m_window.listPanel->addChild(digits);
+  engine::Sprite* win = addPicture(m_window.listPanel, "text_win.png", {0.0f, 30.0f});
   win->setAnchorPoint({1.0f, 0.5f});
   win->setPositionX(300.0f - digits->getContentSize().width - 6.0f);
 }
@@ -126,7 +120,7 @@ void Basecamp_guild_battle::buildOwnAttack() {
 void Basecamp_guild_battle::buildTeamBox() {
   engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 120.0f, false);
   box->setPosition(140.0f, m_designSize.height / 2.0f - 4.0f);
-  m_infoLayer->addChild(box);
+  m_window.infoLayer->addChild(box);
   engine::Node* bar = makeTitleBar(260.0f);
   bar->setPosition(0.0f, 40.0f);
   box->addChild(bar);
@@ -143,7 +137,7 @@ void Basecamp_guild_battle::buildTeamBox() {
 void Basecamp_guild_battle::buildMatchBox() {
   m_matchBox = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 100.0f, false);
   m_matchBox->setPosition(140.0f, m_designSize.height / 2.0f + 120.0f);
-  m_infoLayer->addChild(m_matchBox);
+  m_window.infoLayer->addChild(m_matchBox);
   engine::Node* bar = makeTitleBar(260.0f);
   bar->setPosition(0.0f, 30.0f);
   m_matchBox->addChild(bar);
@@ -217,10 +211,7 @@ std::string Basecamp_guild_battle::countdownText(int left) {
 void Basecamp_guild_battle::update(float /*dt*/) { updateTimer(); }
 
 void Basecamp_guild_battle::updateTimer() {
-  if (!m_timerLabel) return;
-  m_timerLabel->setString(countdownText(timeLeft()));
-  m_timerLabel->setFontSize(12.0f);
-  GameUtil::setScale2Width(m_timerLabel, 128.0f);
+  ArenaScreen::showCountdown(m_timerLabel, countdownText(timeLeft()), 128.0f);
 }
 
 // --- the guild match team -------------------------------------------------------------------
@@ -276,8 +267,8 @@ void Basecamp_guild_battle::moveOutInfo() {
 void Basecamp_guild_battle::moveOutInfoEnd() {
   m_teamEditing = 1;
   setTouchEnabled(true);
-  m_listLayer->setVisible(false);
-  m_infoLayer->setVisible(false);
+  m_window.listLayer->setVisible(false);
+  m_window.infoLayer->setVisible(false);
   MonsterInvenLayer* list = MonsterInvenLayer::getInstance();
   list->removeFromParent();
   list->setInventoryType(MonsterInvenLayer::Inven_GuildDeck, 0, Json::Value());
@@ -307,9 +298,9 @@ void Basecamp_guild_battle::moveOutTeamSettingEnd() {
   m_teamEditing = 0;
   setTouchEnabled(true);
   if (MonsterInvenLayer::pSingleton) MonsterInvenLayer::pSingleton->removeFromParent();
-  m_listLayer->setVisible(true);
+  m_window.listLayer->setVisible(true);
   if (Basecamp_ArenaTeamSetting* editor = getEditor()) editor->removeFromParent();
-  m_infoLayer->setVisible(true);
+  m_window.infoLayer->setVisible(true);
   teamRefresh();
   slideHalves(1.0f, -1.0f, true);
 }
@@ -341,7 +332,7 @@ void Basecamp_guild_battle::callback_twoFrameLayer(int op, int /*value*/, engine
 
 bool Basecamp_guild_battle::onTouchBegan(engine::Touch* touch) {
   if (m_teamEditing == 1) return true;
-  m_listTouch.began(m_scrollList, touch);
+  m_listTouch.began(m_window.scrollList, touch);
   const engine::Vec2 world = touch->getLocation();
   SoundManager* sound = SoundManager::getInstance();
   if (m_teamButton->getBoundingBox().containsPoint(
@@ -350,9 +341,8 @@ bool Basecamp_guild_battle::onTouchBegan(engine::Touch* touch) {
     moveOutInfo();
     return true;
   }
-  const engine::Vec2 local = m_listPanel->convertToNodeSpace(world);
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
+  const int tab = ListTabs::at(m_window.listPanel, world, kTabCount);
+  if (tab >= 0) {
     sound->playSound(GuildScreen::kButtonSound);
     drawList(tab);
     return true;
@@ -374,13 +364,9 @@ void Basecamp_guild_battle::onTouchEnded(engine::Touch* touch) {
   if (m_teamEditing == 1) return;
   const bool tapped = m_listTouch.ended(touch);
   const engine::Vec2 world = touch->getLocation();
-  if (kCloseSquare.containsPoint(m_listPanel->convertToNodeSpace(world))) {
-    SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
-    close();
-    return;
-  }
+  if (GuildScreen::closeAt(this, m_window, world)) return;
   if (!tapped || m_tab != Tab_Opponents) return;
-  engine::Node* row = GuildScreen::childAt(m_scrollList->getContentLayer(), world);
+  engine::Node* row = GuildScreen::childAt(m_window.scrollList->getContentLayer(), world);
   auto* opponent = row ? static_cast<GuildBattleInfo*>(row->getUserData()) : nullptr;
   engine::Node* button = row ? row->getChildByTag(kAttackButtonTag) : nullptr;
   if (!opponent || !button) return;

@@ -83,12 +83,12 @@ class Basecamp_guild_battle : public CommonTwoFrameLayer,
   int getEnemyAccount() const { return m_enemyAccount; }
   bool hasAttacked() const { return m_attacked; }
   bool isTeamEditing() const { return m_teamEditing == 1; }
-  ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_listPanel; }
+  ScrollLayer* getScrollList() const { return m_window.scrollList; }
+  engine::Sprite* getListPanel() const { return m_window.listPanel; }
   engine::Sprite* getTeamButton() const { return m_teamButton; }
   engine::Sprite* getTeamPanel() const { return m_teamPanel; }
   engine::Label* getTimerLabel() const { return m_timerLabel; }
-  engine::Layer* getInfoLayer() const { return m_infoLayer; }
+  engine::Layer* getInfoLayer() const { return m_window.infoLayer; }
   engine::Node* getMatchBox() const { return m_matchBox; }
   Basecamp_ArenaTeamSetting* getEditor() const;
 
@@ -100,12 +100,9 @@ class Basecamp_guild_battle : public CommonTwoFrameLayer,
   void attack(const GuildBattleInfo& opponent);
   void slideHalves(float leftDirection, float rightDirection, bool easeIn);
 
-  ScrollLayer* m_scrollList = nullptr;
-  engine::Sprite* m_listPanel = nullptr;
   int m_enemyAccount = 0;
   engine::Label* m_timerLabel = nullptr;
-  engine::Layer* m_listLayer = nullptr;
-  engine::Layer* m_infoLayer = nullptr;
+  GuildScreen::ListWindow m_window;
   int m_tab = -1;
   engine::Sprite* m_teamButton = nullptr;
   engine::Sprite* m_teamPanel = nullptr;

@@ -52,9 +52,9 @@ void Basecamp_guild_battle::drawList(int tab) {
   if (static_cast<unsigned>(tab) >= static_cast<unsigned>(kTabCount)) tab = Tab_Opponents;
   if (tab == m_tab) return;
   m_tab = tab;
-  ListTabs::show(m_listPanel, tab, kTabCount);
-  m_scrollList->getContentLayer()->removeAllChildren();
-  m_scrollList->resumeScrollTimer();
+  ListTabs::show(m_window.listPanel, tab, kTabCount);
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  m_window.scrollList->resumeScrollTimer();
 
   std::vector<engine::Node*> rows;
   if (tab == Tab_Opponents) {
@@ -75,7 +75,7 @@ void Basecamp_guild_battle::drawList(int tab) {
       }
     }
   }
-  GuildScreen::placeRows(m_scrollList, rows, kRowHeights[tab]);
+  GuildScreen::placeRows(m_window.scrollList, rows, kRowHeights[tab]);
 }
 
 engine::Node* Basecamp_guild_battle::getEnemyBox(GuildBattleInfo* opponent) {

@@ -7,7 +7,6 @@
 #include "core/GameUtil.h"
 #include "core/MonsterManager.h"
 #include "core/SoundManager.h"
-#include "core/TextManager.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -35,11 +34,6 @@ const engine::Color3B kGold(241, 170, 68);
 const engine::Color3B kWhite(255, 255, 255);
 constexpr float kMonsterHeight = 60.0f;
 constexpr int kInventoryFullText = 56;
-
-std::string textOfKind2(int id, const std::string& fill = std::string()) {
-  return TextManager::sharedDirector()->getText(TextKind_Text, id,
-                                                fill.empty() ? nullptr : fill.c_str());
-}
 
 engine::LabelAtlas* digits(const std::string& text) {
   return engine::LabelAtlas::create(text, "numberset_a.png", 9, 21, '+');
@@ -86,7 +80,7 @@ engine::Node* rewardPicture(const Json::Value& good, std::string& name) {
     if (part == sheet.m_partDataMap.end()) return nullptr;
     engine::Sprite* picture = engine::Sprite::create(part->second.part_icon + ".png");
     picture->setPosition(0.0f, 10.0f);
-    name = textOfKind2(part->second.part_nm);
+    name = GuildScreen::gameText(part->second.part_nm);
     return picture;
   }
   return nullptr;
@@ -230,7 +224,7 @@ void Basecamp_guild_change_point::updateCoinItemBox() {
     box->getChildByTag(Box_Name)->setColor(out ? kDark : kGold);
     auto* counter = dynamic_cast<engine::Label*>(box->getChildByTag(Box_Counter)->getChildByTag(0));
     const std::string limit = std::to_string(number(good["limit_cnt"]));
-    counter->setString(textOfKind2(number(good["text_id"]), limit) + " " +
+    counter->setString(GuildScreen::gameText(number(good["text_id"]), limit) + " " +
                        std::to_string(number(good["cur_cnt"])) + "/" + limit);
     counter->setColor(out ? kRed : kDark);
     counter->setFontSize(12.0f);

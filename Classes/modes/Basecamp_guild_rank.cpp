@@ -1,18 +1,14 @@
 #include "modes/Basecamp_guild_rank.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/CountdownClock.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
 #include "core/SoundManager.h"
-#include "core/TextManager.h"
-#include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "framework/LanguageFont.h"
@@ -29,12 +25,6 @@ using GuildScreen::ui;
 
 constexpr int kPanelType = 7;
 constexpr int kTabCaptions[ListTabs::kCount] = {292, 289, 290};
-const engine::Color3B kRewardName(241, 170, 68);
-const engine::Rect kCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
-
-std::string textOfKind2(int id) {
-  return TextManager::sharedDirector()->getText(TextKind_Text, id);
-}
 
 engine::Sprite* rankIconSprite(int rankId, const engine::Vec2& at, engine::Node* parent) {
   const std::string icon = GuildScreen::rankIcon(rankId);
@@ -43,14 +33,6 @@ engine::Sprite* rankIconSprite(int rankId, const engine::Vec2& at, engine::Node*
   badge->setPosition(at);
   parent->addChild(badge);
   return badge;
-}
-
-void addNumber(engine::Node* parent, int value, const engine::Vec2& at) {
-  engine::LabelAtlas* digits =
-      engine::LabelAtlas::create(std::to_string(value), "arena_number.png", 26, 36, '0');
-  digits->setAnchorPoint({0.5f, 0.5f});
-  digits->setPosition(at);
-  parent->addChild(digits);
 }
 
 // The reward's picture by its type: guild points (8) or an arena reward's; null for
@@ -70,15 +52,11 @@ Basecamp_guild_rank* Basecamp_guild_rank::create() {
 bool Basecamp_guild_rank::init() {
   if (!CommonTwoFrameLayer::init("guild_bg.jpg", engine::Color3B(255, 255, 255), kPanelType))
     return false;
-  const GuildScreen::ListWindow window =
-      GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
-  m_listLayer = window.listLayer;
-  m_infoLayer = window.infoLayer;
-  m_listPanel = window.listPanel;
-  m_scrollList = window.list;
-  ListTabs::add(m_listPanel, kTabCaptions);
-  buildCountdown();
-  GuildScreen::addSeasonRecordBox(m_infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
+  m_window = GuildScreen::buildListWindow(m_leftPanel, m_rightPanel, m_designSize);
+  ListTabs::add(m_window.listPanel, kTabCaptions);
+  m_timerLabel = ArenaScreen::addTimePanel(m_window.infoLayer, m_designSize);
+  updateTimer();
+  GuildScreen::addSeasonRecordBox(m_window.infoLayer, {140.0f, m_designSize.height / 2.0f - 122.0f},
                                   m_pGameData->myGuildRank);
   buildRules();
 
@@ -88,24 +66,10 @@ bool Basecamp_guild_rank::init() {
   return true;
 }
 
-void Basecamp_guild_rank::buildCountdown() {
-  engine::Sprite* panel = engine::Sprite::create("arena_time_panel.png");
-  panel->setPosition(60.0f, m_designSize.height / 2.0f + 140.0f);
-  m_infoLayer->addChild(panel);
-  const engine::Size size = panel->getContentSize();
-  engine::Label* title =
-      GuildScreen::addLabel(panel, ui(74), 14.0f, {size.width / 2, size.height / 2 + 12.0f},
-                            {0.5f, 0.5f}, GuildScreen::kCaptionColor);
-  GameUtil::setScale2Width(title, 90.0f);
-  m_timerLabel = GuildScreen::addLabel(panel, "", 12.0f, {size.width / 2, size.height / 2 - 8.0f},
-                                       {0.5f, 0.5f}, GuildScreen::kCaptionColor);
-  updateTimer();
-}
-
 void Basecamp_guild_rank::buildRules() {
   engine::Node* box = GameUtil::makeFrameByFourPiece("box_moninfo", 270.0f, 180.0f, false);
   box->setPosition(140.0f, m_designSize.height / 2.0f + 22.0f);
-  m_infoLayer->addChild(box);
+  m_window.infoLayer->addChild(box);
   engine::Node* bar = makeTitleBar(260.0f);
   bar->setPosition(0.0f, 70.0f);
   box->addChild(bar);
@@ -118,7 +82,7 @@ void Basecamp_guild_rank::buildRules() {
   rules->setPosition(-130.0f, -85.0f);
   box->addChild(rules);
   engine::Label* words =
-      engine::Label::createWithTTF(textOfKind2(kRulesText), currentLanguageFont(), 12.0f);
+      engine::Label::createWithTTF(GuildScreen::gameText(kRulesText), currentLanguageFont(), 12.0f);
   words->setDimensions(260.0f, 0.0f);
   words->setHorizontalAlignment(engine::TextHAlignment::LEFT);
   words->setAnchorPoint({0.0f, 1.0f});
@@ -135,12 +99,13 @@ void Basecamp_guild_rank::buildOwnRank() {
   const Json::Value& own = m_pGameData->myGuildRank;
   engine::Node* box = GameUtil::makeFrame("arena_ranking_box", 124.0f, false);
   box->setPosition(72.0f, 30.0f);
-  m_listPanel->addChild(box);
+  m_window.listPanel->addChild(box);
   const bool ranked = number(own["g_rank"]) > 0 && number(own["g_rank_point"]) >= 1;
   GuildScreen::addLabel(box, ui(94) + (ranked ? " " + text(own["g_rank"]) : std::string(" -")),
                         14.0f, {0.0f, 0.0f}, {0.5f, 0.5f}, GuildScreen::kCaptionColor);
-  GuildScreen::addLabel(m_listPanel, text(own["g_nm"]), 15.0f, {140.0f, 30.0f}, {0.0f, 0.5f});
-  GuildScreen::addLabel(m_listPanel, text(own["g_rank_point"]), 18.0f, {320.0f, 30.0f},
+  GuildScreen::addLabel(m_window.listPanel, text(own["g_nm"]), 15.0f, {140.0f, 30.0f},
+                        {0.0f, 0.5f});
+  GuildScreen::addLabel(m_window.listPanel, text(own["g_rank_point"]), 18.0f, {320.0f, 30.0f},
                         {1.0f, 0.5f}, GuildScreen::kCaptionColor);
 }
 
@@ -154,21 +119,16 @@ void Basecamp_guild_rank::updateTimer() {
   const int remain = number(m_pGameData->guildSeason["season_remain_sec"]);
   const int left =
       std::max(0, remain + m_pGameData->guildSeasonRecvTime - CountdownClock::nowSeconds());
-  char line[96];
-  std::snprintf(line, sizeof line, "%d%s %02d:%02d:%02d", left / 86400, ui(52).c_str(),
-                left / 3600 % 24, left / 60 % 60, left % 60);
-  m_timerLabel->setString(line);
-  m_timerLabel->setFontSize(12.0f);
-  GameUtil::setScale2Width(m_timerLabel, 90.0f);
+  ArenaScreen::showCountdown(m_timerLabel, ArenaScreen::countdownWithDays(left));
 }
 
 void Basecamp_guild_rank::drawList(int tab) {
   if (static_cast<unsigned>(tab) > static_cast<unsigned>(Tab_Rewards)) tab = Tab_Ranking;
   if (tab == m_tab) return;
   m_tab = tab;
-  ListTabs::show(m_listPanel, tab);
-  m_scrollList->getContentLayer()->removeAllChildren();
-  m_scrollList->resumeScrollTimer();
+  ListTabs::show(m_window.listPanel, tab);
+  m_window.scrollList->getContentLayer()->removeAllChildren();
+  m_window.scrollList->resumeScrollTimer();
 
   std::vector<engine::Node*> rows;
   if (tab == Tab_Rewards) {
@@ -182,14 +142,14 @@ void Basecamp_guild_rank::drawList(int tab) {
       for (Json::Value& row : list) rows.push_back(getRankBox(&row));
     }
   }
-  GuildScreen::placeRows(m_scrollList, rows, kRowHeight);
+  GuildScreen::placeRows(m_window.scrollList, rows, kRowHeight);
 }
 
 engine::Node* Basecamp_guild_rank::getRankBox(Json::Value* rowValue) {
   const Json::Value& row = *rowValue;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float h = box->getContentSize().height;
-  addNumber(box, number(row["g_rank"]), {32.0f, h / 2});
+  ArenaScreen::addPlaceNumber(box, number(row["g_rank"]), {32.0f, h / 2});
   rankIconSprite(number(row["g_rank_id"]), {80.0f, h / 2}, box);
   engine::Label* name =
       GuildScreen::addLabel(box, text(row["g_nm"]), 14.0f, {110.0f, h / 2}, {0.0f, 0.5f});
@@ -203,15 +163,9 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
   const Json::Value& row = *rowValue;
   engine::Sprite* box = engine::Sprite::create("arena_ranking_panel.png");
   const float h = box->getContentSize().height;
-  addNumber(box, place, {32.0f, h / 2});
+  ArenaScreen::addPlaceNumber(box, place, {32.0f, h / 2});
   rankIconSprite(number(row["rank_id"]), {78.0f, h / 2}, box);
-  engine::Label* name = GuildScreen::addLabel(box, textOfKind2(number(row["rank_name"])), 20.0f,
-                                              {102.0f, 40.0f}, {0.0f, 0.5f}, kRewardName);
-  GameUtil::setScale2Width(name, 105.0f);
-  engine::Label* desc = GuildScreen::addLabel(box, textOfKind2(number(row["reward_desc"])), 10.0f,
-                                              {102.0f, 17.0f}, {0.0f, 0.5f});
-  desc->setDimensions(150.0f, 0.0f);
-  GameUtil::setScale2Lang(desc, 1, 0.9f);
+  ArenaScreen::addTierTitle(box, number(row["rank_name"]), number(row["reward_desc"]), 150.0f);
 
   engine::Sprite* back = engine::Sprite::create("arena_reward_box.png");
   back->setPosition(280.0f, 30.0f);
@@ -220,23 +174,16 @@ engine::Node* Basecamp_guild_rank::getRewardBox(int place, Json::Value* rowValue
     picture->setPosition(280.0f, 36.0f);
     box->addChild(picture);
   }
-  engine::LabelAtlas* value = engine::LabelAtlas::create(
-      std::to_string(number(row["reward_value"])), "numberset_a.png", 9, 21, '+');
-  value->setAnchorPoint({0.5f, 0.5f});
-  value->setPosition(280.0f, 14.0f);
-  value->setScale(0.9f);
-  box->addChild(value);
+  ArenaScreen::addRewardAmount(box, number(row["reward_value"]), 280.0f);
   return box;
 }
 
 bool Basecamp_guild_rank::onTouchBegan(engine::Touch* touch) {
-  m_listTouch.began(m_scrollList, touch);
-  const engine::Vec2 local = m_listPanel->convertToNodeSpace(touch->getLocation());
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    if (!m_listPanel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) continue;
+  m_listTouch.began(m_window.scrollList, touch);
+  const int tab = ListTabs::at(m_window.listPanel, touch->getLocation(), kTabCount);
+  if (tab >= 0) {
     SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
     drawList(tab);
-    break;
   }
   return true;
 }
@@ -245,9 +192,7 @@ void Basecamp_guild_rank::onTouchMoved(engine::Touch* touch) { m_listTouch.moved
 
 void Basecamp_guild_rank::onTouchEnded(engine::Touch* touch) {
   m_listTouch.ended(touch);
-  if (!kCloseSquare.containsPoint(m_listPanel->convertToNodeSpace(touch->getLocation()))) return;
-  SoundManager::getInstance()->playSound(GuildScreen::kButtonSound);
-  close();
+  GuildScreen::closeAt(this, m_window, touch->getLocation());
 }
 
 void Basecamp_guild_rank::moveOutEnd() {

@@ -43,22 +43,18 @@ class Basecamp_guild_rank : public CommonTwoFrameLayer {
   engine::Node* makeTitleBar(float width);
 
   int getTab() const { return m_tab; }
-  ScrollLayer* getScrollList() const { return m_scrollList; }
-  engine::Sprite* getListPanel() const { return m_listPanel; }
+  ScrollLayer* getScrollList() const { return m_window.scrollList; }
+  engine::Sprite* getListPanel() const { return m_window.listPanel; }
   engine::Label* getTimerLabel() const { return m_timerLabel; }
-  engine::Layer* getInfoLayer() const { return m_infoLayer; }
+  engine::Layer* getInfoLayer() const { return m_window.infoLayer; }
 
  private:
-  void buildCountdown();
   void buildRules();
   void buildOwnRank();
   void updateTimer();
 
-  ScrollLayer* m_scrollList = nullptr;
-  engine::Sprite* m_listPanel = nullptr;
   engine::Label* m_timerLabel = nullptr;
-  engine::Layer* m_listLayer = nullptr;
-  engine::Layer* m_infoLayer = nullptr;
+  GuildScreen::ListWindow m_window;
   int m_tab = -1;
   GuildScreen::ListTouch m_listTouch;
 };

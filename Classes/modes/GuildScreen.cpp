@@ -5,6 +5,7 @@
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
+#include "core/SoundManager.h"
 #include "core/TextManager.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -14,26 +15,53 @@
 #include "engine/scene/Sprite.h"
 #include "framework/CommonFrame2Layer.h"
 #include "framework/CommonScene.h"
+#include "framework/CommonTwoFrameLayer.h"
 #include "framework/PopupManager.h"
 #include "framework/ScrollLayer.h"
 #include "network/NetworkManager.h"
 #include "framework/LanguageFont.h"
 
-namespace {
-
-constexpr float kListViewHeight = 242.0f;
-
-}  // namespace
-
 namespace GuildScreen {
 
 namespace {
+constexpr float kListViewHeight = 242.0f;
+// The close area of the list panel, in the panel's space.
+const engine::Rect kListCloseSquare(300.0f, 305.0f, 50.0f, 50.0f);
 constexpr float kTopStrip = 31.0f;
 constexpr float kBoardDesignWidth = 1280.0f;
+
+// "inventory_panel_2.png" against the right edge of a `designSize` layer, with its
+// inner frame.
+engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& designSize) {
+  engine::Sprite* panel = engine::Sprite::create("inventory_panel_2.png");
+  const engine::Size size = panel->getContentSize();
+  panel->setPosition(designSize.width - size.width / 2.0f - 10.0f, designSize.height / 2.0f);
+  layer->addChild(panel);
+  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
+  inner->setPosition(size.width / 2.0f, size.height / 2.0f + 13.0f);
+  panel->addChild(inner);
+  return panel;
+}
+
+// The vertical list (317 x 242) over the list panel, its content white and transparent.
+ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel) {
+  ScrollLayer* list = ScrollLayer::scrollViewWithRect(
+      engine::Rect(0.0f, 0.0f, 317.0f, kListViewHeight), ScrollLayer::kVertical);
+  list->setPosition(panel->getPosition() + engine::Vec2(-160.0f, -108.0f));
+  list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
+  layer->addChild(list, 1);
+  return list;
+}
+
 }  // namespace
 
 std::string ui(int id, const std::string& fill) {
   return TextManager::sharedDirector()->getText(TextKind_UI, id,
+                                                fill.empty() ? nullptr : fill.c_str());
+}
+
+std::string gameText(int id, const std::string& fill) {
+  return TextManager::sharedDirector()->getText(TextKind_Text, id,
                                                 fill.empty() ? nullptr : fill.c_str());
 }
 
@@ -175,41 +203,34 @@ bool ListTouch::ended(const engine::Touch* touch) {
   return !moved && !m_dragged;
 }
 
-engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& designSize) {
-  engine::Sprite* panel = engine::Sprite::create("inventory_panel_2.png");
-  const engine::Size size = panel->getContentSize();
-  panel->setPosition(designSize.width - size.width / 2.0f - 10.0f, designSize.height / 2.0f);
-  layer->addChild(panel);
-  engine::Node* inner = GameUtil::makeFrame("inventory_in_panel", 316.0f, false);
-  inner->setPosition(size.width / 2.0f, size.height / 2.0f + 13.0f);
-  panel->addChild(inner);
-  return panel;
-}
-
-ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel) {
-  ScrollLayer* list = ScrollLayer::scrollViewWithRect(
-      engine::Rect(0.0f, 0.0f, 317.0f, kListViewHeight), ScrollLayer::kVertical);
-  list->setPosition(panel->getPosition() + engine::Vec2(-160.0f, -108.0f));
-  list->setContentLayerColor(engine::Color4B(255, 255, 255, 0));
-  layer->addChild(list, 1);
-  return list;
-}
-
 ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
-                           const engine::Size& designSize) {
+                           const engine::Size& designSize, InfoLayerScale infoScale) {
+  const float scale = engine::Director::getInstance()->getWinSize().width / designSize.width;
+  auto addHalf = [&designSize, scale](engine::Node* panel, bool scaled) {
+    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0),
+                                                           designSize.width, designSize.height);
+    if (scaled) {
+      layer->setScale(scale);
+      layer->setAnchorPoint({0.0f, 0.0f});
+    }
+    panel->addChild(layer);
+    return layer;
+  };
   ListWindow window;
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  const engine::Color4B clear(0, 0, 0, 0);
-  window.listLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
-  window.listLayer->setScale(win.width / designSize.width);
-  window.listLayer->setAnchorPoint({0.0f, 0.0f});
-  rightPanel->addChild(window.listLayer);
-  window.infoLayer = engine::LayerColor::create(clear, designSize.width, designSize.height);
-  leftPanel->addChild(window.infoLayer);
-
+  window.listLayer = addHalf(rightPanel, true);
+  window.infoLayer = addHalf(leftPanel, infoScale == InfoLayerScale::ToWindow);
   window.listPanel = addListPanel(window.listLayer, designSize);
-  window.list = addList(window.listLayer, window.listPanel);
+  window.scrollList = addList(window.listLayer, window.listPanel);
   return window;
+}
+
+bool closeAt(CommonTwoFrameLayer* screen, const ListWindow& window,
+             const engine::Vec2& worldPoint) {
+  if (!kListCloseSquare.containsPoint(window.listPanel->convertToNodeSpace(worldPoint)))
+    return false;
+  SoundManager::getInstance()->playSound(kButtonSound);
+  screen->close();
+  return true;
 }
 
 void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight) {

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Label;
+class Layer;
 class LayerColor;
 class Touch;
 class MenuItemSprite;
@@ -20,6 +21,7 @@ class Ref;
 class Sprite;
 }  // namespace engine
 class CommonFrame2Layer;
+class CommonTwoFrameLayer;
 class CommonPopupCallLayer;
 class ScrollLayer;
 
@@ -30,6 +32,8 @@ const engine::Color3B kCaptionColor(49, 219, 230);
 
 // The UI text of `id` with "%1" filled when given.
 std::string ui(int id, const std::string& fill = std::string());
+// The game text ("DT_TEXT") of `id` with "%1" filled when given.
+std::string gameText(int id, const std::string& fill = std::string());
 // The member as text: numbers as written, texts as they are, anything else empty.
 std::string text(const Json::Value& member);
 // The member as a number; 0 when it is none.
@@ -80,24 +84,25 @@ class ListTouch {
   bool m_dragged = false;
 };
 
-// "inventory_panel_2.png" against the right edge of a `designSize` layer, with its
-// inner frame.
-engine::Sprite* addListPanel(engine::Node* layer, const engine::Size& designSize);
-// The vertical list (317 x 242) over the list panel, its content white and transparent.
-ScrollLayer* addList(engine::Node* layer, const engine::Sprite* panel);
-
-// The halves of a guild two-panel list window: a transparent design-sized layer on
-// each sliding panel (the right one scaled to the window), the list panel
+// The halves of a two-panel list window: a transparent design-sized layer on each
+// sliding panel (the right one scaled to the window), the list panel
 // "inventory_panel_2.png" with its inner frame at the right, and the vertical list
 // (317 x 242) over it.
 struct ListWindow {
-  engine::LayerColor* listLayer = nullptr;
-  engine::LayerColor* infoLayer = nullptr;
+  engine::Layer* listLayer = nullptr;
+  engine::Layer* infoLayer = nullptr;
   engine::Sprite* listPanel = nullptr;
-  ScrollLayer* list = nullptr;
+  ScrollLayer* scrollList = nullptr;
 };
+// The guild windows leave the left half's layer as it is; the arena's scales it to the
+// window like the right one.
+enum class InfoLayerScale { Unscaled, ToWindow };
 ListWindow buildListWindow(engine::Node* leftPanel, engine::Node* rightPanel,
-                           const engine::Size& designSize);
+                           const engine::Size& designSize,
+                           InfoLayerScale infoScale = InfoLayerScale::Unscaled);
+// A touch at the world point in the list panel's close area plays the button sound and
+// closes `screen`; elsewhere nothing happens and the answer is false.
+bool closeAt(CommonTwoFrameLayer* screen, const ListWindow& window, const engine::Vec2& worldPoint);
 // Puts the rows into the list from the top down, each `rowHeight` high and tagged with
 // its index; the content is as high as the rows or the view, whichever is more.
 void placeRows(ScrollLayer* list, const std::vector<engine::Node*>& rows, float rowHeight);

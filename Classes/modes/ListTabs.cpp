@@ -42,4 +42,12 @@ void show(engine::Node* panel, int tab, int count) {
   }
 }
 
+int at(const engine::Node* panel, const engine::Vec2& worldPoint, int count) {
+  const engine::Vec2 local = panel->convertToNodeSpace(worldPoint);
+  for (int tab = 0; tab < count; ++tab) {
+    if (panel->getChildByTag(tab)->getBoundingBox().containsPoint(local)) return tab;
+  }
+  return -1;
+}
+
 }  // namespace ListTabs

@@ -3,6 +3,8 @@
 // "tab_on" sprite with its caption (tags 0.. and 2 * count + n) under a "tab_off"
 // sprite (tags count + n) for each tab; the chosen tab's "tab_off" hides so that its
 // "tab_on" shows, its caption darkened. Most lists have three tabs.
+#include "engine/base/Types.h"
+
 namespace engine {
 class Node;
 }
@@ -21,5 +23,7 @@ void add(engine::Node* panel, const int (&captions)[Count]) {
 }
 // Shows `tab` of `count` as the chosen one.
 void show(engine::Node* panel, int tab, int count = kCount);
+// The tab of `count` whose "tab_on" sprite holds the world point; -1 for none.
+int at(const engine::Node* panel, const engine::Vec2& worldPoint, int count = kCount);
 
 }  // namespace ListTabs

@@ -10,7 +10,10 @@
 #include "basecamp/MonsterInfoMiniLayer.h"
 #include "core/ArenaRewardData.h"
 #include "core/DataSheet.h"
+#include "core/GameUtil.h"
+#include "engine/base/Clock.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -115,6 +118,26 @@ TEST_F(ArenaRankingTest, TheCurrentAndLastSeasonShowTheirRowsRecordAndPlayersLin
     arena_ = nullptr;
     hub_ = nullptr;
   }
+}
+
+TEST_F(ArenaRankingTest, TheCountdownFitsEachNewTextAtItsOwnSize) {
+  // Ten days and a little: the wider text shrinks the label the most.
+  auto* screen = dynamic_cast<Basecamp_ArenaRanking*>(
+      openScreen(Basecamp_Arena::Button_Ranking, 0, 10 * 86400 + 30));
+  ASSERT_NE(screen, nullptr);
+  engine::Label* countdown = screen->getTimeLabel();
+  ASSERT_EQ(countdown->getString().rfind("10T52 ", 0), 0u) << countdown->getString();
+  const float tenDaysSize = countdown->getFontSize();
+
+  // Nine days: the narrower text is fitted afresh from the label's own size.
+  engine::Clock::getInstance()->advance(60);
+  runFor(0.1);
+  ASSERT_EQ(countdown->getString().rfind("9T52 ", 0), 0u) << countdown->getString();
+  engine::RefPtr<engine::Label> fresh(
+      engine::Label::createWithTTF(countdown->getString(), countdown->getFontFile(), 12.0f));
+  GameUtil::setScale2Width(fresh.get(), 90.0f);
+  EXPECT_FLOAT_EQ(countdown->getFontSize(), fresh->getFontSize());
+  EXPECT_GT(countdown->getFontSize(), tenDaysSize);
 }
 
 TEST_F(ArenaRankingTest, ARowOfATierTheTableLacksShowsNoBadge) {
