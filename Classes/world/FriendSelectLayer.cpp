@@ -163,9 +163,7 @@ engine::Node* FriendSelectLayer::makeFriendBox(int index) {
   std::string leaderText;
   if (const monData* monster = findMonsterRow(leader)) {
     char text[128];
-    std::snprintf(text, sizeof text, "%s(Lv.%d)",
-                  monster->getName().c_str(),
-                  info.monLv[0]);
+    std::snprintf(text, sizeof text, "%s(Lv.%d)", monster->getName().c_str(), info.monLv[0]);
     leaderText = text;
   }
   engine::Label* leaderLabel = label(leaderText, kTextSize, {18.0f, 28.0f});
@@ -211,11 +209,8 @@ void FriendSelectLayer::onTouchMoved(engine::Touch* touch) {
 void FriendSelectLayer::onTouchEnded(engine::Touch* touch) {
   if (!ScrollTap::endedAsTap(m_scroller.get(), touch)) return;
   const engine::Vec2 point = touch->getLocation();
-  for (const auto& row : m_rows) {
-    if (!ScrollTap::holds(row.get(), point)) continue;
-    tapRow(row.get(), point);
-    return;
-  }
+  const int row = ScrollTap::rowAt(m_rows, point);
+  if (row >= 0) tapRow(m_rows[row].get(), point);
 }
 
 void FriendSelectLayer::tapRow(engine::Node* row, const engine::Vec2& point) {

@@ -195,11 +195,8 @@ void SpecialAreaSelectLayer::onTouchMoved(engine::Touch* touch) {
 
 void SpecialAreaSelectLayer::onTouchEnded(engine::Touch* touch) {
   if (!ScrollTap::endedAsTap(m_scroller.get(), touch)) return;
-  for (size_t i = 0; i < m_boxes.size(); ++i) {
-    if (!ScrollTap::holds(m_boxes[i].get(), touch->getLocation())) continue;
-    openArea(m_boxAreas[i]);
-    return;
-  }
+  const int box = ScrollTap::rowAt(m_boxes, touch->getLocation());
+  if (box >= 0) openArea(m_boxAreas[box]);
 }
 
 void SpecialAreaSelectLayer::openArea(int areaNo) {
