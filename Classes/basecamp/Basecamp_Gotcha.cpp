@@ -6,22 +6,17 @@
 #include "basecamp/BasecampGotchaCapsule.h"
 #include "basecamp/BasecampGotchaChangeCoin.h"
 #include "basecamp/BasecampGotchaCoupon.h"
-#include "basecamp/CapsuleRevealParts.h"
 #include "basecamp/MonsterInfoLayer.h"
-#include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
-#include "core/MonData.h"
 #include "core/SoundManager.h"
 #include "core/UserDefaultKey.h"
-#include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/storage/UserDefault.h"
 #include "framework/LanguageFont.h"
 #include "framework/MenuTopUi.h"
@@ -33,18 +28,12 @@
 namespace {
 
 constexpr int kButtonSound = 20;
-constexpr int kMachineSound = 28;
-constexpr int kDropSound = 29;
-constexpr int kBallOpenSound = 30;
-constexpr int kHubMusic = 8;
 constexpr int kQuestLocation = 5;
 constexpr int kBadgeZOrder = 10;
 constexpr int kCoinBadgeTag = 0;
 constexpr int kTopBarIdle = 0;
 constexpr int kTopBarWindow = 1;
 const char* const kFreeRefreshKey = "gotcha_free_refresh";
-const char* const kRevealTimerKeys[] = {"gotcha_monster", "gotcha_late", "gotcha_ball_hide",
-                                        "gotcha_check", "gotcha_next"};
 
 int gemSpendKind(int requestId) {
   switch (requestId) {
@@ -142,7 +131,7 @@ void Basecamp_Gotcha::addButton(int tag, const char* picture, const engine::Vec2
 
 engine::MenuItemSprite* Basecamp_Gotcha::getButton(int tag) const {
   if (tag == Button_Check) {
-    return static_cast<engine::MenuItemSprite*>(m_checkMenu->getChildByTag(Button_Check));
+    return static_cast<engine::MenuItemSprite*>(m_reveal.checkMenu()->getChildByTag(Button_Check));
   }
   return static_cast<engine::MenuItemSprite*>(m_menu->getChildByTag(tag));
 }
@@ -162,21 +151,6 @@ void Basecamp_Gotcha::addCoinBadge() {
 }
 
 void Basecamp_Gotcha::buildReveal() {
-  const float w = m_designSize.width;
-  m_revealLayer = engine::Layer::create();
-  m_revealLayer->setScale(m_scale);
-  m_revealLayer->setAnchorPoint({0.0f, 0.0f});
-  m_revealLayer->setPosition(0.0f, 0.0f);
-  m_revealLayer->setVisible(false);
-  addChild(m_revealLayer, 1);
-
-  const capsulereveal::Stage stage = capsulereveal::addStage(m_revealLayer, m_designSize);
-  m_stage = stage.room;
-  m_ball = stage.ball;
-  m_machine[0] = stage.machines[0];
-  m_machine[1] = stage.machines[1];
-  GameUtil::setBlendFunc(BlendType_Screen, m_machine[1]);
-
   engine::Sprite* check = engine::Sprite::create("common_button.png");
   engine::Sprite* checkText =
       engine::Sprite::create(GameUtil::getFileName2MultiLanguage("text_check.png"));
@@ -186,12 +160,9 @@ void Basecamp_Gotcha::buildReveal() {
   checkPressed->setColor(engine::Color3B(100, 100, 100));
   engine::MenuItemSprite* checkButton = engine::MenuItemSprite::create(
       check, checkPressed, nullptr, [this](engine::Ref* sender) { menuButtonClicked(sender); });
-  checkButton->setPosition(w / 2, 30);
-  m_checkMenu = engine::Menu::create();
-  m_checkMenu->setPosition(0, 0);
-  m_checkMenu->addChild(checkButton, 0, Button_Check);
-  m_checkMenu->setVisible(false);
-  m_revealLayer->addChild(m_checkMenu, 2);
+  checkButton->setTag(Button_Check);
+  m_reveal.build(this, 1, m_scale, m_designSize, BlendType_Screen, checkButton,
+                 [this] { endReveal(); });
 }
 
 void Basecamp_Gotcha::onEnter() {
@@ -251,8 +222,8 @@ void Basecamp_Gotcha::callback_allTouchEnable(bool enabled) { setTouchEnabled(en
 
 bool Basecamp_Gotcha::keyBackClicked() {
   if (!GameUtil::keyBackClickedEnable(this)) return false;
-  if (m_revealRunning) return true;
-  if (m_checkMenu->isVisible() && m_checkMenu->isEnabled()) {
+  if (m_reveal.isRunning()) return true;
+  if (getCheckMenu()->isVisible() && getCheckMenu()->isEnabled()) {
     pressCheck();
     return true;
   }
@@ -262,7 +233,7 @@ bool Basecamp_Gotcha::keyBackClicked() {
 
 bool Basecamp_Gotcha::onTouchBegan(engine::Touch* touch) {
   if (m_contentLayer->isVisible()) questButtonTouch(touch->getLocation());
-  if (m_revealRunning && !m_checkMenu->isVisible()) skipGotchaBall();
+  m_reveal.touch();
   return true;
 }
 
@@ -282,16 +253,7 @@ void Basecamp_Gotcha::callback_network(int requestId, int subId) {
       return;
     }
     if (int kind = gemSpendKind(requestId)) GameUtil::trackUseGem(kind);
-    m_obtainedIds.clear();
-    for (const capsuleReward& reward : m_pGameData->capsuleRewards)
-      m_obtainedIds.push_back(reward.mon_id);
     startReveal();
-    if (m_obtainedIds.size() == 1) {
-      gotCha_SFX();
-    } else {
-      SoundManager::getInstance()->playSoundDelay(kDropSound, 1.5f);
-      scheduleOnce([this](float) { call_GotchaBall(); }, 1.0f, kRevealTimerKeys[4]);
-    }
     return;
   }
   if (!ok) return;
@@ -304,165 +266,29 @@ void Basecamp_Gotcha::callback_network(int requestId, int subId) {
 }
 
 void Basecamp_Gotcha::startReveal() {
-  SoundManager::getInstance()->stopSoundBGM();
-  m_revealRunning = true;
-  m_revealLayer->setVisible(true);
-  m_checkMenu->setVisible(false);
   m_backgroundLayer->setVisible(false);
   m_contentLayer->setVisible(false);
   MenuTopUi::sharedDirector()->setVisible(false);
-  m_stage->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(
-      1.0f, engine::Vec2(m_designSize.width / 2, m_designSize.height - capsulereveal::kRoomRise))));
-}
-
-// --- the reveal ------------------------------------------------------------------------------------
-
-void Basecamp_Gotcha::gotCha_SFX() {
-  m_lateSkip = false;
-  clearRevealNodes();
-  m_machine[0]->setAnimation(0, "animation2", false);
-  m_machine[1]->setAnimation(0, "animation1", false);
-  SoundManager::getInstance()->playSoundDelay(kMachineSound, 1.5f);
-  SoundManager::getInstance()->playSoundDelay(kDropSound, 4.2f);
-  scheduleOnce([this](float) { call_GotchaBall(); }, 4.1f, kRevealTimerKeys[4]);
-}
-
-const monData* Basecamp_Gotcha::currentRow() {
-  const auto& table = DataSheet::getInstance()->m_monDataMap;
-  while (!m_obtainedIds.empty()) {
-    const auto found = table.find(m_obtainedIds.front());
-    if (found != table.end()) return &found->second;
-    // Nothing to show for an id the table does not know: the next one comes instead.
-    m_obtainedIds.erase(m_obtainedIds.begin());
-  }
-  return nullptr;
-}
-
-void Basecamp_Gotcha::call_GotchaBall() {
-  m_lateSkip = false;
-  const monData* row = currentRow();
-  if (!row) {
-    endReveal();
-    return;
-  }
-  m_rarity = row->getRare();
-  m_finalRarity = capsulereveal::finalRarity(*row);
-
-  m_ball->setVisible(true);
-  m_ball->setSkin(std::to_string(m_rarity) + "star");
-  m_ball->setAnimation(0, "animation", false);
-  const float d = m_ball->getAnimationDuration("animation");
-
-  m_monster = capsulereveal::createMonster(*row, m_designSize);
-  m_monster->setVisible(false);
-  addRevealNode(m_monster, 1);
-  scheduleOnce([this](float) { m_monster->setVisible(true); }, d * 0.5f, kRevealTimerKeys[0]);
-  SoundManager::getInstance()->playSoundDelay(kBallOpenSound, d * 0.5f);
-  scheduleOnce([this](float) { doSkipLate(); }, d * 0.5f, kRevealTimerKeys[1]);
-  scheduleOnce([this](float) { m_ball->setVisible(false); }, d, kRevealTimerKeys[2]);
-  scheduleOnce([this](float) { setGatchSfxEnd(); }, capsulereveal::revealEnd(d, m_finalRarity),
-               kRevealTimerKeys[3]);
-
-  for (int i = 0; i < m_finalRarity; ++i) {
-    m_revealLayer->runAction(
-        engine::Sequence::create(engine::DelayTime::create(capsulereveal::starDelay(d, i)),
-                                 engine::CallFunc::create([this, i] { rareStar_SFX(i); })));
-  }
-
-  m_name = capsulereveal::createName(*row, m_designSize);
-  capsulereveal::fadeInName(m_name);
-  addRevealNode(m_name, 1);
-}
-
-void Basecamp_Gotcha::rareStar_SFX(int index) { showStar(index, true); }
-
-void Basecamp_Gotcha::showStar(int index, bool /*animate*/) {
-  engine::SkeletonAnimation* star = capsulereveal::createStar(index, m_designSize);
-  star->setAnimation(0, capsulereveal::starLook(index, m_rarity), false);
-  addRevealNode(star, capsulereveal::kStarZOrder);
-}
-
-void Basecamp_Gotcha::addRevealNode(engine::Node* node, int zOrder) {
-  m_revealLayer->addChild(node, zOrder);
-  m_revealNodes.emplace_back(node);
-}
-
-void Basecamp_Gotcha::clearRevealNodes() {
-  for (const auto& node : m_revealNodes) node->removeFromParent();
-  m_revealNodes.clear();
-  m_monster = nullptr;
-  m_name = nullptr;
-}
-
-void Basecamp_Gotcha::doSkipLate() { m_lateSkip = true; }
-
-void Basecamp_Gotcha::setGatchSfxEnd() {
-  m_revealRunning = false;
-  m_checkMenu->setVisible(true);
-  m_checkMenu->setEnabled(true);
-}
-
-void Basecamp_Gotcha::skipGotchaBall() {
-  stopAllActions();
-  m_revealLayer->stopAllActions();
-  for (const char* key : kRevealTimerKeys) unschedule(key);
-  const monData* row = currentRow();
-  for (const auto& node : m_revealNodes) node->stopAllActions();
-  clearRevealNodes();
-  for (engine::SkeletonAnimation* machine : m_machine) machine->clearTracks();
-  m_ball->clearTracks();
-  m_ball->setVisible(false);
-  m_stage->stopAllActions();
-  m_stage->setPosition(m_designSize.width / 2, m_designSize.height - capsulereveal::kRoomRise);
-  SoundManager::getInstance()->stopSoundDelay();
-  if (!row) {
-    endReveal();
-    return;
-  }
-  if (!m_lateSkip) SoundManager::getInstance()->playSound(kBallOpenSound);
-  m_rarity = row->getRare();
-  m_finalRarity = capsulereveal::finalRarity(*row);
-  m_monster = capsulereveal::createMonster(*row, m_designSize);
-  addRevealNode(m_monster, 1);
-  setGatchSfxEnd();
-  for (int i = 0; i < m_finalRarity; ++i) showStar(i, false);
-  m_name = capsulereveal::createName(*row, m_designSize);
-  addRevealNode(m_name, 1);
+  std::vector<int> ids;
+  for (const capsuleReward& reward : m_pGameData->capsuleRewards) ids.push_back(reward.mon_id);
+  m_reveal.start(std::move(ids));
 }
 
 void Basecamp_Gotcha::pressCheck() {
-  if (m_obtainedIds.size() < 2) {
-    if (m_pGameData->capsuleRewards.size() == 1 && !m_obtainedIds.empty()) {
-      endReveal();
-      MonsterInfoLayer* info = MonsterInfoLayer::getInstance();
-      if (info && info->monSetting(0, m_obtainedIds.front(), 1, 0, 1, 1, 1, 1, {}))
-        info->activity(0);
-    } else {
-      endReveal();
-    }
-    SoundManager::getInstance()->playSound(kHubMusic);
-    m_obtainedIds.clear();
-    return;
-  }
-  m_obtainedIds.erase(m_obtainedIds.begin());
-  clearRevealNodes();
-  m_revealRunning = true;
-  m_checkMenu->setVisible(false);
-  SoundManager::getInstance()->playSoundDelay(kDropSound, 0.5f);
-  call_GotchaBall();
+  const int single = m_reveal.singleMonster();
+  if (m_reveal.next()) return;
+  endReveal();
+  // A single monster ends on its detail page.
+  MonsterInfoLayer* info = MonsterInfoLayer::getInstance();
+  if (single > 0 && info && info->monSetting(0, single, 1, 0, 1, 1, 1, 1, {})) info->activity(0);
 }
 
 void Basecamp_Gotcha::endReveal() { callback_childLayer(nullptr); }
 
 void Basecamp_Gotcha::callback_childLayer(engine::Ref* /*sender*/) {
   updateFreeCnt();
-  m_revealRunning = false;
-  m_revealLayer->setVisible(false);
-  m_checkMenu->setVisible(false);
+  m_reveal.close();
   m_backgroundLayer->setVisible(true);
   m_contentLayer->setVisible(true);
   MenuTopUi::sharedDirector()->setVisible(true);
-  m_stage->stopAllActions();
-  m_stage->setPosition(m_designSize.width / 2, 0);
-  clearRevealNodes();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basecamp/CapsuleReveal.h"
 #include "engine/base/RefPtr.h"
 #include "framework/CommonFrameLayer.h"
 #include "framework/CommonPopupCallLayer.h"
@@ -16,7 +17,6 @@ class LabelAtlas;
 class Layer;
 class Menu;
 class MenuItemSprite;
-class SkeletonAnimation;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -51,25 +51,20 @@ class Basecamp_Gotcha : public CommonFrameLayer, public CommonPopupCallLayer {
   void callback_allTouchEnable(bool enabled) override;
 
   void menuButtonClicked(engine::Ref* sender);
-  // The reveal's steps.
-  void gotCha_SFX();
-  void call_GotchaBall();
-  void rareStar_SFX(int index);
-  void setGatchSfxEnd();
-  void doSkipLate();
-  void skipGotchaBall();
   // True when the free rare draw can be had now.
   bool updateFreeCnt();
 
   // --- what tests read ---------------------------------------------------------------
   engine::MenuItemSprite* getButton(int tag) const;
-  engine::Layer* getRevealLayer() const { return m_revealLayer; }
-  engine::Menu* getCheckMenu() const { return m_checkMenu; }
+  engine::Layer* getRevealLayer() const { return m_reveal.layer(); }
+  engine::Menu* getCheckMenu() const { return m_reveal.checkMenu(); }
   engine::Sprite* getFreeBadge() const { return m_freeBadge; }
   engine::LabelAtlas* getFreeLabel() const { return m_freeLabel; }
-  const std::vector<int>& getObtainedIds() const { return m_obtainedIds; }
-  bool isRevealRunning() const { return m_revealRunning; }
-  const std::vector<engine::RefPtr<engine::Node>>& getRevealNodes() const { return m_revealNodes; }
+  const std::vector<int>& getObtainedIds() const { return m_reveal.queue(); }
+  bool isRevealRunning() const { return m_reveal.isRunning(); }
+  const std::vector<engine::RefPtr<engine::Node>>& getRevealNodes() const {
+    return m_reveal.nodes();
+  }
 
  private:
   void addButton(int tag, const char* picture, const engine::Vec2& position);
@@ -78,27 +73,10 @@ class Basecamp_Gotcha : public CommonFrameLayer, public CommonPopupCallLayer {
   void startReveal();
   void endReveal();
   void pressCheck();
-  void clearRevealNodes();
-  void addRevealNode(engine::Node* node, int zOrder);
-  void showStar(int index, bool animate);
-  // The first obtained id that has a table row; ids without one are dropped.
-  const struct monData* currentRow();
 
   engine::Vec2 m_corner;
-  engine::Layer* m_revealLayer = nullptr;
-  engine::Sprite* m_stage = nullptr;
-  engine::SkeletonAnimation* m_ball = nullptr;
-  engine::SkeletonAnimation* m_machine[2] = {nullptr, nullptr};
-  engine::Menu* m_checkMenu = nullptr;
-  engine::SkeletonAnimation* m_monster = nullptr;
-  engine::Label* m_name = nullptr;
-  std::vector<engine::RefPtr<engine::Node>> m_revealNodes;
-  std::vector<int> m_obtainedIds;
+  CapsuleReveal m_reveal;
   int m_lastPressedTag = -1;
-  bool m_revealRunning = false;
-  bool m_lateSkip = false;
-  int m_rarity = 0;
-  int m_finalRarity = 0;
   engine::Sprite* m_freeBadge = nullptr;
   engine::LabelAtlas* m_freeLabel = nullptr;
   engine::Label* m_eventLabel = nullptr;

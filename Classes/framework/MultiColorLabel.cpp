@@ -29,19 +29,6 @@ std::vector<std::string> characters(const std::string& text) {
 
 }  // namespace
 
-MultiColorLabel* MultiColorLabel::create(const std::string& text, int alignment, int fontSize,
-                                         int width, const engine::Color3B& defaultColor,
-                                         float lineGap) {
-  auto* label = new MultiColorLabel();
-  return engine::autoreleasedOrNull(
-      label, label->initWithText(text, alignment, fontSize, width, defaultColor, lineGap));
-}
-
-MultiColorLabel* MultiColorLabel::create(const std::string& text, int fontSize, int width,
-                                         const engine::Color3B& defaultColor, float lineGap) {
-  return create(text, 0, fontSize, width, defaultColor, lineGap);
-}
-
 bool MultiColorLabel::initWithText(const std::string& text, int alignment, int fontSize, int width,
                                    const engine::Color3B& defaultColor, float lineGap) {
   if (!Layer::init()) return false;
@@ -66,14 +53,6 @@ void MultiColorLabel::setString(const std::string& text) {
   }
   m_text = text;
   updateLabel();
-}
-
-void MultiColorLabel::setString(const char* text) {
-  if (!text) {
-    engine::logWarning("Invalid string");
-    return;
-  }
-  setString(std::string(text));
 }
 
 void MultiColorLabel::updateLabel() {
@@ -127,13 +106,6 @@ void MultiColorLabel::setMultiColor(const engine::Color3B& highlight,
   engine::logDebug("setMultiColor first = %d, last = %d", first, last);
   m_defaultColor = defaultColor;
   if (first >= 0 && last >= 0) setColor(highlight, first, last);
-}
-
-int MultiColorLabel::find(const std::string& text) const {
-  int start = -1;
-  int end = -1;
-  find(text, start, end);
-  return start;
 }
 
 void MultiColorLabel::find(const std::string& text, int& start, int& end) const {

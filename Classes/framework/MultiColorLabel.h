@@ -6,25 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Layer.h"
+#include "framework/MultiColorLabelBase.h"
 
 namespace engine {
 class Label;
 }
 
-class MultiColorLabel : public engine::Layer {
+// A width of 0 means the window's width.
+class MultiColorLabel : public MultiColorLabelBase<MultiColorLabel> {
  public:
-  // A width of 0 means the window's width.
-  static MultiColorLabel* create(const std::string& text, int alignment, int fontSize, int width,
-                                 const engine::Color3B& defaultColor, float lineGap);
-  static MultiColorLabel* create(const std::string& text, int fontSize, int width,
-                                 const engine::Color3B& defaultColor, float lineGap);
-
+  using MultiColorLabelBase::find;
+  using MultiColorLabelBase::setString;
   // A changed text is laid out again; the same text only restores full opacity.
   void setString(const std::string& text);
-  // A null text is refused (logged).
-  void setString(const char* text);
-  const std::string& getString() const { return m_text; }
   void updateLabel();
   void setDefaultColor(const engine::Color3B& color) { m_defaultColor = color; }
   // Characters a to n inclusive; nothing for a range outside the text or (0, 0).
@@ -37,7 +31,6 @@ class MultiColorLabel : public engine::Layer {
   void setMultiColor(const engine::Color3B& highlight, const engine::Color3B& defaultColor);
   // The first place where `text` occurs, as character indexes; -1 for both when absent.
   void find(const std::string& text, int& start, int& end) const;
-  int find(const std::string& text) const;
   bool findSetColor(const std::string& text, const engine::Color3B& color);
   // Every character fades to transparent over 2 s.
   void fadeOut();
@@ -49,11 +42,11 @@ class MultiColorLabel : public engine::Layer {
   engine::Label* getCharacter(int index) const { return m_characters.at(index); }
 
  private:
+  friend class MultiColorLabelBase<MultiColorLabel>;
   MultiColorLabel() = default;
   bool initWithText(const std::string& text, int alignment, int fontSize, int width,
                     const engine::Color3B& defaultColor, float lineGap);
 
-  std::string m_text;
   int m_fontSize = 12;
   int m_width = 0;
   engine::Color3B m_defaultColor;

@@ -12,28 +12,11 @@ constexpr engine::GLubyte kOpaque = 255;
 
 }  // namespace
 
-MultiColorLabel2* MultiColorLabel2::create(const std::string& text, int alignment, int fontSize,
-                                           int width, const engine::Color3B& defaultColor,
-                                           float lineGap) {
-  auto* label = new MultiColorLabel2();
-  return engine::autoreleasedOrNull(
-      label, label->initWithText(text, alignment, fontSize, width, defaultColor, lineGap));
-}
-
-MultiColorLabel2* MultiColorLabel2::create(const std::string& text, int fontSize, int width,
-                                           const engine::Color3B& defaultColor, float lineGap) {
-  return create(text, 0, fontSize, width, defaultColor, lineGap);
-}
-
-bool MultiColorLabel2::initWithText(const std::string& text, int alignment, int fontSize, int width,
-                                    const engine::Color3B& defaultColor, float lineGap) {
+bool MultiColorLabel2::initWithText(const std::string& text, int /*alignment*/, int fontSize,
+                                    int /*width*/, const engine::Color3B& defaultColor,
+                                    float /*lineGap*/) {
   if (!Layer::init()) return false;
   m_text = text;
-  m_fontSize = fontSize;
-  m_width = width;
-  m_defaultColor = defaultColor;
-  m_alignment = alignment;
-  m_lineGap = lineGap;
   m_label = LabelTTFMultiColor::create(text, currentLanguageFont(), static_cast<float>(fontSize));
   if (!m_label) return false;
   m_label->setFontFillColor(defaultColor, true);
@@ -52,14 +35,6 @@ void MultiColorLabel2::setString(const std::string& text) {
   fitToLabel();
 }
 
-void MultiColorLabel2::setString(const char* text) {
-  if (!text) {
-    engine::logWarning("Invalid string");
-    return;
-  }
-  setString(std::string(text));
-}
-
 void MultiColorLabel2::fitToLabel() {
   const engine::Size size = m_label->getBoundingBox().size;
   setContentSize(size);
@@ -69,7 +44,6 @@ void MultiColorLabel2::fitToLabel() {
 void MultiColorLabel2::updateMainLabel() { m_label->updateTexture(); }
 
 void MultiColorLabel2::setDefaultColor(const engine::Color3B& color) {
-  m_defaultColor = color;
   m_label->setFontFillColor(color, true);
 }
 
@@ -82,10 +56,9 @@ void MultiColorLabel2::setNicknameColor(const engine::Color3B& color, int start,
 }
 
 void MultiColorLabel2::setMultiColor(const engine::Color3B& highlight,
-                                     const engine::Color3B& defaultColor) {
+                                     const engine::Color3B& /*defaultColor*/) {
   const size_t open = m_text.find('[');
   const size_t close = m_text.find(']');
-  m_defaultColor = defaultColor;
   if (open == std::string::npos || close == std::string::npos) return;
   setColor(highlight, static_cast<int>(open), static_cast<int>(close));
 }
@@ -99,12 +72,6 @@ int MultiColorLabel2::find(const std::string& text, int& start, int& end) const 
     end = static_cast<int>(at + text.size() - 1);
   }
   return start;
-}
-
-int MultiColorLabel2::find(const std::string& text) const {
-  int start = -1;
-  int end = -1;
-  return find(text, start, end);
 }
 
 bool MultiColorLabel2::findSetColor(const std::string& text, const engine::Color3B& color) {

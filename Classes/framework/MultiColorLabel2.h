@@ -1,27 +1,21 @@
 #pragma once
 // The operations of MultiColorLabel on one LabelTTFMultiColor: a single picture of
 // the text with a highlighted and a nickname overlay (chat lines and the ticker).
-// Ranges are byte offsets into the UTF-8 text. The alignment, width and line gap are
-// kept but do not change the layout.
+// Ranges are byte offsets into the UTF-8 text. The alignment, width and line gap do not
+// change the layout.
 #include <string>
 
-#include "engine/scene/Layer.h"
+#include "framework/MultiColorLabelBase.h"
 
 class LabelTTFMultiColor;
 
-class MultiColorLabel2 : public engine::Layer {
+class MultiColorLabel2 : public MultiColorLabelBase<MultiColorLabel2> {
  public:
-  static MultiColorLabel2* create(const std::string& text, int alignment, int fontSize, int width,
-                                  const engine::Color3B& defaultColor, float lineGap);
-  static MultiColorLabel2* create(const std::string& text, int fontSize, int width,
-                                  const engine::Color3B& defaultColor, float lineGap);
-
+  using MultiColorLabelBase::find;
+  using MultiColorLabelBase::setString;
   // A changed text goes to the label, the same text only restores full opacity; the
   // layer then takes the label's size with the label at its centre.
   void setString(const std::string& text);
-  // A null text is refused (logged).
-  void setString(const char* text);
-  const std::string& getString() const { return m_text; }
   // Nothing to lay out: the label draws the whole text.
   void updateLabel() {}
   void updateMainLabel();
@@ -31,12 +25,12 @@ class MultiColorLabel2 : public engine::Layer {
   void setColor(const engine::Color3B& color, int start, int end);
   // Bytes start to end - 1.
   void setNicknameColor(const engine::Color3B& color, int start, int end);
-  // The default colour for the text, `highlight` from the first "[" to the first "]".
+  // `highlight` from the first "[" to the first "]"; the rest keeps the label's colour
+  // (setDefaultColor).
   void setMultiColor(const engine::Color3B& highlight, const engine::Color3B& defaultColor);
   // The first occurrence of `text` as its first and last byte; returns start, -1
   // for both when absent.
   int find(const std::string& text, int& start, int& end) const;
-  int find(const std::string& text) const;
   // Colours the first occurrence and redraws; false when absent.
   bool findSetColor(const std::string& text, const engine::Color3B& color);
 
@@ -50,6 +44,7 @@ class MultiColorLabel2 : public engine::Layer {
   LabelTTFMultiColor* getLabel() const { return m_label; }
 
  private:
+  friend class MultiColorLabelBase<MultiColorLabel2>;
   MultiColorLabel2() = default;
   bool initWithText(const std::string& text, int alignment, int fontSize, int width,
                     const engine::Color3B& defaultColor, float lineGap);
@@ -58,11 +53,5 @@ class MultiColorLabel2 : public engine::Layer {
   template <class Visit>
   void forEachPart(Visit visit);
 
-  std::string m_text;
-  int m_fontSize = 12;
-  int m_width = 0;
-  engine::Color3B m_defaultColor;
-  int m_alignment = 0;
-  float m_lineGap = 0;
   LabelTTFMultiColor* m_label = nullptr;
 };

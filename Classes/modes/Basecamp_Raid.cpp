@@ -398,8 +398,8 @@ bool Basecamp_Raid::onTouchBegan(engine::Touch* touch) {
     skipRewardEffect();
     return true;
   }
-  if (m_capsuleLayer->isVisible()) {
-    if (m_capsuleRunning && !m_checkMenu->isVisible()) skipGotchaBall();
+  if (getCapsuleLayer()->isVisible()) {
+    m_reveal.touch();
     return true;
   }
   if (m_rankLayer && m_rankLayer->isVisible()) {
@@ -424,7 +424,7 @@ bool Basecamp_Raid::onTouchBegan(engine::Touch* touch) {
 }
 
 void Basecamp_Raid::onTouchMoved(engine::Touch* touch) {
-  if (m_capsuleLayer->isVisible()) return;
+  if (getCapsuleLayer()->isVisible()) return;
   LongTouchChecker::sharedDirector()->touchCheckMoved({touch});
   if (touch->getForce() > LongTouchChecker::kForcePressure) {
     LongTouchChecker::sharedDirector()->forceEndTimer();
@@ -439,7 +439,7 @@ void Basecamp_Raid::onTouchMoved(engine::Touch* touch) {
 }
 
 void Basecamp_Raid::onTouchEnded(engine::Touch* touch) {
-  if (m_capsuleLayer->isVisible() || m_rewardEffect) return;
+  if (getCapsuleLayer()->isVisible() || m_rewardEffect) return;
   LongTouchChecker::sharedDirector()->touchCheckEnded();
   const engine::Vec2 point = touch->getLocation();
   if (m_tab == Tab_Workshop) {
@@ -606,7 +606,7 @@ void Basecamp_Raid::callback_allTouchEnable(bool enabled) { setTouchEnabled(enab
 void Basecamp_Raid::setTouchEnabled(bool enabled) {
   CommonFrame2Layer::setTouchEnabled(enabled);
   if (m_pieceMenu) m_pieceMenu->setEnabled(enabled);
-  if (m_checkMenu) m_checkMenu->setEnabled(enabled);
+  if (m_reveal.checkMenu()) m_reveal.checkMenu()->setEnabled(enabled);
 }
 
 // --- ranking --------------------------------------------------------------------------------
@@ -784,7 +784,7 @@ void Basecamp_Raid::startRaidOpenEffect() {
 // --- closing --------------------------------------------------------------------------------
 
 void Basecamp_Raid::closeButtonClicked(engine::Ref* sender) {
-  if (m_rewardEffect || m_capsuleRunning) return;
+  if (m_rewardEffect || m_reveal.isRunning()) return;
   CommonFrame2Layer::closeButtonClicked(sender);
 }
 
@@ -800,7 +800,7 @@ bool Basecamp_Raid::keyBackClicked() {
     rankLayerClose();
     return true;
   }
-  if (getChildByTag(kEffectLayerTag) || m_capsuleLayer->isVisible()) return true;
+  if (getChildByTag(kEffectLayerTag) || getCapsuleLayer()->isVisible()) return true;
   close();
   return true;
 }

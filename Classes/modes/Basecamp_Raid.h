@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "basecamp/CapsuleReveal.h"
 #include "basecamp/TeamBattleOwner.h"
 #include "engine/base/RefPtr.h"
 #include "framework/CommonFrame2Layer.h"
@@ -18,7 +19,6 @@
 #include "network/FriendRaidInfo.h"
 
 class ScrollLayer;
-struct monData;
 namespace engine {
 class Label;
 class LayerColor;
@@ -26,7 +26,6 @@ class Menu;
 class MenuItemSprite;
 class Node;
 class ProgressTimer;
-class SkeletonAnimation;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -122,14 +121,16 @@ class Basecamp_Raid : public CommonFrame2Layer,
   engine::LayerColor* getRankLayer() const { return m_rankLayer; }
   const std::vector<engine::Label*>& getCountdowns() const { return m_countdowns; }
   bool isRewardEffectRunning() const { return m_rewardEffect; }
-  bool isCapsuleRunning() const { return m_capsuleRunning; }
+  bool isCapsuleRunning() const { return m_reveal.isRunning(); }
   int getSelectedPiece() const { return m_selectedPiece; }
   engine::MenuItemSprite* getMakeButton() const { return m_makeButton; }
   engine::Node* getPieceRow(int attribute) const;
-  engine::Node* getCapsuleLayer() const { return m_capsuleLayer; }
+  engine::Node* getCapsuleLayer() const;
   engine::MenuItemSprite* getCheckButton() const { return m_checkButton; }
-  const std::vector<int>& getRevealQueue() const { return m_revealQueue; }
-  const std::vector<engine::Node*>& getRevealNodes() const { return m_revealNodes; }
+  const std::vector<int>& getRevealQueue() const { return m_reveal.queue(); }
+  const std::vector<engine::RefPtr<engine::Node>>& getRevealNodes() const {
+    return m_reveal.nodes();
+  }
 
  private:
   // A left-to-right bar of `picture` at `percent`.
@@ -157,17 +158,8 @@ class Basecamp_Raid : public CommonFrame2Layer,
   void makeButtonPressed();
   void refreshPieceRow(int attribute);
   void startReveal();
-  void gotCha_SFX();
-  void call_GotchaBall();
-  void skipGotchaBall();
-  // The monster, its stars and its name; shown at once for a negative ball length, else
-  // as the ball of that length opens.
-  void addRevealed(const monData& row, float length);
-  void setGatchSfxEnd();
   void checkButtonPressed();
   void closeCapsule();
-  void removeRevealNodes();
-  void playSoundLater(int sound, float seconds);
   int pieceCount(int attribute) const;
   int pieceRequired(int attribute) const;
 
@@ -188,21 +180,11 @@ class Basecamp_Raid : public CommonFrame2Layer,
 
   // Workshop and reveal.
   int m_selectedPiece = -1;
-  bool m_capsuleRunning = false;
-  bool m_late = false;
   engine::Node* m_pieceLeft = nullptr;
   engine::Node* m_pieceRight = nullptr;
   engine::Sprite* m_pieceGlow = nullptr;
   engine::Menu* m_pieceMenu = nullptr;
   engine::MenuItemSprite* m_makeButton = nullptr;
-  std::vector<int> m_revealQueue;
-  int m_revealTotal = 0;
-  engine::Node* m_capsuleLayer = nullptr;
-  engine::Sprite* m_room = nullptr;
-  engine::Menu* m_checkMenu = nullptr;
   engine::MenuItemSprite* m_checkButton = nullptr;
-  engine::SkeletonAnimation* m_ball = nullptr;
-  engine::SkeletonAnimation* m_machines[2] = {};
-  std::vector<engine::Node*> m_revealNodes;
-  engine::Size m_capsuleSize;
+  CapsuleReveal m_reveal;
 };

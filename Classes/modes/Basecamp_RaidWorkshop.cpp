@@ -1,9 +1,7 @@
 // The raid window's third tab: attribute pieces turned into monsters, and the capsule
 // reveal of the monsters drawn.
-#include <algorithm>
 #include <string>
 
-#include "basecamp/CapsuleRevealParts.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -12,7 +10,6 @@
 #include "core/SoundManager.h"
 #include "core/TableLookup.h"
 #include "core/TextManager.h"
-#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -22,7 +19,6 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
@@ -51,11 +47,6 @@ constexpr Attribute kAttributes[Basecamp_Raid::kPieceCount] = {
     {11, "thumb_physical01.png"}, {12, "thumb_fire.png"}, {13, "thumb_water01.png"},
     {14, "thumb_light.png"},      {15, "thumb_dark.png"}, {16, "thumb_secret.png"},
 };
-const char* const kLateKey = "raidBallLate";
-const char* const kBallHideKey = "raidBallHide";
-const char* const kBallEndKey = "raidBallEnd";
-const char* const kNextBallKey = "raidBallNext";
-const char* const kTimerKeys[] = {kLateKey, kBallHideKey, kBallEndKey, kNextBallKey};
 
 const char* naming(int attribute) {
   return TextManager::sharedDirector()->getText(TextKind_Naming, kAttributes[attribute].naming);
@@ -97,7 +88,6 @@ engine::Node* Basecamp_Raid::getPieceRow(int attribute) const {
 
 void Basecamp_Raid::drawMonsterPiece() {
   m_selectedPiece = -1;
-  m_late = false;
   selectTabButton(Tab_Workshop);
   removeBack();
 
@@ -228,171 +218,38 @@ void Basecamp_Raid::makeButtonPressed() {
 void Basecamp_Raid::buildCapsuleLayer() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const float scale = win.width / 640.0f;
-  m_capsuleSize = engine::Size(640.0f, scale > 0 ? win.height / scale : win.height);
-  const float w = m_capsuleSize.width;
-  engine::Layer* layer = engine::Layer::create();
-  layer->setScale(scale);
-  layer->setAnchorPoint({0.0f, 0.0f});
-  layer->setPosition(0, 0);
-  layer->setVisible(false);
-  addChild(layer, 30);
-  m_capsuleLayer = layer;
-
-  const capsulereveal::Stage stage = capsulereveal::addStage(layer, m_capsuleSize);
-  m_room = stage.room;
-  m_ball = stage.ball;
-  m_machines[0] = stage.machines[0];
-  m_machines[1] = stage.machines[1];
-  GameUtil::setBlendFunc(BlendType_Additive, m_machines[1]);
-
-  m_checkMenu = engine::Menu::create();
-  m_checkMenu->setPosition(0, 0);
-  m_checkMenu->setVisible(false);
-  layer->addChild(m_checkMenu, 2);
+  const engine::Size size(640.0f, scale > 0 ? win.height / scale : win.height);
   m_checkButton = textButton("text_check.png", [this](engine::Ref*) { checkButtonPressed(); });
-  m_checkButton->setPosition(w / 2, 30);
   m_checkButton->setTag(kCheckButtonTag);
-  m_checkMenu->addChild(m_checkButton);
+  m_reveal.build(this, 30, scale, size, BlendType_Additive, m_checkButton,
+                 [this] { closeCapsule(); });
 }
+
+engine::Node* Basecamp_Raid::getCapsuleLayer() const { return m_reveal.layer(); }
 
 void Basecamp_Raid::startReveal() {
   enableTabs(false);
   if (m_makeButton) m_makeButton->setEnabled(false);
-  m_revealQueue.clear();
-  for (const capsuleReward& row : m_pGameData->capsuleRewards) m_revealQueue.push_back(row.mon_id);
-  m_revealTotal = static_cast<int>(m_revealQueue.size());
-  if (m_revealQueue.empty()) {
+  std::vector<int> ids;
+  for (const capsuleReward& row : m_pGameData->capsuleRewards) ids.push_back(row.mon_id);
+  if (ids.empty()) {
     closeCapsule();
     return;
   }
-  SoundManager::getInstance()->stopSoundBGM();
-  m_capsuleRunning = true;
-  m_capsuleLayer->setVisible(true);
-  m_checkMenu->setVisible(false);
-  m_room->runAction(engine::EaseExponentialOut::create(engine::MoveTo::create(
-      1.0f,
-      engine::Vec2(m_capsuleSize.width / 2, m_capsuleSize.height - capsulereveal::kRoomRise))));
-  if (m_revealQueue.size() == 1) {
-    gotCha_SFX();
-  } else {
-    playSoundLater(SoundId_GachaCapsule, 1.5f);
-    scheduleOnce([this](float) { call_GotchaBall(); }, 1.0f, kNextBallKey);
-  }
-}
-
-void Basecamp_Raid::playSoundLater(int sound, float seconds) {
-  SoundManager::getInstance()->playSoundDelay(sound, seconds);
-}
-
-void Basecamp_Raid::gotCha_SFX() {
-  m_late = false;
-  removeRevealNodes();
-  m_machines[0]->setAnimation(0, "animation2", false);
-  m_machines[1]->setAnimation(0, "animation1", false);
-  playSoundLater(SoundId_GachaEffect, 1.5f);
-  playSoundLater(SoundId_GachaCapsule, 4.2f);
-  scheduleOnce([this](float) { call_GotchaBall(); }, 4.1f, kNextBallKey);
-}
-
-void Basecamp_Raid::call_GotchaBall() {
-  if (m_revealQueue.empty()) return;
-  const monData* row = findMonsterRow(m_revealQueue.front());
-  if (!row) return;
-  m_late = false;
-  const int rarity = row->getRare();
-  const int last = capsulereveal::finalRarity(*row);
-
-  m_ball->setVisible(true);
-  m_ball->setSkin(std::to_string(rarity) + "star");
-  m_ball->setAnimation(0, "animation", false);
-  const float length = m_ball->getAnimationDuration("animation");
-  scheduleOnce([this](float) { m_ball->setVisible(false); }, length, kBallHideKey);
-
-  addRevealed(*row, length);
-  playSoundLater(SoundId_GachaResult, length / 2);
-  scheduleOnce([this](float) { m_late = true; }, length / 2, kLateKey);
-  scheduleOnce([this](float) { setGatchSfxEnd(); }, capsulereveal::revealEnd(length, last),
-               kBallEndKey);
-}
-
-void Basecamp_Raid::addRevealed(const monData& row, float length) {
-  const bool atOnce = length < 0;
-  engine::SkeletonAnimation* monster = capsulereveal::createMonster(row, m_capsuleSize);
-  m_capsuleLayer->addChild(monster, 1);
-  m_revealNodes.push_back(monster);
-  if (!atOnce) {
-    monster->setVisible(false);
-    monster->runAction(
-        engine::Sequence::create(engine::DelayTime::create(length / 2), engine::Show::create()));
-  }
-
-  const int rarity = row.getRare();
-  for (int i = 0; i < capsulereveal::finalRarity(row); ++i) {
-    engine::SkeletonAnimation* star = capsulereveal::createStar(i, m_capsuleSize);
-    m_capsuleLayer->addChild(star, capsulereveal::kStarZOrder);
-    m_revealNodes.push_back(star);
-    const char* look = capsulereveal::starLook(i, rarity);
-    if (atOnce) {
-      star->setAnimation(0, look, false);
-      continue;
-    }
-    star->setVisible(false);
-    star->runAction(engine::Sequence::create(
-        engine::DelayTime::create(capsulereveal::starDelay(length, i)), engine::Show::create(),
-        engine::CallFunc::create([star, look] { star->setAnimation(0, look, false); })));
-  }
-
-  engine::Label* name = capsulereveal::createName(row, m_capsuleSize);
-  m_capsuleLayer->addChild(name, 1);
-  m_revealNodes.push_back(name);
-  if (!atOnce) capsulereveal::fadeInName(name);
-}
-
-void Basecamp_Raid::setGatchSfxEnd() {
-  m_capsuleRunning = false;
-  m_checkMenu->setVisible(true);
-  m_checkMenu->setEnabled(true);
-}
-
-void Basecamp_Raid::skipGotchaBall() {
-  stopAllActions();
-  for (const char* key : kTimerKeys) unschedule(key);
-  SoundManager::getInstance()->stopSoundDelay();
-  removeRevealNodes();
-  for (engine::SkeletonAnimation* machine : m_machines) machine->clearTracks();
-  m_ball->clearTracks();
-  m_ball->setVisible(false);
-  m_room->stopAllActions();
-  m_room->setPosition(m_capsuleSize.width / 2, m_capsuleSize.height - capsulereveal::kRoomRise);
-  const monData* row = m_revealQueue.empty() ? nullptr : findMonsterRow(m_revealQueue.front());
-  if (!m_late) SoundManager::getInstance()->playSound(SoundId_GachaResult);
-  setGatchSfxEnd();
-  if (!row) return;
-  addRevealed(*row, -1);
+  m_reveal.start(std::move(ids));
 }
 
 void Basecamp_Raid::checkButtonPressed() {
   SoundManager::getInstance()->playSound(SoundId_MenuSelect);
-  if (m_revealQueue.size() >= 2) {
-    m_revealQueue.erase(m_revealQueue.begin());
-    removeRevealNodes();
-    m_capsuleRunning = true;
-    m_checkMenu->setVisible(false);
-    playSoundLater(SoundId_GachaCapsule, 0.5f);
-    call_GotchaBall();
-    return;
-  }
-  const int shown = m_revealQueue.empty() ? 0 : m_revealQueue.front();
+  const int single = m_reveal.singleMonster();
+  if (m_reveal.next()) return;
   // A single monster ends on its detail screen, which closes the reveal as it leaves.
   MonsterInfoLayer* info = MonsterInfoLayer::getInstance();
-  if (m_revealTotal == 1 && shown > 0 &&
-      info->monSetting(MonsterInfoLayer::Mode_Plain, shown, 1, 0, 1, 1, 1, 1, {})) {
+  if (single > 0 && info->monSetting(MonsterInfoLayer::Mode_Plain, single, 1, 0, 1, 1, 1, 1, {})) {
     info->activity(0);
   } else {
     closeCapsule();
   }
-  SoundManager::getInstance()->playSound(SoundId_HubMusic);
-  m_revealQueue.clear();
 }
 
 void Basecamp_Raid::callback_childLayer(engine::Ref* /*sender*/) {
@@ -405,15 +262,5 @@ void Basecamp_Raid::closeCapsule() {
     drawPieceInfo(m_selectedPiece);
     refreshPieceRow(m_selectedPiece);
   }
-  m_capsuleRunning = false;
-  m_capsuleLayer->setVisible(false);
-  m_checkMenu->setVisible(false);
-  m_room->stopAllActions();
-  m_room->setPosition(m_capsuleSize.width / 2, 0);
-  removeRevealNodes();
-}
-
-void Basecamp_Raid::removeRevealNodes() {
-  for (engine::Node* node : m_revealNodes) node->removeFromParent();
-  m_revealNodes.clear();
+  m_reveal.close();
 }

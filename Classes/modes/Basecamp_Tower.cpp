@@ -297,6 +297,9 @@ void Basecamp_Tower::updateKeys() {
   const UserInfo& player = m_pGameData->userInfo;
   const int keys = player.getTowerKey();
   const int most = player.getMaxTowerKey();
+  if (keys == m_shownKeys && most == m_shownMaxKeys) return;
+  m_shownKeys = keys;
+  m_shownMaxKeys = most;
   m_keyGauge->setPercentage(most > 0 ? std::min(100, keys * 100 / most) : 0);
   char count[32];
   std::snprintf(count, sizeof count, "%d / %d", keys, most);
@@ -311,11 +314,13 @@ void Basecamp_Tower::update(float /*dt*/) {
     return;
   }
   m_keyCountdown->setVisible(true);
+  updateKeys();
+  if (remaining == m_shownRemaining) return;
+  m_shownRemaining = remaining;
   char clock[16];
   std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", remaining / 3600 % 24, remaining / 60 % 60,
                 remaining % 60);
   m_keyCountdownLabel->setString(clock);
-  updateKeys();
 }
 
 void Basecamp_Tower::onExit() {

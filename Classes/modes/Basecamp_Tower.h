@@ -122,6 +122,10 @@ class Basecamp_Tower : public CommonTwoFrameLayer, public CommonPopupCallLayer {
   engine::Label* m_keyCountLabel = nullptr;
   engine::Sprite* m_keyCountdown = nullptr;
   engine::Label* m_keyCountdownLabel = nullptr;
+  // What the key gauge shows, so that a frame rewrites it only when it changes.
+  int m_shownKeys = -1;
+  int m_shownMaxKeys = -1;
+  int m_shownRemaining = -1;
   engine::Label* m_seasonLabel = nullptr;
   engine::Menu* m_towerMenu = nullptr;
   Json::Value m_restrictive;

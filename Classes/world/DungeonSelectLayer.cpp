@@ -299,11 +299,8 @@ void DungeonSelectLayer::onTouchEnded(engine::Touch* touch) {
     return;
   }
   if (!listTap) return;
-  for (const auto& box : m_boxes) {
-    if (!ScrollTap::holds(box.get(), point)) continue;
-    tapBox(box.get(), box->convertToNodeSpace(point));
-    return;
-  }
+  const int box = ScrollTap::rowAt(m_boxes, point);
+  if (box >= 0) tapBox(m_boxes[box].get(), m_boxes[box]->convertToNodeSpace(point));
 }
 
 void DungeonSelectLayer::offerStaminaRefill() {

@@ -40,10 +40,7 @@ constexpr float kButtonScale = 0.7f;
 constexpr float kButtonRise = 5.0f;
 constexpr float kButtonSpread = 66.0f;
 constexpr float kTitleDrop = 20.0f;
-constexpr float kScrollerWidth = 255.0f;
-constexpr float kScrollerX = 5.0f;
-constexpr float kScrollerRise = 45.0f;
-constexpr float kScrollerShorter = 80.0f;
+constexpr SidePanel::ListPlace kListPlace = {5.0f, 45.0f, 255.0f, 80.0f};
 constexpr float kRowHeight = 68.0f;
 constexpr float kTextSize = 12.0f;
 constexpr float kLabelSize = 15.0f;
@@ -109,15 +106,6 @@ bool FriendSelectLayer::init(int side) {
   title->setPosition(size.width / 2.0f, size.height - kTitleDrop);
   frame->addChild(title);
 
-  const float viewHeight = win.height - kScrollerShorter;
-  ScrollLayer* scroller = ScrollLayer::scrollViewWithRect(
-      engine::Rect(kScrollerX, size.height - win.height + kScrollerRise, kScrollerWidth,
-                   viewHeight),
-      ScrollLayer::kVertical);
-  scroller->setScrollBar("special_area_select_scrollbar_bg.png", "area_inside_scrollbar_high.png");
-  frame->addChild(scroller);
-  m_scroller = scroller;
-
   // Friends ready to help first; equal waits keep the server's order.
   const auto& friends = m_pGameData->friendList;
   std::vector<int> order(friends.size());
@@ -125,17 +113,14 @@ bool FriendSelectLayer::init(int side) {
   std::stable_sort(order.begin(), order.end(), [&friends](int a, int b) {
     return friends[a].battle_remain_sec < friends[b].battle_remain_sec;
   });
-  const float height = std::max(static_cast<float>(order.size()) * kRowHeight, viewHeight);
-  scroller->setContentLayerSize({kScrollerWidth, height});
-  for (size_t place = 0; place < order.size(); ++place) {
-    engine::Node* row = makeFriendBox(order[place]);
-    row->setAnchorPoint({0.0f, 0.0f});
-    row->setPosition(0.0f, height - static_cast<float>(place + 1) * kRowHeight);
-    row->setTag(order[place]);
-    scroller->getContentLayer()->addChild(row);
+  std::vector<engine::Node*> rows;
+  for (int index : order) {
+    engine::Node* row = makeFriendBox(index);
+    row->setTag(index);
+    rows.push_back(row);
     m_rows.emplace_back(row);
   }
-  scroller->resumeScrollTimer();
+  m_scroller = SidePanel::addList(frame, kListPlace, rows, kRowHeight);
 
   engine::Label* empty = engine::Label::createWithTTF(friends.empty() ? uiText(kNoFriendsText) : "",
                                                       currentLanguageFont(), kLabelSize);
@@ -163,9 +148,7 @@ engine::Node* FriendSelectLayer::makeFriendBox(int index) {
   std::string leaderText;
   if (const monData* monster = findMonsterRow(leader)) {
     char text[128];
-    std::snprintf(text, sizeof text, "%s(Lv.%d)",
-                  monster->getName().c_str(),
-                  info.monLv[0]);
+    std::snprintf(text, sizeof text, "%s(Lv.%d)", monster->getName().c_str(), info.monLv[0]);
     leaderText = text;
   }
   engine::Label* leaderLabel = label(leaderText, kTextSize, {18.0f, 28.0f});
@@ -211,11 +194,8 @@ void FriendSelectLayer::onTouchMoved(engine::Touch* touch) {
 void FriendSelectLayer::onTouchEnded(engine::Touch* touch) {
   if (!ScrollTap::endedAsTap(m_scroller.get(), touch)) return;
   const engine::Vec2 point = touch->getLocation();
-  for (const auto& row : m_rows) {
-    if (!ScrollTap::holds(row.get(), point)) continue;
-    tapRow(row.get(), point);
-    return;
-  }
+  const int row = ScrollTap::rowAt(m_rows, point);
+  if (row >= 0) tapRow(m_rows[row].get(), point);
 }
 
 void FriendSelectLayer::tapRow(engine::Node* row, const engine::Vec2& point) {

@@ -1,6 +1,11 @@
 #pragma once
 // How the world screens' lists take touches: begin and move go to the list's scroll
 // view, and on the end only a tap inside the view acts, on the row under the point.
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+
 namespace engine {
 class Node;
 class Touch;
@@ -17,4 +22,12 @@ class ScrollTap {
   static bool endedAsTap(ScrollLayer* view, const engine::Touch* touch);
   // Whether a world point lies on the node's own rectangle.
   static bool holds(const engine::Node* node, const engine::Vec2& worldPoint);
+  // The index of the first of `rows` that holds a world point; -1 when none does.
+  template <class Row>
+  static int rowAt(const std::vector<engine::RefPtr<Row>>& rows, const engine::Vec2& worldPoint) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (holds(rows[i].get(), worldPoint)) return static_cast<int>(i);
+    }
+    return -1;
+  }
 };

@@ -1,5 +1,7 @@
 #include "world/SidePanel.h"
 
+#include <algorithm>
+
 #include "core/GameUtil.h"
 
 #include "engine/actions/DelayTime.h"
@@ -8,10 +10,12 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "framework/ScrollLayer.h"
 
 namespace {
 
@@ -64,4 +68,25 @@ engine::MenuItemSprite* SidePanel::addButton(engine::Menu* menu, const char* tex
   button->setScale(scale);
   menu->addChild(button);
   return button;
+}
+
+ScrollLayer* SidePanel::addList(engine::Node* frame, const ListPlace& place,
+                                const std::vector<engine::Node*>& rows, float pitch) {
+  const engine::Size win = winSize();
+  const float frameHeight = frame->getContentSize().height;
+  const float viewHeight = win.height - place.shorter;
+  ScrollLayer* list = ScrollLayer::scrollViewWithRect(
+      engine::Rect(place.x, frameHeight - win.height + place.rise, place.width, viewHeight),
+      ScrollLayer::kVertical);
+  list->setScrollBar("special_area_select_scrollbar_bg.png", "area_inside_scrollbar_high.png");
+  frame->addChild(list);
+  const float height = std::max(static_cast<float>(rows.size()) * pitch, viewHeight);
+  list->setContentLayerSize({place.width, height});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i]->setAnchorPoint({0.0f, 0.0f});
+    rows[i]->setPosition(0.0f, height - static_cast<float>(i + 1) * pitch);
+    list->getContentLayer()->addChild(rows[i]);
+  }
+  list->resumeScrollTimer();
+  return list;
 }

@@ -1,6 +1,5 @@
 #include "world/SpecialAreaSelectLayer.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/GameData.h"
@@ -39,10 +38,7 @@ constexpr float kTitleDrop = 4.0f;
 constexpr float kCloseRise = 5.0f;
 constexpr float kCloseScale = 0.7f;
 const char* const kRemoveKey = "removePanel";
-constexpr float kScrollerX = 3.0f;
-constexpr float kScrollerRise = 50.0f;
-constexpr float kScrollerWidth = 229.0f;
-constexpr float kScrollerShorter = 86.0f;
+constexpr SidePanel::ListPlace kListPlace = {3.0f, 50.0f, 229.0f, 86.0f};
 constexpr float kBoxPitch = 60.0f;
 constexpr float kNameSize = 12.0f;
 constexpr float kNameWidth = 196.0f;
@@ -122,30 +118,16 @@ bool SpecialAreaSelectLayer::init() {
       kCloseScale, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   m_closeButton = button;
 
-  const float viewHeight = win.height - kScrollerShorter;
-  ScrollLayer* scroller = ScrollLayer::scrollViewWithRect(
-      engine::Rect(kScrollerX, size.height - win.height + kScrollerRise, kScrollerWidth,
-                   viewHeight),
-      ScrollLayer::kVertical);
-  scroller->setScrollBar("special_area_select_scrollbar_bg.png", "area_inside_scrollbar_high.png");
-  frame->addChild(scroller);
-  m_scroller = scroller;
+  std::vector<engine::Node*> boxes;
   for (const auto& [areaNo, area] : m_pGameData->specialDungeonInfo.areas) {
     engine::Node* box = makeAreaBox(&area);
     if (!box) continue;
+    box->setTag(static_cast<int>(boxes.size()));
+    boxes.push_back(box);
     m_boxes.emplace_back(box);
     m_boxAreas.push_back(areaNo);
   }
-  const float height = std::max(static_cast<float>(m_boxes.size()) * kBoxPitch, viewHeight);
-  scroller->setContentLayerSize({kScrollerWidth, height});
-  for (size_t i = 0; i < m_boxes.size(); ++i) {
-    engine::Node* box = m_boxes[i].get();
-    box->setAnchorPoint({0.0f, 0.0f});
-    box->setPosition(0.0f, height - static_cast<float>(i + 1) * kBoxPitch);
-    box->setTag(static_cast<int>(i));
-    scroller->getContentLayer()->addChild(box);
-  }
-  scroller->resumeScrollTimer();
+  m_scroller = SidePanel::addList(frame, kListPlace, boxes, kBoxPitch);
   return true;
 }
 
@@ -195,11 +177,8 @@ void SpecialAreaSelectLayer::onTouchMoved(engine::Touch* touch) {
 
 void SpecialAreaSelectLayer::onTouchEnded(engine::Touch* touch) {
   if (!ScrollTap::endedAsTap(m_scroller.get(), touch)) return;
-  for (size_t i = 0; i < m_boxes.size(); ++i) {
-    if (!ScrollTap::holds(m_boxes[i].get(), touch->getLocation())) continue;
-    openArea(m_boxAreas[i]);
-    return;
-  }
+  const int box = ScrollTap::rowAt(m_boxes, touch->getLocation());
+  if (box >= 0) openArea(m_boxAreas[box]);
 }
 
 void SpecialAreaSelectLayer::openArea(int areaNo) {

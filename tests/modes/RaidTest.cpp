@@ -518,8 +518,8 @@ TEST_F(RaidTest, TheWorkshopMakesAMonsterFromEnoughPiecesAndRevealsIt) {
   runFor(0.1);
   EXPECT_FALSE(raids->isCapsuleRunning());
   std::vector<std::string> stars;
-  for (engine::Node* node : raids->getRevealNodes()) {
-    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(node);
+  for (const auto& node : raids->getRevealNodes()) {
+    auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(node.get());
     if (skeleton && node->getLocalZOrder() == 1000)
       stars.push_back(skeleton->getCurrentAnimation());
   }
@@ -596,6 +596,51 @@ TEST_F(RaidTest, SeveralMonstersSkipTheMachineAndEndByClosingTheReveal) {
   EXPECT_FALSE(raids->getCapsuleLayer()->isVisible());
   EXPECT_TRUE(raids->getRevealNodes().empty());
   EXPECT_EQ(hub_->getCurrentLayer(), raids) << "several monsters end without a detail screen";
+}
+
+// A drawn id the monster table does not know is passed over: the known one is shown, and
+// with none the reveal closes by itself and gives the tabs back.
+TEST_F(RaidTest, AnUnknownDrawnMonsterIsPassedOverInTheReveal) {
+  enterHub(loginWith({{kFirePiece, 2 * kPiecesNeeded}}));
+  Basecamp_Raid* raids = openRaid();
+  ASSERT_NE(raids, nullptr);
+  tap(raids->getTabButton(Basecamp_Raid::Tab_Workshop));
+  const struct {
+    std::vector<int> drawn;
+    bool showsKnown;
+  } cases[] = {{{999999}, false}, {{999999, 105}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawn.size());
+    Json::Value made = server_.sampleReply("/capsuleAttr");
+    const Json::Value first = made["CAPSULE_REWARD"][0];
+    made["CAPSULE_REWARD"] = Json::Value(Json::arrayValue);
+    for (int id : c.drawn) {
+      Json::Value reward = first;
+      reward["mon_id"] = id;
+      made["CAPSULE_REWARD"].append(reward);
+    }
+    server_.setReply("/capsuleAttr", made);
+    server_.clearReceived();
+    tap(raids->getPieceRow(1));
+    tap(raids->getMakeButton());
+    ASSERT_TRUE(answered("/capsuleAttr"));
+    ASSERT_TRUE(pumpUntil([raids] { return raids->isCapsuleRunning(); }));
+    const engine::Node* checkMenu = raids->getCheckButton()->getParent();
+    ASSERT_TRUE(engine::runUntil(
+        [raids, checkMenu] {
+          return checkMenu->isVisible() || !raids->getCapsuleLayer()->isVisible();
+        },
+        10.0, kFrame));
+    EXPECT_EQ(checkMenu->isVisible(), c.showsKnown);
+    if (c.showsKnown) {
+      EXPECT_EQ(raids->getRevealQueue(), (std::vector<int>{105}));
+      tap(raids->getCheckButton());
+    }
+    EXPECT_FALSE(raids->getCapsuleLayer()->isVisible());
+    EXPECT_FALSE(raids->isCapsuleRunning());
+  }
+  tap(raids->getTabButton(Basecamp_Raid::Tab_Raid));
+  EXPECT_EQ(raids->getTab(), Basecamp_Raid::Tab_Raid) << "the tabs answer again";
 }
 
 }  // namespace

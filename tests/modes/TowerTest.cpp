@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,42 @@ TEST_F(TowerTest, TheTopOfTheTowerTakesNoFurtherSwipeUp) {
   swipe(500.0f, 300.0f);
   EXPECT_EQ(tower->getSection(), 5);
   EXPECT_TRUE(tower->isTouchReady());
+}
+
+// The key gauge follows the clock and the keys: the countdown ticks by the second, a key
+// gained meanwhile shows at once, and at zero the countdown goes.
+TEST_F(TowerTest, TheKeyGaugeFollowsTheCountdownAndTheKeys) {
+  Json::Value login = loginReply();
+  login["USR"]["tower_key"] = 3;
+  login["USR"]["max_tower_key"] = 5;
+  login["USR"]["tower_key_remain_sec"] = 3605;
+  enterHub(login);
+  Basecamp_Tower* tower = openTower(9);
+  ASSERT_NE(tower, nullptr);
+  UserInfo& player = GameData::sharedDirector()->userInfo;
+  const auto shownClock = [&player] {
+    const int remaining = player.tower_key_remain_sec - player.getElapsedSinceRecv();
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", remaining / 3600, remaining / 60 % 60,
+                  remaining % 60);
+    return std::string(clock);
+  };
+  const std::string first = tower->getKeyCountdownLabel()->getString();
+  EXPECT_EQ(first, shownClock());
+  EXPECT_EQ(first.substr(0, 3), "01:");
+  runFor(2.2);
+  EXPECT_EQ(tower->getKeyCountdownLabel()->getString(), shownClock());
+  EXPECT_NE(tower->getKeyCountdownLabel()->getString(), first);
+  EXPECT_EQ(tower->getKeyCountLabel()->getString(), "3 / 5");
+
+  player.tower_key = 4;
+  runFor(0.1);
+  EXPECT_EQ(tower->getKeyCountLabel()->getString(), "4 / 5");
+  EXPECT_FLOAT_EQ(tower->getKeyGauge()->getPercentage(), 80.0f);
+
+  player.tower_key_remain_sec = player.getElapsedSinceRecv() + 1;
+  runFor(1.5);
+  EXPECT_FALSE(tower->getKeyCountdown()->isVisible());
 }
 
 TEST_F(TowerTest, FloorTapsClaimRewardsAskForKeysOrRefuseTheShutHardTower) {
