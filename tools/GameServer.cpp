@@ -43,6 +43,7 @@
 
 #include "core/GameUtil.h"
 #include "core/JsonParser.h"
+#include "JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -299,6 +300,8 @@ void GameServer::State::answer(const Json::Value& reply, const std::string& path
                                httplib::Response& response) {
   Json::Value withUrl = reply;
   withUrl["URL"] = path;
+  engine::logDebug("game server: %s answered with state %d", path.c_str(),
+                   JsonFields::intOf(reply["RESULT"], "state"));
   response.set_content(compact(withUrl), "application/json");
 }
 

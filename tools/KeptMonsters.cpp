@@ -1,11 +1,14 @@
 #include "KeptMonsters.h"
 
+#include <algorithm>
+
 #include "JsonFields.h"
 #include "ReplyState.h"
 
 void KeptMonsters::setSampleMonsters(const Json::Value& rows) {
   std::lock_guard<std::mutex> lock(mutex_);
   records_.clear();
+  highestSeq_ = 0;
   keepRows(rows);
 }
 
@@ -14,6 +17,7 @@ void KeptMonsters::observe(const std::string& path, const Json::Value& reply) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") {
     records_.clear();
+    highestSeq_ = 0;
     keepRows(reply["USR_MON"]);
     return;
   }
@@ -29,7 +33,7 @@ Json::Value KeptMonsters::record(int seq) {
 
 int KeptMonsters::highestSeq() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return records_.empty() ? 0 : records_.rbegin()->first;
+  return highestSeq_;
 }
 
 void KeptMonsters::keepRows(const Json::Value& rows) {
@@ -37,6 +41,7 @@ void KeptMonsters::keepRows(const Json::Value& rows) {
   for (const Json::Value& row : rows) {
     const int seq = JsonFields::intOf(row, "seq");
     if (seq <= 0) continue;
+    highestSeq_ = std::max(highestSeq_, seq);
     if (row["del_yn"].isBool() && row["del_yn"].asBool()) {
       records_.erase(seq);
     } else {

@@ -18,7 +18,7 @@ class KeptMonsters {
   void observe(const std::string& path, const Json::Value& reply);
   // The record of the held monster `seq`; null when it is not held.
   Json::Value record(int seq);
-  // The highest seq held; 0 when none is.
+  // The highest seq given out since the login, a removed monster's too; 0 before any.
   int highestSeq();
 
  private:
@@ -26,4 +26,5 @@ class KeptMonsters {
 
   std::mutex mutex_;
   std::map<int, Json::Value> records_;  // by seq
+  int highestSeq_ = 0;
 };

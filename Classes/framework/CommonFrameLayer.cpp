@@ -207,25 +207,35 @@ void CommonFrameLayer::callback_network(int requestId, int subId) {
   CommonLayer::callback_network(requestId, subId);
   if (NetworkManager::sharedDirector()->lastNetworkResult != 0) return;
   if (requestId == kQuestAcceptRequest) {
-    playQuestScript(false);
+    const bool playing = playQuestScript(false);
     m_finishedQuestId = 0;
+    // A quest without a start script opens nothing; its marks come back at once.
+    if (!playing) {
+      m_selectedQuestId = 0;
+      afterQuestScript();
+    }
   } else if (requestId == kQuestRewardRequest) {
-    playQuestScript(true);
+    const bool playing = playQuestScript(true);
     m_finishedQuestId = m_selectedQuestId;
     m_selectedQuestId = 0;
+    // Without a finish script the banner follows the reply itself.
+    if (!playing) afterQuestScript();
   }
 }
 
-void CommonFrameLayer::playQuestScript(bool finish) {
+bool CommonFrameLayer::playQuestScript(bool finish) {
   updateQuest();
   setEnterEventVisible(false);
   EventLayer* events = EventLayer::sharedDirector();
   const bool playing = finish ? events->setQuestIDFinish(m_selectedQuestId)
                               : events->setQuestIDStart(m_selectedQuestId, true);
   if (playing) events->addTo(getRunningScene(), this, kEventZOrder);
+  return playing;
 }
 
-void CommonFrameLayer::notifyEventEnd(int /*eventId*/) {
+void CommonFrameLayer::notifyEventEnd(int /*eventId*/) { afterQuestScript(); }
+
+void CommonFrameLayer::afterQuestScript() {
   if (m_questLocation < 1) return;
   setEnterEventVisible(true);
   m_enterEvent->drawEvent();

@@ -77,6 +77,9 @@ class CommonFrameLayer : public CommonLayer, public EventLayerDelegate {
   bool m_skipQuestRefresh = false;
 
  private:
-  void playQuestScript(bool finish);
+  // Plays the selected quest's start or finish script; false when it has none.
+  bool playQuestScript(bool finish);
+  // What follows a quest's script: the marks again, then the pending banner or details.
+  void afterQuestScript();
   void openQuestDetail(int questId);
 };

@@ -343,17 +343,39 @@ TEST_F(QuestRequestTest, AQuestRewardedAtItsMarkPlaysItsFinishScriptAndThenTheBa
   EXPECT_EQ(MenuTopUi::sharedDirector()->getTouchDisableCount(), 0);
 }
 
-TEST_F(QuestRequestTest, AQuestWithoutItsScriptOpensNothingAfterTheReply) {
+// Without a script the marks come back at once: an accepted quest opens nothing, a
+// handed-in one its banner.
+TEST_F(QuestRequestTest, AQuestWithoutItsScriptShowsItsMarksAgainAndTheBannerOfAReward) {
+  QuestData row = DataSheet::getInstance()->m_questDataMap.at(2);
+  row.quest_id = 5;
+  row.start_event = 0;
+  DataSheet::getInstance()->m_questDataMap[5] = row;
+  playerQuest(5, 0);
   playerQuest(2, 2);  // quest 2 has no finish script
   GiverWindow* window = make<GiverWindow>();
   window->activity(0);
   engine::runFrames(1, kFrame);
+
+  tapMark(mark(window, 5));
+  ASSERT_TRUE(pumpUntil(
+      [] { return GameData::sharedDirector()->questInfo.questList.at(5).progress == 1; }));
+  engine::runFrames(2, kFrame);
+  EXPECT_FALSE(EventLayer::sharedDirector()->isEventPlaying());
+  EXPECT_EQ(hub_->getCurrentLayer(), window) << "no details without the script";
+  EXPECT_TRUE(window->getQuestMarkLayer()->isVisible());
+  EXPECT_EQ(window->getSelectedQuestId(), 0);
+
   tapMark(mark(window, 2));
   ASSERT_TRUE(pumpUntil(
       [] { return GameData::sharedDirector()->questInfo.questList.at(2).progress == 3; }));
   engine::runFrames(2, kFrame);
   EXPECT_FALSE(EventLayer::sharedDirector()->isEventPlaying());
-  EXPECT_EQ(childOfHub<QuestCompleteLayer>(), nullptr);
+  EXPECT_TRUE(window->getQuestMarkLayer()->isVisible());
+  auto* banner = childOfHub<QuestCompleteLayer>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->getQuestId(), 2);
+  banner->menuButtonClicked(nullptr);
+  engine::runFrames(2, kFrame);
   EXPECT_EQ(hub_->getCurrentLayer(), window);
   EXPECT_TRUE(window->isTouchEnabled());
 }
