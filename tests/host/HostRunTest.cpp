@@ -134,10 +134,10 @@ TEST_F(HostRunTest, ANewPlayerReachesTheTutorialHubWithTheHostsOwnLinesOnly) {
   EXPECT_EQ(readFile(snapshot).compare(1, 3, "PNG"), 0);
 }
 
-// A new player from an empty writable directory plays the kept tutorial script, and
-// the host prints each tutorial step between the scenes as it passes. A returning
-// player, and a run that asks for a scene of its own, play no tutorial.
-TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptPrintingEachStep) {
+// A new player from an empty writable directory plays the kept tutorial script to the
+// normal hub, and the host prints each tutorial step between the scenes as it passes. A
+// returning player, and a run that asks for a scene of its own, play no tutorial.
+TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptToTheHubPrintingEachStep) {
   const std::string tutorial =
       std::string(TROVASK_FIXTURES_DIR) + "/../../host/scripts/tutorial.play";
   // A scene asked for stops there, tutorial or not.
@@ -149,44 +149,69 @@ TEST_F(HostRunTest, ANewPlayerPlaysTheKeptTutorialScriptPrintingEachStep) {
   const std::string keyFile = env_.writablePath() + "cdn-key.pem";
   const std::unique_ptr<GameServer> server = sampleServer(keyFile);
   ASSERT_TRUE(server);
-  const test::ProgramResult run = host({"--server", server->address(), "--tutorial", tutorial},
-                                       {"TROVASK_CDN_KEY_FILE=" + keyFile});
+  server->checkBattleResults(true);
+  // The whole course takes a while under the sanitizers.
+  const test::ProgramResult run =
+      host({"--server", server->address(), "--tutorial", tutorial, "--seconds", "300"},
+           {"TROVASK_CDN_KEY_FILE=" + keyFile, "TROVASK_BATTLE_HASH_KEY=sample-key-1"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::vector<std::string> lines = {
+      "Scene_Logo (the logo)",
+      // kept from the run before, so read as the game starts
+      "tutorial step 1 (eTutorialStep_Start)", "Scene_Title (the title, scene 0)",
+      "Tutorial_Scene_Basecamp (the tutorial hub, scene 9)",
+      "reached the tutorial hub (scene 9), playing " + tutorial, "typed \"Keeper\"",
+      "tutorial step 2 (eTutorialStep_BasecampWelcome)", "Scene_WorldMap (the world map, scene 2)",
+      "Tutorial_Scene_Dungeon (the tutorial dungeon, scene 10)",
+      "Tutorial_Scene_Game (the tutorial battle, scene 8)"};
+  for (const char* step :
+       {"3 (eTutorialStep_Battle1)", "4 (eTutorialStep_Battle2)", "5 (eTutorialStep_DungeonClear)",
+        "6 (eTutorialStep_HomeQuestRecieve)", "7 (eTutorialStep_LabQuestRecieve_Fusion)",
+        "8 (eTutorialStep_HomeQuestRecieve_2)", "9 (eTutorialStep_Battle3)",
+        "10 (eTutorialStep_Battle4)", "11 (eTutorialStep_LabQuestRecieve_Enchant)",
+        "12 (eTutorialStep_HomeQuestRecieve_3)", "13 (eTutorialStep_MonsterHunter)",
+        "14 (eTutorialStep_NewMonster)", "0 (eTutorialStep_None)"}) {
+    lines.push_back(std::string("tutorial step ") + step);
+  }
+  lines.push_back("Scene_Basecamp (the hub, scene 1)");
   size_t at = 0;
-  for (const std::string& line :
-       {std::string("Scene_Logo (the logo)"),
-        // kept from the run before, so read as the game starts
-        std::string("tutorial step 1 (eTutorialStep_Start)"),
-        std::string("Scene_Title (the title, scene 0)"),
-        std::string("Tutorial_Scene_Basecamp (the tutorial hub, scene 9)"),
-        "reached the tutorial hub (scene 9), playing " + tutorial, std::string("typed \"Keeper\""),
-        std::string("tutorial step 2 (eTutorialStep_BasecampWelcome)")}) {
+  for (const std::string& line : lines) {
     at = run.out.find(line, at);
     ASSERT_NE(at, std::string::npos) << line << " in order in\n" << run.out;
   }
-  EXPECT_TRUE(contains(lastLine(run.out), "played " + tutorial + " to its end, at the tutorial"))
+  EXPECT_TRUE(
+      contains(lastLine(run.out), "played " + tutorial + " to its end, at the hub (scene 1)"))
       << run.out;
   EXPECT_EQ(run.err, "");
-  // The account is made from the typed nickname and the chosen starter, then logged in with.
+  // The account is made from the typed nickname and the chosen starter, then logged in
+  // with; the server accepted the three dungeon clears and the laboratory's work.
   std::vector<std::string> asked;
-  for (const GameServer::Received& arrival : server->received()) {
+  int clears = 0;
+  const std::vector<GameServer::Received> received = server->received();
+  for (const GameServer::Received& arrival : received) {
     if (arrival.path == "/welcome") {
       EXPECT_EQ(arrival.data["nickname"].asString(), "Keeper");
       EXPECT_EQ(arrival.data["mon_id"].asInt(), 114);
     }
-    if (arrival.path == "/welcome" || arrival.path == "/login") {
-      asked.push_back(arrival.path);
-    }
+    if (arrival.path == "/welcome" || arrival.path == "/login") asked.push_back(arrival.path);
+    if (arrival.path == "/dungeonClear") ++clears;
   }
   EXPECT_EQ(asked, (std::vector<std::string>{"/welcome", "/login"}));
+  EXPECT_EQ(clears, 3);
+  for (const char* path : {"/monsterFusion", "/monsterEnhance", "/capsuleRare"}) {
+    EXPECT_NE(std::find_if(received.begin(), received.end(),
+                           [path](const GameServer::Received& r) { return r.path == path; }),
+              received.end())
+        << path;
+  }
   server->stop();
 
-  // The next run (its own local server) logs in, resumes at the step and plays nothing.
+  // The next run (its own local server) logs in to the hub and plays nothing.
   const test::ProgramResult again = host({"--tutorial", tutorial});
   ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
-  EXPECT_TRUE(contains(again.out, "tutorial step 2 (eTutorialStep_BasecampWelcome)")) << again.out;
   EXPECT_FALSE(contains(again.out, "playing")) << again.out;
-  EXPECT_TRUE(contains(lastLine(again.out), "reached the tutorial hub (scene 9)")) << again.out;
+  EXPECT_FALSE(contains(again.out, "Tutorial_Scene_Basecamp")) << again.out;
+  EXPECT_TRUE(contains(lastLine(again.out), "reached the hub (scene 1)")) << again.out;
 }
 
 // The linked account's popups of the start flow are the script's to answer: the host

@@ -78,8 +78,8 @@ TEST_F(TutorialQuestChainTest, EachRewardOffersTheNextQuestsOfTheChainOnce) {
   EXPECT_EQ(progressIn(accept(kFirst), "INSERT_QUEST", kFirst), 1);
   EXPECT_EQ(reward(kFirst)["RESULT"]["state"].asInt(), QuestReply::kRefusedState)
       << "a running quest is not done";
-  EXPECT_EQ(progressIn(server_.answer("/dungeonClear", Json::Value(), succeeded()),
-                       "UPDATE_QUEST", kFirst),
+  EXPECT_EQ(progressIn(server_.answer("/dungeonClear", Json::Value(), succeeded()), "UPDATE_QUEST",
+                       kFirst),
             2);
 
   const Json::Value rewarded = reward(kFirst);
@@ -91,13 +91,13 @@ TEST_F(TutorialQuestChainTest, EachRewardOffersTheNextQuestsOfTheChainOnce) {
   EXPECT_EQ(progressIn(accept(kMessage), "INSERT_QUEST", kMessage), 2);
   EXPECT_EQ(progressIn(reward(kMessage), "UPDATE_QUEST", kFusion), 0);
   EXPECT_EQ(progressIn(accept(kFusion), "INSERT_QUEST", kFusion), 1);
-  EXPECT_EQ(progressIn(server_.answer("/monsterFusion", Json::Value(), succeeded()),
-                       "UPDATE_QUEST", kFusion),
+  EXPECT_EQ(progressIn(server_.answer("/monsterFusion", Json::Value(), succeeded()), "UPDATE_QUEST",
+                       kFusion),
             2);
   EXPECT_EQ(progressIn(reward(kFusion), "UPDATE_QUEST", kCapsule), 0);
   EXPECT_EQ(progressIn(accept(kCapsule), "INSERT_QUEST", kCapsule), 1);
-  EXPECT_EQ(progressIn(server_.answer("/capsuleRare", Json::Value(), succeeded()),
-                       "UPDATE_QUEST", kCapsule),
+  EXPECT_EQ(progressIn(server_.answer("/capsuleRare", Json::Value(), succeeded()), "UPDATE_QUEST",
+                       kCapsule),
             2);
 
   // A quest the player holds already is not offered again.
