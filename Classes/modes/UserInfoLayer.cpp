@@ -465,7 +465,7 @@ void UserInfoLayer::selectMastery(int masteryId) {
       engine::Sprite* thumb = engine::Sprite::create("thumb_blank.png");
       thumb->setScale(0.8f);
       thumb->setPosition(452, 127);
-      engine::Sprite* picture = engine::Sprite::create(part->part_icon);
+      engine::Sprite* picture = engine::Sprite::create(part->part_icon + ".png");
       const engine::Size size = thumb->getContentSize();
       picture->setPosition(size.width / 2, size.height / 2);
       thumb->addChild(picture);

@@ -113,7 +113,7 @@ engine::Node* dropPartRow(int partId) {
   row->setContentSize(kDropRowSize);
   engine::Sprite* thumb = engine::Sprite::create("thumb_blank.png");
   const engine::Size thumbSize = thumb->getContentSize();
-  engine::Sprite* icon = engine::Sprite::create(part->part_icon);
+  engine::Sprite* icon = engine::Sprite::create(part->part_icon + ".png");
   icon->setPosition(thumbSize.width / 2.0f, thumbSize.height / 2.0f);
   thumb->addChild(icon);
   thumb->setScale(kPartyScale);

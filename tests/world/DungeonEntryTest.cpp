@@ -230,6 +230,13 @@ TEST_F(DungeonEntryTest, TheQuestionMarkShowsTheDropsFromTheTop) {
     tops.push_back(row->getPositionY());
   }
   EXPECT_EQ(tags, (std::vector<int>{107, -1, -1})) << "monster 107, then parts 1 and 2";
+  // A part row shows the part's icon picture in its blank thumb.
+  const engine::Node* partThumb =
+      drops->getContentLayer()->getChildren().at(1)->getChildren().at(0);
+  ASSERT_FALSE(partThumb->getChildren().empty());
+  const auto* partIcon = dynamic_cast<const engine::Sprite*>(partThumb->getChildren().at(0));
+  ASSERT_NE(partIcon, nullptr);
+  EXPECT_EQ(partIcon->getTextureName(), "icon_part_1.png");
   ASSERT_EQ(tops.size(), 3u);
   EXPECT_FLOAT_EQ(tops[0], 220.0f - 54.5f);
   EXPECT_FLOAT_EQ(tops[1], 220.0f - 2.0f * 54.5f - 5.0f);

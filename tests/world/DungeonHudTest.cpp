@@ -73,7 +73,7 @@ TEST_F(DungeonHudTest, GoldAndGemsAreCountedAndTheOtherRewardsDrawn) {
   EXPECT_EQ(tally.gold, 50 + 120);
   EXPECT_EQ(tally.gems, 5);
   EXPECT_EQ(pictureNames(tally),
-            (std::vector<std::string>{"icon_social_pt.png", "monball_04.png", "icon_part_1.png.png",
+            (std::vector<std::string>{"icon_social_pt.png", "monball_04.png", "icon_part_1.png",
                                       "rune_img_mini_qustion.png", "main_icon_stamina.png",
                                       "monball_02.png"}));
   EXPECT_TRUE(tally.pictures[5].monsterBall);
