@@ -2,8 +2,8 @@
 """Writes the sample content's own walk maps and blank pictures under cdn/resource/.
 
 The app's art is not in this repository; a missing picture is a small placeholder,
-which leaves the hub's buildings, the tutorial's starters, the world map's islands
-and the dungeon list's boxes off the screen.
+which leaves the hub's buildings, the tutorial's starters, the world map's islands,
+the dungeon list's boxes and the quest details' buttons off the screen.
 The blank pictures here only give those screens their layout sizes. The maps are
 the sample dungeons' area maps and dungeon maps (two variants each), small straight
 road: start, a fixed encounter, more road, the boss.
@@ -37,6 +37,8 @@ PICTURES = {
     "monsel_box.png": (100, 100),
     "monsel_question.png": (24, 24),
     **{f"monsel_0{k}.png": (90, 90) for k in range(1, 7)},
+    # the quest details, whose close and move buttons the tutorial taps
+    "quest_pop_up_1.png": (200, 280),
 }
 
 # The dungeon map's marks, one row a line (x across, y down):
