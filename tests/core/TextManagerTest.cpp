@@ -116,7 +116,7 @@ TEST_F(TextManagerTest, TheEleventhResultOverwritesTheFirst) {
 
 TEST_F(TextManagerTest, TablesFromTheFixtureInFiveLanguages) {
   loadFixtureTexts();
-  // DT_UI replaced the start-up rows.
+  // DT_UI replaced the start-up rows: it has no text 12.
   EXPECT_STREQ(texts_->getText(TextKind_UI, 0), "Log in");
   EXPECT_STREQ(texts_->getText(TextKind_UI, 12), "null");
   const char* const gold[kLanguageCount] = {"kim님, 30 골드를 받았습니다", "kim, you got 30 gold",
