@@ -17,6 +17,7 @@
 #include "TutorialProgress.h"
 #include "Wireframe.h"
 #include "WireframePainter.h"
+#include "battle/Scene_Game.h"
 #include "core/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -170,6 +171,8 @@ int runStartFlow(const HostOptions& options, std::FILE* out) {
   ScriptOutcome script;
   if (stoppedBy.empty() && !playFile.empty()) {
     say("reached " + sceneNow() + ", playing " + playFile);
+    // A script fights the same fights on every run.
+    Scene_Game::seedBattlesFrom(options.battleSeed);
     script =
         playScript(newPlayer ? options.tutorialScript : options.script, ScriptHost{frame, say});
   }

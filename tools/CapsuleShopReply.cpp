@@ -1,9 +1,8 @@
 #include "CapsuleShopReply.h"
 
-#include <algorithm>
-
 #include "core/GameUtil.h"
 #include "JsonFields.h"
+#include "KeptMonsters.h"
 #include "ReplyState.h"
 
 namespace {
@@ -64,31 +63,34 @@ const Draw* drawOf(const std::string& path) {
 
 }  // namespace
 
+bool CapsuleShopReply::isDraw(const std::string& path) {
+  return drawOf(path) || path == "/capsuleCoupon";
+}
+
 bool CapsuleShopReply::covers(const std::string& path) {
-  return drawOf(path) || path == "/capsuleCoupon" || path == "/buyInapp" || path == "/buyGold" ||
-         path == "/runePack" || path == "/partPack" || path == "/coinShopList" ||
-         path == "/coinShopBuy" || path == "/coinShopRefresh";
+  return isDraw(path) || path == "/buyInapp" || path == "/buyGold" || path == "/runePack" ||
+         path == "/partPack" || path == "/coinShopList" || path == "/coinShopBuy" ||
+         path == "/coinShopRefresh";
 }
 
 Json::Value CapsuleShopReply::answer(const std::string& path, const Json::Value& body,
-                                     const Json::Value& reply, const Json::Value& player) {
+                                     const Json::Value& reply, const Json::Value& player,
+                                     const Json::Value& playerParts, KeptMonsters& monsters) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (path == "/login" || path == "/welcome") {
     if (!succeeded(reply)) return reply;
     loggedIn_ = true;
-    parts_ = reply["USR_PART"].isArray() ? reply["USR_PART"] : Json::Value(Json::arrayValue);
     prices_ = reply["DATA_INFO"];
     goldShop_ = reply["DT_GOLD_SHOP"];
     coinShop_ = Json::Value();
-    nextSeq_ = 1;
-    for (const Json::Value& monster : reply["USR_MON"])
-      nextSeq_ = std::max(nextSeq_, intOf(monster, "seq") + 1);
     usedReceipts_.clear();
     return reply;
   }
   if (!loggedIn_ || !player.isObject() || !covers(path) || !succeeded(reply)) return reply;
   user_ = player;
-  if (drawOf(path) || path == "/capsuleCoupon") return draw(path, body, reply);
+  parts_ = JsonFields::arrayOr(playerParts);
+  monsters_ = &monsters;
+  if (isDraw(path)) return draw(path, body, reply);
   if (path == "/buyInapp") return purchase(body, reply);
   if (path == "/buyGold") return buyGold(body, reply);
   if (path == "/runePack" || path == "/partPack") {
@@ -158,7 +160,7 @@ Json::Value CapsuleShopReply::withPlayer(Json::Value reply) const {
 
 Json::Value CapsuleShopReply::newMonster(const Json::Value& sample, int monId) {
   Json::Value monster = sample.isObject() ? sample : Json::Value(Json::objectValue);
-  monster["seq"] = nextSeq_++;
+  monster["seq"] = monsters_->takeSeq();
   monster["mon_id"] = monId;
   monster["mon_lv"] = 1;
   return monster;

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+class KeptMonsters;
+
 class CapsuleShopReply {
  public:
   static constexpr int kRefusedState = 910;
@@ -23,11 +25,15 @@ class CapsuleShopReply {
   void checkPayments(bool on);
   // Whether the answerer takes `path`.
   static bool covers(const std::string& path);
-  // The reply for `path` and `body` to the player whose "USR" record is `player`; paths
-  // it does not follow get `reply` as it stands. A successful login or welcome starts
-  // the player's parts, monster seqs and offers afresh.
+  // Whether `path` draws monsters from a capsule (a coupon's too).
+  static bool isDraw(const std::string& path);
+  // The reply for `path` and `body` to the player whose "USR" record is `player` and
+  // whose parts are `playerParts` ("USR_PART"); new monsters take their seqs from
+  // `monsters`. Paths it does not follow get `reply` as it stands. A successful login or
+  // welcome starts the player's offers and receipts afresh.
   Json::Value answer(const std::string& path, const Json::Value& body, const Json::Value& reply,
-                     const Json::Value& player);
+                     const Json::Value& player, const Json::Value& playerParts,
+                     KeptMonsters& monsters);
 
  private:
   Json::Value draw(const std::string& path, const Json::Value& body, const Json::Value& reply);
@@ -47,11 +53,11 @@ class CapsuleShopReply {
   std::mutex mutex_;
   bool checked_ = false;
   bool loggedIn_ = false;
-  Json::Value user_;  // the player's record of the request being answered
-  Json::Value parts_;
+  Json::Value user_;   // the player's record of the request being answered
+  Json::Value parts_;  // the player's parts, as the request being answered changes them
+  KeptMonsters* monsters_ = nullptr;  // of the request being answered
   Json::Value prices_;
   Json::Value goldShop_;
   Json::Value coinShop_;
-  int nextSeq_ = 1;
   std::set<std::string> usedReceipts_;
 };

@@ -42,9 +42,7 @@ Json::Value EnchantReply::answer(const std::string& path, const Json::Value& bod
   const int price = intOf(player("DATA_INFO"), "enhance_mon_price") * level;
   if (intOf(user, "gold") < price) return refused("not enough gold");
 
-  std::map<int, int> parts;  // part id -> count held
-  for (const Json::Value& row : JsonFields::arrayOr(player("USR_PART")))
-    parts[intOf(row, "part_id")] = intOf(row, "part_cnt");
+  std::map<int, int> parts = JsonFields::countsById(player("USR_PART"), "part_id", "part_cnt");
   const int per = std::max(intOf(rules, "enchant_need"), 1);
   const int needed = (level + per - 1) / per;
   std::vector<int> used;

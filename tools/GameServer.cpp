@@ -210,7 +210,8 @@ void GameServer::State::handle(const httplib::Request& request, httplib::Respons
   if (arrival.decoded) {
     std::lock_guard<std::mutex> lock(mutex);
     reply = refillsAndTeams.answer(request.path, arrival.data, reply, player.member("USR"));
-    reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"));
+    reply = capsuleShop.answer(request.path, arrival.data, reply, player.member("USR"),
+                               player.member("USR_PART"), monsters);
     const auto playerMember = [this](const std::string& name) { return player.member(name); };
     reply = enchants.answer(request.path, arrival.data, reply, monsters, playerMember);
     reply = lab.answer(request.path, arrival.data, reply, monsters, playerMember);

@@ -3,6 +3,7 @@
 // server answers whatever the game sends, so a missing or mistyped member reads as empty.
 #include <json/value.h>
 
+#include <map>
 #include <string>
 
 #include "core/GameUtil.h"
@@ -26,6 +27,16 @@ inline std::string bodyText(const Json::Value& body, const char* name) {
 
 inline Json::Value arrayOr(const Json::Value& value) {
   return value.isArray() ? value : Json::Value(Json::arrayValue);
+}
+
+// The `count` member of each row by its `id` member ("part_id" -> "part_cnt"); rows that are
+// no objects are left out.
+inline std::map<int, int> countsById(const Json::Value& rows, const char* id, const char* count) {
+  std::map<int, int> counts;
+  for (const Json::Value& row : arrayOr(rows)) {
+    if (row.isObject()) counts.emplace(intOf(row, id), intOf(row, count));
+  }
+  return counts;
 }
 
 }  // namespace JsonFields

@@ -31,9 +31,9 @@ Json::Value KeptMonsters::record(int seq) {
   return found == records_.end() ? Json::Value() : found->second;
 }
 
-int KeptMonsters::highestSeq() {
+int KeptMonsters::takeSeq() {
   std::lock_guard<std::mutex> lock(mutex_);
-  return highestSeq_;
+  return ++highestSeq_;
 }
 
 void KeptMonsters::keepRows(const Json::Value& rows) {

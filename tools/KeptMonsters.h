@@ -18,8 +18,9 @@ class KeptMonsters {
   void observe(const std::string& path, const Json::Value& reply);
   // The record of the held monster `seq`; null when it is not held.
   Json::Value record(int seq);
-  // The highest seq given out since the login, a removed monster's too; 0 before any.
-  int highestSeq();
+  // A seq for a new monster of the player: above every seq given out since the login,
+  // a removed monster's too, and never handed out twice.
+  int takeSeq();
 
  private:
   void keepRows(const Json::Value& rows);

@@ -15,25 +15,24 @@ constexpr int kHighest = 3;
 constexpr int kTooFewParts = 4;
 constexpr int kSlotCount = 6;
 
-void readRows(const Json::Value& rows, const char* key, const char* value,
-              std::map<int, int>& out) {
-  if (!rows.isArray()) return;
-  for (const Json::Value& row : rows) {
-    if (row.isObject()) out.emplace(intOf(row[key]), intOf(row[value]));
-  }
-}
-
 }  // namespace
 
 void MasteryReply::load(const PlayerLookup& player) {
+  // The part counts are the player's as the last reply left them; the levels are kept here.
+  parts_ = JsonFields::countsById(player("USR_PART"), "part_id", "part_cnt");
   if (loaded_) return;
   loaded_ = true;
-  readRows(player("USR_MASTERY"), "mastery_id", "mastery_lv", levels_);
-  readRows(player("USR_PART"), "part_id", "part_cnt", parts_);
+  levels_ = JsonFields::countsById(player("USR_MASTERY"), "mastery_id", "mastery_lv");
 }
 
 Json::Value MasteryReply::answer(const std::string& path, const Json::Value& body,
                                  const Json::Value& reply, const PlayerLookup& player) {
+  if ((path == "/login" || path == "/welcome") && ReplyState::succeeded(reply)) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    loaded_ = false;
+    levels_.clear();
+    return reply;
+  }
   if ((path != "/masterySetting" && path != "/masteryEnhance") || !reply.isObject() ||
       !body.isObject())
     return reply;

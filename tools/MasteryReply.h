@@ -1,6 +1,6 @@
 #pragma once
-// The local game server's masteries, kept over one server run from the logged-in
-// player's "USR_MASTERY" and "USR_PART":
+// The local game server's masteries, kept from the logged-in player's "USR_MASTERY" since
+// the login, paid with the player's "USR_PART" as the last reply left it:
 // - "/masterySetting" {"mastery_1" ...}: the equipped set as asked ("USR_MASTERY_SET",
 //   0 for a slot not named);
 // - "/masteryEnhance" {"mastery_id"}: one level more for floor(level / "lv_up_need") + 1
@@ -31,5 +31,5 @@ class MasteryReply {
   std::mutex mutex_;
   bool loaded_ = false;
   std::map<int, int> levels_;  // mastery id -> level
-  std::map<int, int> parts_;   // part id -> count
+  std::map<int, int> parts_;   // part id -> count, of the request being answered
 };

@@ -1,4 +1,6 @@
 #include "QuestReply.h"
+
+#include "CapsuleShopReply.h"
 #include "JsonFields.h"
 
 namespace {
@@ -10,15 +12,20 @@ constexpr int kDone = 2;
 constexpr int kRewarded = 3;
 const char* const kChain = "QUEST_CHAIN";
 
-// The laboratory's quests that one fusion, enchant or capsule draw completes.
+// The laboratory's quests, each done by one fusion, enchant or capsule draw.
+constexpr int kFusionQuest = 10033;
+constexpr int kEnchantQuest = 10035;
+constexpr int kCapsuleQuest = 10001;
+
 int questDoneBy(const std::string& path) {
-  if (path == "/monsterFusion") return 10033;
-  if (path == "/monsterEnhance") return 10035;
-  static const std::set<std::string> draws = {
-      "/capsuleRare", "/capsuleRare10", "/capsuleSocial", "/capsuleSocial10",
-      "/capsuleEvo",  "/capsuleEvo10",  "/capsuleCoupon"};
-  if (draws.count(path) > 0) return 10001;
+  if (path == "/monsterFusion") return kFusionQuest;
+  if (path == "/monsterEnhance") return kEnchantQuest;
+  if (CapsuleShopReply::isDraw(path)) return kCapsuleQuest;
   return 0;
+}
+
+bool isLaboratoryQuest(int id) {
+  return id == kFusionQuest || id == kEnchantQuest || id == kCapsuleQuest;
 }
 
 bool succeeded(const Json::Value& reply) {
@@ -173,7 +180,8 @@ Json::Value QuestReply::reward(const Json::Value& body, const Json::Value& sampl
 Json::Value QuestReply::countClear(const Json::Value& sample) {
   Json::Value changed(Json::arrayValue);
   for (auto& [id, row] : quests_) {
-    if (intOf(row, "progress") != kRunning) continue;
+    // The laboratory's quests count their own work, never a clear.
+    if (intOf(row, "progress") != kRunning || isLaboratoryQuest(id)) continue;
     const int count = intOf(row, "progress_act_value") + 1;
     row["progress_act_value"] = count;
     if (count >= intOf(row, "act_value")) row["progress"] = kDone;

@@ -10,7 +10,8 @@
 //   it are offered: the sample reply's server-only "QUEST_CHAIN" lists them by the
 //   rewarded quest's id, each with its target count ("act_value"); a quest with a target
 //   of 0 is done once accepted;
-// - "/dungeonClear": each running quest counts the clear, and is done at its target;
+// - "/dungeonClear": each running quest but the laboratory's counts the clear, and is
+//   done at its target;
 // - "/monsterFusion", "/monsterEnhance", a capsule draw: the laboratory's fusion, enchant
 //   or capsule quest, when it runs, is done;
 // - "/achieveReward": a reached achievement is rewarded (refused otherwise);

@@ -26,12 +26,9 @@ void addDrop(Json::Value& reply, KeptMonsters& monsters,
   const Json::Value held = JsonFields::arrayOr(player("USR_MON"));
   reply["INSERT_MONSTER"] = Json::Value(Json::arrayValue);
   reply["INSERT_MONSTER"].append(TutorialReply::newMonster(held.empty() ? Json::Value() : held[0],
-                                                           monsters.highestSeq() + 1,
+                                                           monsters.takeSeq(),
                                                            TutorialDungeonReply::kDropMonster));
-  std::map<int, int> parts;
-  for (const Json::Value& row : JsonFields::arrayOr(player("USR_PART"))) {
-    parts[JsonFields::intOf(row, "part_id")] = JsonFields::intOf(row, "part_cnt");
-  }
+  std::map<int, int> parts = JsonFields::countsById(player("USR_PART"), "part_id", "part_cnt");
   reply["UPDATE_PART"] = Json::Value(Json::arrayValue);
   for (int part : TutorialDungeonReply::kDropPartIds) {
     Json::Value row(Json::objectValue);
@@ -52,16 +49,23 @@ Json::Value TutorialDungeonReply::firstDungeons() {
 Json::Value TutorialDungeonReply::answer(
     const std::string& path, const Json::Value& body, const Json::Value& reply,
     KeptMonsters& monsters, const std::function<Json::Value(const std::string&)>& player) {
-  if (!ReplyState::succeeded(reply) ||
-      JsonFields::intOf(player("USR"), "account") < TutorialReply::kFirstAccount) {
+  if (!ReplyState::succeeded(reply)) return reply;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (path == "/login" || path == "/welcome") {
+    entered_ = 0;
     return reply;
   }
-  std::lock_guard<std::mutex> lock(mutex_);
+  if (JsonFields::intOf(player("USR"), "account") < TutorialReply::kFirstAccount) return reply;
   if (path == "/dungeonEnt") {
     entered_ = JsonFields::intOf(body, "dungeon_no");
     return reply;
   }
-  if (path != "/dungeonClear" || entered_ <= 0) return reply;
+  if (path != "/dungeonClear") return reply;
+  // The sample's monster and part rows are the sample player's, never this player's.
+  Json::Value answered = reply;
+  answered.removeMember("UPDATE_MONSTER");
+  answered.removeMember("UPDATE_PART");
+  if (entered_ <= 0) return answered;
   Json::Value rows(Json::arrayValue);
   Json::Value cleared;
   bool firstClear = false;
@@ -79,15 +83,12 @@ Json::Value TutorialDungeonReply::answer(
     cleared["clear_yn"] = true;
     rows.append(cleared);
   }
-  if (cleared.isNull()) return reply;
+  if (cleared.isNull()) return answered;
   if (!nextKnown) {
     rows.append(dungeonRow(JsonFields::intOf(cleared, "island_no"),
                            JsonFields::intOf(cleared, "area_no"), entered_ + 1, 0, false));
   }
-  Json::Value answered = reply;
   answered["USR_DUNGEON"] = rows;
-  answered.removeMember("UPDATE_MONSTER");
-  answered.removeMember("UPDATE_PART");
   if (firstClear) addDrop(answered, monsters, player);
   return answered;
 }

@@ -4,7 +4,7 @@
 // with the first tutorial dungeon open; a successful "/dungeonClear" of the dungeon last
 // entered marks it cleared (one more try) and opens the next dungeon of its area, so
 // that the dungeon list follows the tutorial. The clear's monsters and parts are the new
-// player's own: the sample player's rows are left out, and a first clear drops a level-1
+// player's own: the sample player's rows are left out of every clear, and a first clear drops a level-1
 // monster (kDropMonster, the fusion material of the laboratory's course) and kDropParts
 // more of each enchant part of that course. The sample player's replies pass as they stand.
 #include <json/value.h>

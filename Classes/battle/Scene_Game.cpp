@@ -43,12 +43,13 @@ constexpr int kHudZ = 3;
 const char* const kClockKey = "battleClock";
 
 bool g_hasNextSeed = false;
+bool g_seedsFollow = false;  // each battle takes the seed after the last one's
 long g_nextSeed = 0;
 
 long takeBattleSeed() {
   if (!g_hasNextSeed) return static_cast<long>(std::time(nullptr));
-  g_hasNextSeed = false;
-  return g_nextSeed;
+  g_hasNextSeed = g_seedsFollow;
+  return g_nextSeed++;
 }
 
 engine::Size window() { return engine::Director::getInstance()->getWinSize(); }
@@ -102,7 +103,19 @@ void Scene_Game::registerScenes() {
 
 void Scene_Game::setNextBattleSeed(long seed) {
   g_hasNextSeed = true;
+  g_seedsFollow = false;
   g_nextSeed = seed;
+}
+
+void Scene_Game::seedBattlesFrom(long seed) {
+  g_hasNextSeed = true;
+  g_seedsFollow = true;
+  g_nextSeed = seed;
+}
+
+void Scene_Game::clearBattleSeeds() {
+  g_hasNextSeed = false;
+  g_seedsFollow = false;
 }
 
 bool Scene_Game::init() {

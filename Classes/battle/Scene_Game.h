@@ -49,6 +49,11 @@ class Scene_Game : public CommonScene, public LongTouchCheckerDelegate {
   static void registerScenes();
   // The seed of the next battle's rolls; without one it comes from the time.
   static void setNextBattleSeed(long seed);
+  // Every battle from now on rolls from a seed of its own: `seed`, then one more each
+  // battle, so that a scripted run fights the same fights each time.
+  static void seedBattlesFrom(long seed);
+  // Back to seeds from the time.
+  static void clearBattleSeeds();
 
   ~Scene_Game() override;
   bool init() override;

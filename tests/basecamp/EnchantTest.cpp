@@ -8,6 +8,7 @@
 
 #include "EnchantReply.h"
 #include "KeptMonsters.h"
+#include "PlayerReply.h"
 #include "LabScreenTest.h"
 #include "basecamp/BasecampLabEnchant.h"
 #include "basecamp/Basecamp_Lab.h"
@@ -50,6 +51,41 @@ TEST(EnchantCost, PricesAndPartsFollowTheLevel) {
   }
   EXPECT_EQ(Enchant::nextLevel(2, 5), 3);
   EXPECT_EQ(Enchant::nextLevel(5, 5), 5) << "the highest level stays";
+}
+
+// The server keeps each part count a successful reply leaves, for a held part and a new one;
+// a failed reply, or one before any login, changes nothing.
+TEST(PlayerReplyParts, AReplysPartRowsAreThePlayersNewCounts) {
+  auto part = [](int id, int count) {
+    Json::Value row(Json::objectValue);
+    row["part_id"] = id;
+    row["part_cnt"] = count;
+    return row;
+  };
+  Json::Value login(Json::objectValue);
+  login["RESULT"]["state"] = 0;
+  login["USR_PART"].append(part(1, 12));
+  login["USR_PART"].append(part(2, 3));
+  PlayerReply player;
+  player.setSampleLogin(login);
+  Json::Value changed(Json::objectValue);
+  changed["RESULT"]["state"] = 0;
+  changed["UPDATE_PART"].append(part(2, 1));
+  changed["UPDATE_PART"].append(part(7, 4));
+  player.remember(changed);
+  EXPECT_EQ(player.member("USR_PART"), login["USR_PART"]) << "no login yet";
+
+  player.answer("/login", login);
+  player.remember(changed);
+  Json::Value failed = changed;
+  failed["RESULT"]["state"] = 5;
+  failed["UPDATE_PART"][0] = part(1, 0);
+  player.remember(failed);
+  Json::Value expected(Json::arrayValue);
+  expected.append(part(1, 12));
+  expected.append(part(2, 1));
+  expected.append(part(7, 4));
+  EXPECT_EQ(player.member("USR_PART"), expected);
 }
 
 TEST(EnchantServerAnswer, ChargesGoldAndPartsByLevelAndRefusesWhatCannotBePaid) {

@@ -12,6 +12,7 @@
 #include "engine/director/FrameLoop.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
 #include "framework/SceneId.h"
 
 namespace scenetest {
@@ -206,6 +207,36 @@ TEST_F(SceneSimulationTest,
   auto* again = dynamic_cast<Scene_Simulation*>(CommonLayer::getRunningScene());
   EXPECT_EQ(again->getPicker()->getActiveSkill(), active) << "the choices come back";
   EXPECT_EQ(again->getPanel(1)->getLabel(1)->getString(), "HP : 2000 -> 4000");
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+// A scripted run seeds every battle, one after the other; a single seed is the next
+// battle's only.
+TEST_F(SceneSimulationTest, SeededBattlesTakeOneSeedAfterTheOther) {
+  GameData* data = GameData::sharedDirector();
+  const DataSheet& sheet = *DataSheet::getInstance();
+  data->simulationData.monster = &sheet.m_monDataMap.at(101);
+  data->simulationData.activeSkill = &sheet.m_skillDataMap.at(1001);
+  data->simulationData.passiveSkill = &sheet.m_skillDataMap.at(2001);
+  const auto seedOfNewBattle = [] {
+    Scene_Simulation_Game* scene = Scene_Simulation_Game::scene();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::runFrames(1, kFrame);
+    return scene->getBattleContext()->setup().seed;
+  };
+  Scene_Game::seedBattlesFrom(40);
+  EXPECT_EQ(seedOfNewBattle(), 40);
+  EXPECT_EQ(seedOfNewBattle(), 41);
+  Scene_Game::setNextBattleSeed(7);
+  EXPECT_EQ(seedOfNewBattle(), 7);
+  EXPECT_NE(seedOfNewBattle(), 8) << "the next one's seed comes from the time";
+  engine::Director::getInstance()->runWithScene(engine::Scene::create());
+  engine::runFrames(1, kFrame);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ModesTest.h"
 #include "core/DataSheet.h"
 #include "core/GameData.h"
+#include "engine/scene/Sprite.h"
 #include "engine/director/FrameLoop.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
@@ -85,6 +86,14 @@ TEST_F(ProfileTest, AMasteryIsEquippedInASlotAndEnchantedWithItsParts) {
   openProfile();
   openSlot(1);
   EXPECT_EQ(profile_->getSelectedMastery(), 0) << "an empty slot selects no mastery";
+
+  // Each mastery's blank shows its icon picture.
+  const auto* icon = dynamic_cast<const engine::Sprite*>(
+      profile_->getMasteryIcon(kUnownedMastery)->getChildren().at(0));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->getTextureName(),
+            DataSheet::getInstance()->m_masteryDataMap.at(kUnownedMastery).mastery_icon + ".png");
+  EXPECT_EQ(icon->getTextureName().find(".png.png"), std::string::npos);
 
   tapMastery(kUnownedMastery);
   EXPECT_EQ(nameLine(), masteryName(kUnownedMastery) + " Lv.1");

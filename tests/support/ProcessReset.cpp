@@ -2,6 +2,7 @@
 
 #include "battle/ActorManager.h"
 #include "battle/BattleResultHash.h"
+#include "battle/Scene_Game.h"
 #include "basecamp/Basecamp_suggest_inapp.h"
 #include "core/GameData.h"
 #include "core/GameUtil.h"
@@ -83,6 +84,7 @@ void resetGame() {
   ActorManager* fighters = ActorManager::getInstance();
   fighters->releaseContext(fighters->getContext());
   BattleResultHash::clearKey();
+  Scene_Game::clearBattleSeeds();
   SceneRegistry::clear();
   // The game's own reset of the loaded data: monsters, game state, tables, texts,
   // sound effects and the shared windows.

@@ -65,6 +65,7 @@ TEST(TutorialDungeonReplyTest, AClearMarksTheEnteredDungeonOpensTheNextOnceAndDr
   EXPECT_EQ(dungeons[0]["dungeon_no"].asInt(), TutorialDungeonReply::kFirstDungeon);
   EXPECT_FALSE(dungeons[0]["clear_yn"].asBool());
 
+  EXPECT_EQ(player.monsters.takeSeq(), 2) << "a capsule draw's monster";
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     player.answer(answerer, "/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0));
@@ -79,7 +80,7 @@ TEST(TutorialDungeonReplyTest, AClearMarksTheEnteredDungeonOpensTheNextOnceAndDr
     EXPECT_FALSE(cleared.isMember("UPDATE_MONSTER")) << "the sample player's monsters";
     if (round == 1) {
       ASSERT_EQ(cleared["INSERT_MONSTER"].size(), 1u);
-      EXPECT_EQ(cleared["INSERT_MONSTER"][0]["seq"].asInt(), 2) << "after the held seqs";
+      EXPECT_EQ(cleared["INSERT_MONSTER"][0]["seq"].asInt(), 3) << "after every seq given out";
       EXPECT_EQ(cleared["INSERT_MONSTER"][0]["mon_id"].asInt(), TutorialDungeonReply::kDropMonster);
       EXPECT_EQ(cleared["INSERT_MONSTER"][0]["mon_lv"].asInt(), 1);
       EXPECT_EQ(partCount(cleared, 1), TutorialDungeonReply::kDropParts);
@@ -91,26 +92,33 @@ TEST(TutorialDungeonReplyTest, AClearMarksTheEnteredDungeonOpensTheNextOnceAndDr
   }
 }
 
-TEST(TutorialDungeonReplyTest, TheSamplePlayerAFailedClearAndAClearWithoutEntryPassAsTheyStand) {
+TEST(TutorialDungeonReplyTest, TheSamplePlayerAndAFailedClearPassAsTheyStand) {
   const struct {
     int account;
     int state;
-    bool entered;
-  } cases[] = {
-      {10001, 0, true},
-      {TutorialReply::kFirstAccount, 5, true},
-      {TutorialReply::kFirstAccount, 0, false},
-  };
+  } cases[] = {{10001, 0}, {TutorialReply::kFirstAccount, 5}};
   for (const auto& c : cases) {
     TutorialDungeonReply answerer;
     Player player(c.account);
-    if (c.entered) {
-      player.answer(answerer, "/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0));
-    }
+    player.answer(answerer, "/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0));
     EXPECT_EQ(player.answer(answerer, "/dungeonClear", Json::Value(), reply(c.state)),
               reply(c.state))
-        << c.account << " " << c.state << " " << c.entered;
+        << c.account << " " << c.state;
   }
+}
+
+// A clear without an entry since the login (a login forgets the last one) opens nothing,
+// and still never hands the sample player's rows to the tutorial player.
+TEST(TutorialDungeonReplyTest, AClearWithoutAnEntrySinceTheLoginOpensNothing) {
+  TutorialDungeonReply answerer;
+  Player player(TutorialReply::kFirstAccount);
+  player.answer(answerer, "/dungeonEnt", body(TutorialDungeonReply::kFirstDungeon), reply(0));
+  player.answer(answerer, "/login", Json::Value(), reply(0));
+  const Json::Value cleared = player.answer(answerer, "/dungeonClear", Json::Value(), reply(0));
+  EXPECT_EQ(cleared["USR_DUNGEON"], reply(0)["USR_DUNGEON"]) << "nothing opened";
+  EXPECT_FALSE(cleared.isMember("UPDATE_MONSTER"));
+  EXPECT_FALSE(cleared.isMember("UPDATE_PART"));
+  EXPECT_FALSE(cleared.isMember("INSERT_MONSTER"));
 }
 
 }  // namespace

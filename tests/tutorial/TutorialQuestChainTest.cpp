@@ -91,6 +91,10 @@ TEST_F(TutorialQuestChainTest, EachRewardOffersTheNextQuestsOfTheChainOnce) {
   EXPECT_EQ(progressIn(accept(kMessage), "INSERT_QUEST", kMessage), 2);
   EXPECT_EQ(progressIn(reward(kMessage), "UPDATE_QUEST", kFusion), 0);
   EXPECT_EQ(progressIn(accept(kFusion), "INSERT_QUEST", kFusion), 1);
+  EXPECT_EQ(progressIn(server_.answer("/dungeonClear", Json::Value(), succeeded()), "UPDATE_QUEST",
+                       kFusion),
+            -1)
+      << "a clear is no fusion";
   EXPECT_EQ(progressIn(server_.answer("/monsterFusion", Json::Value(), succeeded()), "UPDATE_QUEST",
                        kFusion),
             2);
