@@ -106,25 +106,13 @@ CommonTwoFrameLayer* Basecamp_Home::changeLayer() {
   return nullptr;
 }
 
-void Basecamp_Home::slideHouse(float dx, bool easeOut) {
-  auto slide = [easeOut](engine::Node* node, float by) {
-    engine::ActionInterval* move = engine::MoveBy::create(kSlideSeconds, engine::Vec2(by, 0.0f));
-    node->runAction(easeOut
-                        ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(move))
-                        : engine::EaseSineIn::create(move));
-  };
-  slide(m_menu, dx);
-  slide(m_questMarkLayer, -dx);
-  slide(m_enterEvent, -dx);
-}
-
 void Basecamp_Home::moveOut() {
   engine::RefPtr<CommonTwoFrameLayer> next(changeLayer());
   if (!next) return;
   setTouchEnabled(false);
   setCommonCloseButton(false);
   m_enterEvent->setScriptBoxVisible(false);
-  slideHouse(m_designSize.width / 2.0f, true);
+  slideAside(m_menu, m_questMarkLayer, true, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([next] { next->activity(0); })));
 }
@@ -133,7 +121,7 @@ void Basecamp_Home::comeIn() {
   setTouchEnabled(false);
   setCommonCloseButton(false);
   m_enterEvent->setScriptBoxVisible(false);
-  slideHouse(-m_designSize.width / 2.0f, false);
+  slideAside(m_menu, m_questMarkLayer, false, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([this] { comeInEnd(); })));
 }

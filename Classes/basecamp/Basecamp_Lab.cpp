@@ -125,14 +125,14 @@ void Basecamp_Lab::tabClicked(engine::Ref* sender) {
   if (!next) return;
   engine::RefPtr<CommonTwoFrameLayer> held(next);
   setIdle(false);
-  slidePanels(1.0f, true);
+  slideAside(m_tabPanel, m_sidePanel, true, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([held] { held->activity(0); })));
 }
 
 void Basecamp_Lab::comeIn() {
   setIdle(false);
-  slidePanels(-1.0f, false);
+  slideAside(m_tabPanel, m_sidePanel, false, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([this] { setIdle(true); })));
 }
@@ -141,19 +141,6 @@ void Basecamp_Lab::setIdle(bool idle) {
   setTouchEnabled(idle);
   setCommonCloseButton(idle);
   setEnterEventVisible(idle);
-}
-
-// Out (direction 1) the tabs go right and the side panel and the character left.
-void Basecamp_Lab::slidePanels(float direction, bool easeOut) {
-  const float half = m_designSize.width / 2.0f * direction;
-  auto move = [easeOut](const engine::Vec2& by) -> engine::ActionInterval* {
-    engine::ActionInterval* slide = engine::MoveBy::create(kSlideSeconds, by);
-    if (easeOut) return engine::EaseSineOut::create(slide);
-    return engine::EaseSineIn::create(slide);
-  };
-  m_tabPanel->runAction(move(engine::Vec2(half, 0.0f)));
-  m_sidePanel->runAction(move(engine::Vec2(-half, 0.0f)));
-  m_enterEvent->runAction(move(engine::Vec2(-half, 0.0f)));
 }
 
 void Basecamp_Lab::callback_network(int requestId, int subId) {
