@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "basecamp/LabPanelLabel.h"
 #include "basecamp/LabPriceLabel.h"
 #include "basecamp/MaterialInfoLayer.h"
 #include "basecamp/MonsterBox.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "framework/LanguageFont.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
 
@@ -44,15 +44,6 @@ const engine::Color3B kBonusColour(255, 232, 35);
 // Panel rows: HP at y 50, attack at y 77; current column ends at x 112, next at 218.
 constexpr float kRowY[2] = {50.0f, 77.0f};
 constexpr float kColumnX[2] = {112.0f, 218.0f};
-
-engine::Label* label(const std::string& text, float size, const engine::Vec2& at,
-                     const engine::Vec2& anchor, engine::Node* parent) {
-  engine::Label* made = engine::Label::createWithTTF(text, currentLanguageFont(), size);
-  made->setAnchorPoint(anchor);
-  made->setPosition(at);
-  parent->addChild(made);
-  return made;
-}
 
 engine::Sprite* picture(const char* name, const engine::Vec2& at, engine::Node* parent) {
   engine::Sprite* made = engine::Sprite::create(name);
@@ -129,10 +120,10 @@ void BasecampLabEnchant::drawPanel(int level, int maxLevel) {
   picture("build_up_box.png", {40, 64}, panel);
   picture("common_arrow.png", {167, 64}, panel);
   TextManager* texts = TextManager::sharedDirector();
-  label(texts->getText(TextKind_Naming, kHpName), kValueFontSize, {40, kRowY[0]}, {0.5f, 0.5f},
-        panel);
-  label(texts->getText(TextKind_Naming, kAttackName), kValueFontSize, {40, kRowY[1]}, {0.5f, 0.5f},
-        panel);
+  LabPanelLabel::create(texts->getText(TextKind_Naming, kHpName), kValueFontSize, {40, kRowY[0]},
+                        {0.5f, 0.5f}, panel);
+  LabPanelLabel::create(texts->getText(TextKind_Naming, kAttackName), kValueFontSize,
+                        {40, kRowY[1]}, {0.5f, 0.5f}, panel);
   for (float x : {113.0f, 219.0f}) {
     for (float y : kRowY) picture("build_up_box2.png", {x, y}, panel);
   }
@@ -142,12 +133,13 @@ void BasecampLabEnchant::drawPanel(int level, int maxLevel) {
   const int levels[2] = {level, nextLevel(level, maxLevel)};
   for (int column = 0; column < 2; ++column) {
     for (int row = 0; row < 2; ++row) {
-      m_values[row][column] = label(std::to_string(base[row]), kValueFontSize,
-                                    {kColumnX[column], kRowY[row]}, {1.0f, 0.5f}, panel);
+      m_values[row][column] =
+          LabPanelLabel::create(std::to_string(base[row]), kValueFontSize,
+                                {kColumnX[column], kRowY[row]}, {1.0f, 0.5f}, panel);
       if (levels[column] <= 0) continue;
-      engine::Label* bonus =
-          label("+" + std::to_string(perLevel[row] * levels[column]), kValueFontSize,
-                {kColumnX[column] + 2.0f, kRowY[row]}, {0.0f, 0.5f}, panel);
+      engine::Label* bonus = LabPanelLabel::create(
+          "+" + std::to_string(perLevel[row] * levels[column]), kValueFontSize,
+          {kColumnX[column] + 2.0f, kRowY[row]}, {0.0f, 0.5f}, panel);
       bonus->setColor(kBonusColour);
       m_bonus[row][column] = bonus;
     }
@@ -183,8 +175,8 @@ void BasecampLabEnchant::drawParts(int level) {
     const auto held = m_pGameData->itemCounts.find(parts[slot]);
     const int have = held == m_pGameData->itemCounts.end() ? 0 : std::max(held->second, 0);
     engine::Label* count_ =
-        label(std::to_string(have) + "/" + std::to_string(needed), kPartFontSize,
-              {icon->getContentSize().width / 2.0f, -1.0f}, {0.5f, 0.5f}, icon);
+        LabPanelLabel::create(std::to_string(have) + "/" + std::to_string(needed), kPartFontSize,
+                              {icon->getContentSize().width / 2.0f, -1.0f}, {0.5f, 0.5f}, icon);
     if (have < needed) {
       count_->setColor(kShort);
       short_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "basecamp/LabPanelLabel.h"
 #include "basecamp/LabPriceLabel.h"
 #include "basecamp/MonsterBox.h"
 #include "basecamp/MonsterInvenLayer.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "framework/LanguageFont.h"
 #include "framework/LongTouchChecker.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
@@ -36,15 +36,6 @@ constexpr float kSlotStep = 53.0f;
 constexpr int kBarTitleText = 112;
 constexpr int kNeededText = 111;
 constexpr int kGainedText = 113;
-
-engine::Label* panelLabel(const std::string& text, float size, const engine::Vec2& at,
-                          const engine::Vec2& anchor, engine::Node* parent) {
-  engine::Label* made = engine::Label::createWithTTF(text, currentLanguageFont(), size);
-  made->setAnchorPoint(anchor);
-  made->setPosition(at);
-  parent->addChild(made);
-  return made;
-}
 
 const UserMonster* held(int seq) { return MonsterManager::sharedDirector()->getMonster(seq); }
 
@@ -125,11 +116,14 @@ bool BasecampLabFusion::init() {
   TextManager* texts = TextManager::sharedDirector();
   const engine::Vec2 left(0.0f, 0.5f);
   const engine::Vec2 right(1.0f, 0.5f);
-  panelLabel(texts->getText(TextKind_UI, kBarTitleText), 14.0f, {10, 80}, left, m_panelContent);
-  panelLabel(texts->getText(TextKind_UI, kNeededText), 12.0f, {10, 62}, left, m_panelContent);
-  m_needed = panelLabel("0", 12.0f, {255, 62}, right, m_panelContent);
-  panelLabel(texts->getText(TextKind_UI, kGainedText), 12.0f, {10, 44}, left, m_panelContent);
-  m_gained = panelLabel("0", 12.0f, {255, 44}, right, m_panelContent);
+  LabPanelLabel::create(texts->getText(TextKind_UI, kBarTitleText), 14.0f, {10, 80}, left,
+                        m_panelContent);
+  LabPanelLabel::create(texts->getText(TextKind_UI, kNeededText), 12.0f, {10, 62}, left,
+                        m_panelContent);
+  m_needed = LabPanelLabel::create("0", 12.0f, {255, 62}, right, m_panelContent);
+  LabPanelLabel::create(texts->getText(TextKind_UI, kGainedText), 12.0f, {10, 44}, left,
+                        m_panelContent);
+  m_gained = LabPanelLabel::create("0", 12.0f, {255, 44}, right, m_panelContent);
   m_price = LabPriceLabel::create(0, m_pGameData->userInfo.getGold(), width, m_panelContent);
   m_price->setString("");
   return true;

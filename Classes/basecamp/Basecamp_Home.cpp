@@ -5,16 +5,15 @@
 #include "basecamp/BasecampHomeTeam.h"
 #include "basecamp/BasecampPartInven.h"
 
-#include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Sprite.h"
 #include "framework/CommonTwoFrameLayer.h"
 #include "framework/MenuTopUi.h"
+#include "modes/ButtonColumn.h"
 #include "world/EnterEventLayer.h"
 
 namespace {
@@ -23,7 +22,6 @@ constexpr int kButtonSound = 20;
 constexpr int kPlainTopBarType = 0;
 constexpr float kTabStep = -50.0f;
 constexpr float kQuestGiverScale = 0.9f;
-const engine::Color3B kPressedTint(100, 100, 100);
 
 constexpr const char* kTabPictures[Basecamp_Home::kTabCount] = {
     "monster_house_team.png", "monster_house_monster.png", "monster_house_item.png",
@@ -39,14 +37,8 @@ bool Basecamp_Home::init() {
   setCommonCloseButton(true);
   const engine::Vec2 top(m_designSize.width - 40.0f, m_designSize.height - 40.0f);
   for (int tag = 0; tag < kTabCount; ++tag) {
-    const char* picture = GameUtil::getFileName2MultiLanguage(kTabPictures[tag]);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    pressed->setColor(kPressedTint);
-    engine::MenuItemSprite* tab =
-        engine::MenuItemSprite::create(engine::Sprite::create(picture), pressed, nullptr,
-                                       [this](engine::Ref* sender) { menuButtonClicked(sender); });
-    tab->setTag(tag);
-    tab->setAnchorPoint({1.0f, 1.0f});
+    engine::MenuItemSprite* tab = ButtonColumn::makeButton(
+        kTabPictures[tag], tag, [this](engine::Ref* sender) { menuButtonClicked(sender); });
     tab->setPosition(top + engine::Vec2(0.0f, kTabStep * static_cast<float>(tag)));
     m_menu->addChild(tab);
     m_tabs[tag] = tab;
@@ -106,25 +98,13 @@ CommonTwoFrameLayer* Basecamp_Home::changeLayer() {
   return nullptr;
 }
 
-void Basecamp_Home::slideHouse(float dx, bool easeOut) {
-  auto slide = [easeOut](engine::Node* node, float by) {
-    engine::ActionInterval* move = engine::MoveBy::create(kSlideSeconds, engine::Vec2(by, 0.0f));
-    node->runAction(easeOut
-                        ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(move))
-                        : engine::EaseSineIn::create(move));
-  };
-  slide(m_menu, dx);
-  slide(m_questMarkLayer, -dx);
-  slide(m_enterEvent, -dx);
-}
-
 void Basecamp_Home::moveOut() {
   engine::RefPtr<CommonTwoFrameLayer> next(changeLayer());
   if (!next) return;
   setTouchEnabled(false);
   setCommonCloseButton(false);
   m_enterEvent->setScriptBoxVisible(false);
-  slideHouse(m_designSize.width / 2.0f, true);
+  slideAside(m_menu, m_questMarkLayer, true, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([next] { next->activity(0); })));
 }
@@ -133,7 +113,7 @@ void Basecamp_Home::comeIn() {
   setTouchEnabled(false);
   setCommonCloseButton(false);
   m_enterEvent->setScriptBoxVisible(false);
-  slideHouse(-m_designSize.width / 2.0f, false);
+  slideAside(m_menu, m_questMarkLayer, false, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([this] { comeInEnd(); })));
 }

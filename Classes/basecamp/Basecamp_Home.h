@@ -51,9 +51,6 @@ class Basecamp_Home : public CommonFrameLayer {
   engine::MenuItemSprite* getTab(int tag) const;
 
  private:
-  // Moves the tabs by `dx` and the quest marks and the character the other way.
-  void slideHouse(float dx, bool easeOut);
-
   int m_selectedTab = Tab_Team;
   std::array<engine::MenuItemSprite*, kTabCount> m_tabs{};
 };

@@ -5,16 +5,15 @@
 #include "basecamp/BasecampLabFusion.h"
 #include "basecamp/BasecampLabRune.h"
 #include "core/GameData.h"
-#include "core/GameUtil.h"
 #include "core/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Sprite.h"
 #include "framework/CommonTwoFrameLayer.h"
 #include "framework/MenuTopUi.h"
+#include "modes/ButtonColumn.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/EnterEventLayer.h"
@@ -27,7 +26,6 @@ constexpr float kTabRowStep = 50.0f;
 constexpr float kTabRight = 40.0f;
 constexpr float kTabTop = 50.0f;
 constexpr float kQuestMarkScale = 0.9f;
-const engine::Color3B kPressedTint(100, 100, 100);
 
 constexpr const char* kTabPictures[Basecamp_Lab::kTabCount] = {
     "laboratory_compose.png", "laboratory_reinforcement.png", "laboratory_rune.png",
@@ -63,14 +61,8 @@ bool Basecamp_Lab::init() {
   tabMenu->setPosition(0.0f, 0.0f);
   m_tabPanel->addChild(tabMenu);
   for (int tag = 0; tag < kTabCount; ++tag) {
-    const char* picture = GameUtil::getFileName2MultiLanguage(kTabPictures[tag]);
-    engine::Sprite* pressed = engine::Sprite::create(picture);
-    pressed->setColor(kPressedTint);
-    engine::MenuItemSprite* tab =
-        engine::MenuItemSprite::create(engine::Sprite::create(picture), pressed, nullptr,
-                                       [this](engine::Ref* sender) { tabClicked(sender); });
-    tab->setTag(tag);
-    tab->setAnchorPoint({1.0f, 1.0f});
+    engine::MenuItemSprite* tab = ButtonColumn::makeButton(
+        kTabPictures[tag], tag, [this](engine::Ref* sender) { tabClicked(sender); });
     tab->setPosition(m_designSize.width - kTabRight,
                      m_designSize.height - kTabTop - kTabRowStep * static_cast<float>(tag));
     tabMenu->addChild(tab);
@@ -125,14 +117,14 @@ void Basecamp_Lab::tabClicked(engine::Ref* sender) {
   if (!next) return;
   engine::RefPtr<CommonTwoFrameLayer> held(next);
   setIdle(false);
-  slidePanels(1.0f, true);
+  slideAside(m_tabPanel, m_sidePanel, true, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([held] { held->activity(0); })));
 }
 
 void Basecamp_Lab::comeIn() {
   setIdle(false);
-  slidePanels(-1.0f, false);
+  slideAside(m_tabPanel, m_sidePanel, false, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([this] { setIdle(true); })));
 }
@@ -141,19 +133,6 @@ void Basecamp_Lab::setIdle(bool idle) {
   setTouchEnabled(idle);
   setCommonCloseButton(idle);
   setEnterEventVisible(idle);
-}
-
-// Out (direction 1) the tabs go right and the side panel and the character left.
-void Basecamp_Lab::slidePanels(float direction, bool easeOut) {
-  const float half = m_designSize.width / 2.0f * direction;
-  auto move = [easeOut](const engine::Vec2& by) -> engine::ActionInterval* {
-    engine::ActionInterval* slide = engine::MoveBy::create(kSlideSeconds, by);
-    if (easeOut) return engine::EaseSineOut::create(slide);
-    return engine::EaseSineIn::create(slide);
-  };
-  m_tabPanel->runAction(move(engine::Vec2(half, 0.0f)));
-  m_sidePanel->runAction(move(engine::Vec2(-half, 0.0f)));
-  m_enterEvent->runAction(move(engine::Vec2(-half, 0.0f)));
 }
 
 void Basecamp_Lab::callback_network(int requestId, int subId) {

@@ -49,7 +49,6 @@ class Basecamp_Lab : public CommonFrameLayer {
   // Hides the rune and evolution tabs the tutorial flags keep closed.
   void applyTutorialFlags();
   void setIdle(bool idle);
-  void slidePanels(float direction, bool easeOut);
 
   int m_selectedTab = Tab_Fusion;
   engine::Layer* m_tabPanel = nullptr;

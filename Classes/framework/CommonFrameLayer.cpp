@@ -106,6 +106,19 @@ void CommonFrameLayer::setEnterEventVisible(bool visible) {
   m_questMarkLayer->setVisible(visible);
 }
 
+void CommonFrameLayer::slideAside(engine::Node* toRight, engine::Node* toLeft, bool out,
+                                  float seconds) {
+  const float dx = (out ? 1.0f : -1.0f) * m_designSize.width / 2.0f;
+  auto slide = [out, seconds](engine::Node* node, float by) {
+    engine::MoveBy* move = engine::MoveBy::create(seconds, engine::Vec2(by, 0.0f));
+    node->runAction(out ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(move))
+                        : engine::EaseSineIn::create(move));
+  };
+  slide(toRight, dx);
+  slide(toLeft, -dx);
+  slide(m_enterEvent, -dx);
+}
+
 void CommonFrameLayer::addBackBox(int /*unused*/) {
   engine::Node* back =
       GameUtil::getInventoryFrameBack(m_designSize.width, m_designSize.height - kBackBoxTopBar);

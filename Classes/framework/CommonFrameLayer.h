@@ -14,6 +14,7 @@ class EnterEventLayer;
 namespace engine {
 class Menu;
 class MenuItemSprite;
+class Node;
 class Ref;
 class Sprite;
 }  // namespace engine
@@ -75,6 +76,11 @@ class CommonFrameLayer : public CommonLayer, public EventLayerDelegate {
   int m_questLocation = -1;
   int m_finishedQuestId = 0;
   bool m_skipQuestRefresh = false;
+
+  // Slides `toRight` half the window to the right (`out`) or back, and `toLeft` and the
+  // character the other way, so a window can open between them. The slide out eases
+  // out, the way back eases in.
+  void slideAside(engine::Node* toRight, engine::Node* toLeft, bool out, float seconds);
 
  private:
   // Plays the selected quest's start or finish script; false when it has none.

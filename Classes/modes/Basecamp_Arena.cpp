@@ -192,18 +192,6 @@ CommonTwoFrameLayer* Basecamp_Arena::changeLayer() {
   }
 }
 
-void Basecamp_Arena::slide(float direction) {
-  const float distance = direction * m_designSize.width / 2.0f;
-  auto move = [direction](float dx) -> engine::FiniteTimeAction* {
-    engine::MoveBy* by = engine::MoveBy::create(kSlideSeconds, engine::Vec2(dx, 0.0f));
-    if (direction > 0) return engine::EaseSineOut::create(by);
-    return engine::EaseSineIn::create(by);
-  };
-  m_menu->runAction(move(distance));
-  m_questMarkLayer->runAction(move(-distance));
-  m_enterEvent->runAction(move(-distance));
-}
-
 void Basecamp_Arena::moveOut() {
   CommonTwoFrameLayer* next = changeLayer();
   if (!next) return;
@@ -211,13 +199,13 @@ void Basecamp_Arena::moveOut() {
   setTouchEnabled(false);
   setCommonCloseButton(false);
   setEnterEventVisible(false);
-  slide(1.0f);
+  slideAside(m_menu, m_questMarkLayer, true, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([held] { held->activity(0); })));
 }
 
 void Basecamp_Arena::comeIn() {
-  slide(-1.0f);
+  slideAside(m_menu, m_questMarkLayer, false, kSlideSeconds);
   runAction(engine::Sequence::create(engine::DelayTime::create(kSlideSeconds),
                                      engine::CallFunc::create([this] {
                                        setTouchEnabled(true);

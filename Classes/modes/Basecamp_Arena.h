@@ -68,7 +68,6 @@ class Basecamp_Arena : public CommonFrameLayer, public CommonPopupCallLayer {
   void moveOutWhileSeasonOpen();
   int unlockLevel() const;
   void playScript(int eventId);
-  void slide(float direction);
 
   bool m_fromBattle = false;
   int m_selectTag = 0;

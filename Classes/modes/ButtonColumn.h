@@ -1,5 +1,6 @@
 #pragma once
-// The column of picture buttons down the right edge of the arena and guild windows.
+// The column of picture buttons down the right edge of the hub's building windows
+// (house, laboratory, arena, guild).
 #include "engine/scene/MenuItem.h"
 
 namespace engine {

@@ -18,6 +18,7 @@
 #include "framework/CommonPopup.h"
 #include "framework/PopupManager.h"
 #include "framework/PopupType.h"
+#include "world/EnterEventLayer.h"
 #include "engine/scene/Menu.h"
 
 namespace hubtest {
@@ -102,6 +103,25 @@ TEST_F(TeamPagesTest, SavingSendsEveryOwnedPageWithTheTypedNameAsItIs) {
   runFor(0.3);
   EXPECT_EQ(current(), house_.get());
   EXPECT_TRUE(house_->isTouchEnabled());
+}
+
+TEST_F(TeamPagesTest, TheHouseSlidesAsideForThePagesAndBack) {
+  engine::RefPtr<BasecampHomeTeam> team(openTeamPages());
+  ASSERT_TRUE(team);
+  // The tabs went right and the quest giver left, leaving the middle to the pages.
+  const float half = house_->getDesignSize().width / 2.0f;
+  engine::Node* tabs = house_->getTab(0)->getParent();
+  engine::Node* marks = house_->getQuestMarkLayer();
+  engine::Node* character = house_->getEnterEvent();
+  EXPECT_FLOAT_EQ(tabs->getPositionX(), half);
+  EXPECT_FLOAT_EQ(marks->getPositionX(), -half);
+  EXPECT_FLOAT_EQ(character->getPositionX(), -half);
+  team->close();
+  runFor(0.9);
+  EXPECT_EQ(current(), house_.get());
+  EXPECT_FLOAT_EQ(tabs->getPositionX(), 0.0f);
+  EXPECT_FLOAT_EQ(marks->getPositionX(), 0.0f);
+  EXPECT_FLOAT_EQ(character->getPositionX(), 0.0f);
 }
 
 TEST_F(TeamPagesTest, ClosingWithoutSavingBringsThePagesBack) {
