@@ -27,6 +27,7 @@
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
 #include "world/EventLayer.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -80,13 +81,8 @@ bool BasecampLabRune::init() {
 }
 
 engine::MenuItemSprite* BasecampLabRune::addButton(int tag, const char* textPicture) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(textPicture),
-                         &normal, &pressed, &disabled);
-  engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::MenuItemSprite* button =
+      TextButton::make(textPicture, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   button->setTag(tag);
   button->setPosition(m_leftX, kButtonY);
   m_panelMenu->addChild(button);

@@ -17,19 +17,15 @@
 #include "framework/MenuTopUi.h"
 #include "framework/PopupManager.h"
 #include "network/NetworkManager.h"
+#include "framework/TextButton.h"
 
 BasecampLabTab::~BasecampLabTab() { MenuTopUi::sharedDirector()->setVisible(false); }
 
 bool BasecampLabTab::initTab(const char* buttonText, int buttonTag, int listType) {
   if (!CommonTwoFrameLayer::init("laboratory_bg.png", engine::Color3B(255, 255, 255), 0))
     return false;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(buttonText),
-                         &normal, &pressed, &disabled);
-  m_button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  m_button =
+      TextButton::make(buttonText, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   m_button->setTag(buttonTag);
   m_button->setPosition(m_leftX, 30.0f);
   m_button->setEnabled(false);

@@ -26,6 +26,7 @@
 #include "framework/SceneId.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -81,13 +82,8 @@ Basecamp_DeckBattleSelectMonster* Basecamp_DeckBattleSelectMonster::create(int s
 engine::MenuItemSprite* Basecamp_DeckBattleSelectMonster::addButton(engine::Menu* menu, int tag,
                                                                     const char* textPicture,
                                                                     const engine::Vec2& position) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(textPicture),
-                         &normal, &pressed, &disabled);
-  engine::MenuItemSprite* button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::MenuItemSprite* button =
+      TextButton::make(textPicture, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   button->setTag(tag);
   button->setPosition(position);
   menu->addChild(button);

@@ -26,6 +26,7 @@
 #include "modes/Basecamp_Raid.h"
 #include "modes/RaidDigits.h"
 #include "network/RequestPath.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -54,16 +55,6 @@ const char* naming(int attribute) {
 
 std::string countText(int owned, int required) {
   return std::to_string(owned) + "/" + std::to_string(required);
-}
-
-engine::MenuItemSprite* textButton(const char* textPicture,
-                                   const engine::MenuItem::Callback& callback) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(textPicture),
-                         &normal, &pressed, &disabled);
-  return engine::MenuItemSprite::create(normal, pressed, disabled, callback);
 }
 
 }  // namespace
@@ -113,7 +104,7 @@ void Basecamp_Raid::drawMonsterPiece() {
   m_pieceMenu = engine::Menu::create();
   m_pieceMenu->setPosition(0, 0);
   m_pieceLeft->addChild(m_pieceMenu, 2, kMenuTag);
-  m_makeButton = textButton("text_make.png", [this](engine::Ref*) { makeButtonPressed(); });
+  m_makeButton = TextButton::make("text_make.png", [this](engine::Ref*) { makeButtonPressed(); });
   m_makeButton->setPosition(0, -105);
   m_makeButton->setTag(kMakeButtonTag);
   m_makeButton->setEnabled(false);
@@ -219,7 +210,8 @@ void Basecamp_Raid::buildCapsuleLayer() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   const float scale = win.width / 640.0f;
   const engine::Size size(640.0f, scale > 0 ? win.height / scale : win.height);
-  m_checkButton = textButton("text_check.png", [this](engine::Ref*) { checkButtonPressed(); });
+  m_checkButton =
+      TextButton::make("text_check.png", [this](engine::Ref*) { checkButtonPressed(); });
   m_checkButton->setTag(kCheckButtonTag);
   m_reveal.build(this, 30, scale, size, BlendType_Additive, m_checkButton,
                  [this] { closeCapsule(); });

@@ -33,6 +33,7 @@
 #include "modes/ProfileCard.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -61,16 +62,6 @@ std::string iconPicture(const MasteryData& mastery) { return mastery.mastery_ico
 // Parts spent on the next level of a mastery at `level`.
 int partsNeeded(const MasteryData& mastery, int level) {
   return level / std::max(mastery.lv_up_need, 1) + 1;
-}
-
-engine::MenuItemSprite* pictureButton(const char* textPicture,
-                                      const std::function<void(engine::Ref*)>& pressed) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* down = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(textPicture),
-                         &normal, &down, &disabled);
-  return engine::MenuItemSprite::create(normal, down, disabled, pressed);
 }
 
 }  // namespace
@@ -340,11 +331,11 @@ void UserInfoLayer::drawFrameMastery() {
   schedule([this](float) { masteryScrollLayerArrowCheck(); }, 0.1f, "masteryArrowCheck");
 
   const auto pressed = [this](engine::Ref* sender) { menuButtonClicked(sender); };
-  engine::MenuItemSprite* enchant = pictureButton("text_enchant.png", pressed);
+  engine::MenuItemSprite* enchant = TextButton::make("text_enchant.png", pressed);
   enchant->setTag(Tag_Enchant);
   enchant->setPosition(330, 30);
   m_pageMenu->addChild(enchant);
-  engine::MenuItemSprite* equip = pictureButton("txt_equip.png", pressed);
+  engine::MenuItemSprite* equip = TextButton::make("txt_equip.png", pressed);
   equip->setTag(Tag_Equip);
   equip->setPosition(460, 30);
   m_pageMenu->addChild(equip);

@@ -32,6 +32,7 @@
 #include "tutorial/TutorialScript.h"
 #include "tutorial/TutorialStep.h"
 #include "world/EnterEventLayer.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -153,13 +154,7 @@ void Tutorial_Basecamp_Home::notifyEventEnd(int eventId) {
 
 engine::MenuItemSprite* Tutorial_Basecamp_Home::makeButton(engine::Node* frame, const char* caption,
                                                            const engine::Vec2& position) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(caption), &normal,
-                         &pressed, &disabled);
-  auto* button = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { selectClicked(sender); });
+  auto* button = TextButton::make(caption, [this](engine::Ref* sender) { selectClicked(sender); });
   button->setPosition(position);
   engine::Menu* menu = engine::Menu::create();
   menu->setPosition(0.0f, 0.0f);

@@ -29,6 +29,7 @@
 #include "network/NetworkManager.h"
 #include "world/QuestCompleteLayer.h"
 #include "world/QuestLook.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -157,13 +158,8 @@ bool QuestDetailBox::build(int questId, engine::Node* row) {
 }
 
 void QuestDetailBox::addButton(int tag, const char* textPicture, const engine::Vec2& at) {
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage(textPicture),
-                         &normal, &pressed, &disabled);
-  engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  engine::MenuItemSprite* item =
+      TextButton::make(textPicture, [this](engine::Ref* sender) { menuButtonClicked(sender); });
   item->setTag(tag);
   item->setPosition(at);
   m_menu->addChild(item);
