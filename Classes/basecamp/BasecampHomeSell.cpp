@@ -29,6 +29,7 @@
 #include "framework/PopupType.h"
 #include "network/NetworkManager.h"
 #include "network/RequestPath.h"
+#include "framework/TextButton.h"
 
 namespace {
 
@@ -104,13 +105,8 @@ bool BasecampHomeSell::init() {
 
   const float cx = m_leftX;
   const float h = m_designSize.height;
-  engine::Sprite* normal = nullptr;
-  engine::Sprite* pressed = nullptr;
-  engine::Sprite* disabled = nullptr;
-  GameUtil::createButton("common_button.png", GameUtil::getFileName2MultiLanguage("text_sell.png"),
-                         &normal, &pressed, &disabled);
-  m_sellButton = engine::MenuItemSprite::create(
-      normal, pressed, disabled, [this](engine::Ref* sender) { menuButtonClicked(sender); });
+  m_sellButton =
+      TextButton::make("text_sell.png", [this](engine::Ref* sender) { menuButtonClicked(sender); });
   m_sellButton->setTag(kSellButtonTag);
   m_sellButton->setPosition(cx, h / 2 - kSellButtonBelowMiddle);
   m_sellButton->setEnabled(false);
