@@ -119,7 +119,8 @@ TEST_F(HubRewardVideoTest, TheCountdownRunsOnTheDeviceClockAndTheOfferFollowsThe
   const int first = countdownSeconds();
   EXPECT_TRUE(first == 62 || first == 61) << countdown();
   runFor(60);
-  EXPECT_EQ(countdownSeconds(), first - 60);
+  // The first reading may have stood just before a second's turn.
+  EXPECT_NEAR(countdownSeconds(), first - 60, 1);
   runFor(3);
   EXPECT_EQ(countdown(), "받기");
 
@@ -139,9 +140,18 @@ TEST_F(HubRewardVideoTest, TheCountdownRunsOnTheDeviceClockAndTheOfferFollowsThe
 TEST_F(HubRewardVideoTest, TheButtonHidesWhenThePlatformHasNoVideoAtTheNextCheck) {
   enterHub();
   activity()->setIntAnswer("unityAdsCanShow", 0);
-  runFor(Hub::kTimerSeconds * Hub::kVideoCheckTicks);
-  EXPECT_TRUE(video()->isVisible()) << "checked only every 120 ticks";
-  runFor(Hub::kTimerSeconds * 2);
+  activity()->clearCalls();
+  // The hub's entry ran some ticks already: tick on until the next check asks.
+  int ticks = 0;
+  bool shownUntilTheCheck = true;
+  while (activity()->callsOf("unityAdsCanShow").empty() && ticks <= Hub::kVideoCheckTicks) {
+    shownUntilTheCheck = shownUntilTheCheck && video()->isVisible();
+    runFor(Hub::kTimerSeconds);
+    ++ticks;
+  }
+  ASSERT_FALSE(activity()->callsOf("unityAdsCanShow").empty()) << "checked every 120 ticks";
+  EXPECT_TRUE(shownUntilTheCheck);
+  runFor(Hub::kTimerSeconds);
   EXPECT_FALSE(video()->isVisible());
 }
 
