@@ -89,8 +89,7 @@ Json::Value CapsuleShopReply::answer(const std::string& path, const Json::Value&
   if (!loggedIn_ || !player.isObject() || !covers(path) || !succeeded(reply)) return reply;
   user_ = player;
   parts_ = JsonFields::arrayOr(playerParts);
-  monsters_ = &monsters;
-  if (isDraw(path)) return draw(path, body, reply);
+  if (isDraw(path)) return draw(path, body, reply, monsters);
   if (path == "/buyInapp") return purchase(body, reply);
   if (path == "/buyGold") return buyGold(body, reply);
   if (path == "/runePack" || path == "/partPack") {
@@ -158,16 +157,16 @@ Json::Value CapsuleShopReply::withPlayer(Json::Value reply) const {
   return reply;
 }
 
-Json::Value CapsuleShopReply::newMonster(const Json::Value& sample, int monId) {
+Json::Value CapsuleShopReply::newMonster(const Json::Value& sample, int monId, int seq) {
   Json::Value monster = sample.isObject() ? sample : Json::Value(Json::objectValue);
-  monster["seq"] = monsters_->takeSeq();
+  monster["seq"] = seq;
   monster["mon_id"] = monId;
   monster["mon_lv"] = 1;
   return monster;
 }
 
 Json::Value CapsuleShopReply::draw(const std::string& path, const Json::Value& body,
-                                   const Json::Value& reply) {
+                                   const Json::Value& reply, KeptMonsters& kept) {
   const Draw* kind = drawOf(path);
   Json::Value answer = reply;
   if (kind) {
@@ -198,7 +197,7 @@ Json::Value CapsuleShopReply::draw(const std::string& path, const Json::Value& b
   Json::Value rewards(Json::arrayValue);
   for (int n = 0; n < count; ++n) {
     const int monId = count == 1 ? intOf(sampleReward, "mon_id") : kFirstTenDrawId + n;
-    monsters.append(newMonster(sampleMonster, monId));
+    monsters.append(newMonster(sampleMonster, monId, kept.takeSeq()));
     Json::Value reward = sampleReward.isObject() ? sampleReward : Json::Value(Json::objectValue);
     reward["mon_id"] = monId;
     reward["reward_item"] = monId;

@@ -36,7 +36,9 @@ class CapsuleShopReply {
                      KeptMonsters& monsters);
 
  private:
-  Json::Value draw(const std::string& path, const Json::Value& body, const Json::Value& reply);
+  // New monsters take their seqs from `kept`.
+  Json::Value draw(const std::string& path, const Json::Value& body, const Json::Value& reply,
+                   KeptMonsters& kept);
   Json::Value purchase(const Json::Value& body, const Json::Value& reply);
   Json::Value buyGold(const Json::Value& body, const Json::Value& reply);
   Json::Value coinShop(const std::string& path, const Json::Value& body, const Json::Value& reply);
@@ -47,7 +49,7 @@ class CapsuleShopReply {
   void setPartCount(int partId, int count);
   // A coin-shop reward of gold, gems, social points or parts.
   void credit(int type, int item, int value);
-  Json::Value newMonster(const Json::Value& sample, int monId);
+  Json::Value newMonster(const Json::Value& sample, int monId, int seq);
   Json::Value withPlayer(Json::Value reply) const;
 
   std::mutex mutex_;
@@ -55,7 +57,6 @@ class CapsuleShopReply {
   bool loggedIn_ = false;
   Json::Value user_;   // the player's record of the request being answered
   Json::Value parts_;  // the player's parts, as the request being answered changes them
-  KeptMonsters* monsters_ = nullptr;  // of the request being answered
   Json::Value prices_;
   Json::Value goldShop_;
   Json::Value coinShop_;
